@@ -2,7 +2,9 @@
 
 #include "forms/tesseraapp.h"
 
+#include <QEventLoop>
 #include <QHideEvent>
+#include <QPointer>
 #include <QShowEvent>
 
 namespace tessera {
@@ -17,12 +19,33 @@ Context& TPForm::ctx() {
 void TPForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
+    // Logging lets messages run; that must not happen while the window is
+    // still being shown, so the activation runs as soon as the showing is over.
+    QMetaObject::invokeMethod(this, &TPForm::activate, Qt::QueuedConnection);
+}
+
+void TPForm::activate() {
+    if (!isVisible()) return;
     if (!tag_.isEmpty()) ctx().log(QStringLiteral("ACT ") + tag_);
     formActivate();
 }
 
+int TPForm::exec() {
+    QPointer<TPForm> guard(this);
+    setResult(0);
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    loop_ = &loop;
+    show();
+    if (guard && isVisible()) loop.exec(QEventLoop::DialogExec);
+    if (!guard) return 0;
+    loop_ = nullptr;
+    return result();
+}
+
 void TPForm::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
+    if (loop_) loop_->exit();
     if (event->spontaneous()) return;
     formClose();
     if (!tag_.isEmpty()) ctx().log(QStringLiteral("DES ") + tag_);
