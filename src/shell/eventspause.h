@@ -1,0 +1,44 @@
+#pragma once
+
+#include "shell/settings.h"
+
+#include <type_traits>
+#include <utility>
+
+namespace tessera {
+
+// While an operation lets window messages run, the events-enabled flag is 0 so that
+// clicks arriving meanwhile are ignored; the old value comes back however it ends.
+class EventsPause {
+public:
+    explicit EventsPause(Settings& s) : s_(s), saved_(s.eventsEnabled) { s.eventsEnabled = 0; }
+    ~EventsPause() { s_.eventsEnabled = saved_; }
+    EventsPause(const EventsPause&) = delete;
+    EventsPause& operator=(const EventsPause&) = delete;
+
+    // The flag goes back to what it was before the pause, ahead of the end of the scope.
+    void release() { s_.eventsEnabled = saved_; }
+
+private:
+    Settings& s_;
+    quint8 saved_;
+};
+
+// Handlers act only while events are enabled. Wrap a handler with guarded() where it
+// is connected, so that no handler tests the flag itself.
+inline bool eventsEnabled(const Settings& s) {
+    return s.eventsEnabled == 1;
+}
+
+// The body takes the signal's arguments, or none.
+template <class Body> auto guarded(const Settings& s, Body body) {
+    return [&s, body = std::move(body)](auto&&... args) mutable {
+        if (!eventsEnabled(s)) return;
+        if constexpr (std::is_invocable_v<Body&, decltype(args)...>)
+            body(std::forward<decltype(args)>(args)...);
+        else
+            body();
+    };
+}
+
+} // namespace tessera
