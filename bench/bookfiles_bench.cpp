@@ -221,8 +221,8 @@ int main(int argc, char* argv[]) {
     Clock clock;
     Random random;
     Context ctx(feedback, clock, random, 0.0);
-    ctx.settings.appDir = QDir::toNativeSeparators(dir.path()) + QDir::separator();
-    ctx.settings.backupDir = ctx.settings.appDir + QStringLiteral("backup") + QDir::separator();
+    ctx.settings.install.appDir = QDir::toNativeSeparators(dir.path()) + QDir::separator();
+    ctx.settings.practice.backupDir = ctx.settings.install.appDir + QStringLiteral("backup") + QDir::separator();
     ctx.eventLog().setEnabled(true);
 
     const std::vector<std::pair<int, int>> sizes = {{100, 21}, {1000, 11}, {16768, 7}};

@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
     Clock clock;
     Random random;
     Context ctx(feedback, clock, random, 0.0);
-    ctx.settings.appDir = QDir::toNativeSeparators(dir.path()) + QDir::separator();
+    ctx.settings.install.appDir = QDir::toNativeSeparators(dir.path()) + QDir::separator();
     const QString books = ctx.appFile(QStringLiteral("books")) + QDir::separator();
     QDir().mkpath(books);
 

@@ -1,6 +1,6 @@
 #include "bookfiles/activity.h"
 
-#include "bookfiles/binaryfield.h"
+#include "shell/binaryfield.h"
 
 namespace tessera {
 

@@ -1,13 +1,13 @@
 #include "bookfiles/bookheader.h"
 
-#include "bookfiles/binaryfield.h"
+#include "shell/binaryfield.h"
+#include "shell/filenames.h"
 
 namespace tessera {
 
 const std::array<QString, hdr::MemberCount> MemberNames = {
-    QStringLiteral("database.db"), QStringLiteral("database.mb"), QStringLiteral("paramdb.dat"),
-    QStringLiteral("historic.db"), QStringLiteral("notepad.dat"), QStringLiteral("cover.jpg"),
-    QStringLiteral("image.bmp")};
+    filenames::Records, filenames::Pictures, filenames::Parameters, filenames::History,
+    filenames::Notepad, filenames::Cover,    filenames::Icon};
 
 namespace {
 enum class Coding { Ansi, LowByte };

@@ -1,6 +1,6 @@
 #include "bookfiles/container.h"
 
-#include "bookfiles/progressscope.h"
+#include "shell/progressscope.h"
 #include "shell/codepage.h"
 #include "shell/context.h"
 #include "shell/errors.h"
@@ -114,8 +114,8 @@ bool keepBackup(Context& ctx, const QString& containerPath) {
         return false;
     }
     if (!QFileInfo::exists(containerPath) || linkBackup(containerPath, backup)) return true;
-    if (copyFile(ctx, containerPath, backup, true)) return true;
-    if (!ctx.settings.fatalError) reportError(ctx, err::PackOther);
+    if (copyFile(ctx, containerPath, backup, true, CopyFailure::Tolerated)) return true;
+    if (!ctx.settings.run.fatalError) reportError(ctx, err::PackOther);
     return false;
 }
 
@@ -193,16 +193,16 @@ std::array<QString, hdr::MemberCount> workingFiles(Context& ctx) {
 }
 
 QString backupFolder(Context& ctx) {
-    if (!ctx.settings.backupDir.isEmpty() && QFileInfo(ctx.settings.backupDir).isDir())
-        return withTrailingSeparator(ctx.settings.backupDir);
-    const QString fallback = subdirectory(ctx.settings.appDir, QStringLiteral("backup"));
+    if (!ctx.settings.practice.backupDir.isEmpty() && QFileInfo(ctx.settings.practice.backupDir).isDir())
+        return withTrailingSeparator(ctx.settings.practice.backupDir);
+    const QString fallback = subdirectory(ctx.settings.install.appDir, QStringLiteral("backup"));
     QDir().mkpath(fallback);
-    ctx.settings.backupDir = fallback;
+    ctx.settings.practice.backupDir = fallback;
     return fallback;
 }
 
 bool packBook(Context& ctx, const PackRequest& request) {
-    if (ctx.settings.fatalError) return false;
+    if (ctx.settings.run.fatalError) return false;
     BusyScope busy(ctx, 112);
     const auto notepad = encodeNotepad(request.notepad);
     // A text the container cannot hold stops the pack before anything changes.
@@ -232,7 +232,7 @@ bool packBook(Context& ctx, const PackRequest& request) {
 std::optional<UnpackedBook> unpackBook(Context& ctx, const QString& containerPath,
                                        UnpackMode mode) {
     ctx.log(QStringLiteral("DEC start"));
-    if (ctx.settings.fatalError) return std::nullopt;
+    if (ctx.settings.run.fatalError) return std::nullopt;
     ctx.log(QStringLiteral("DEC no_err"));
     BusyScope busy(ctx, 119);
     deleteWorkingFiles(ctx);
@@ -269,7 +269,7 @@ std::optional<UnpackedBook> unpackBook(Context& ctx, const QString& containerPat
 }
 
 QString readMagic(Context& ctx, const QString& containerPath) {
-    if (ctx.settings.fatalError) return QString();
+    if (ctx.settings.run.fatalError) return QString();
     QFile in(containerPath);
     const auto header = in.open(QIODevice::ReadOnly) ? readHeaderBlock(in) : std::nullopt;
     if (!header) {

@@ -1,6 +1,6 @@
 #include "bookfiles/history.h"
 
-#include "bookfiles/binaryfield.h"
+#include "shell/binaryfield.h"
 #include "shell/context.h"
 #include "shell/errors.h"
 #include "shell/textfile.h"
@@ -179,7 +179,7 @@ QString historyFilePath(Context& ctx) {
 }
 
 bool loadHistory(Context& ctx, DailyHistory& table) {
-    if (ctx.settings.fatalError) return false;
+    if (ctx.settings.run.fatalError) return false;
     table.clear();
     QFile file(historyFilePath(ctx));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -196,7 +196,7 @@ bool loadHistory(Context& ctx, DailyHistory& table) {
 }
 
 bool appendSession(Context& ctx, const SessionCounters& session, double averageAge) {
-    if (ctx.settings.fatalError) return false;
+    if (ctx.settings.run.fatalError) return false;
     if (session.isEmpty()) return true;
     const DayRecord today = sessionRecord(session, averageAge, ctx.clock().now().date());
     const QString path = historyFilePath(ctx);
@@ -224,7 +224,7 @@ bool appendSession(Context& ctx, const SessionCounters& session, double averageA
 }
 
 bool clearHistory(Context& ctx, DailyHistory& table) {
-    if (ctx.settings.fatalError) return false;
+    if (ctx.settings.run.fatalError) return false;
     table.clear();
     QFile file(historyFilePath(ctx));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

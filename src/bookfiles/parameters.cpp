@@ -74,7 +74,7 @@ QStringList formatParameters(const StudyParameters& p) {
 }
 
 std::optional<StudyParameters> readParameters(Context& ctx, const QString& path, int errorNumber) {
-    if (ctx.settings.fatalError) return std::nullopt;
+    if (ctx.settings.run.fatalError) return std::nullopt;
     const auto lines = readTextLines(path);
     const auto parameters = lines ? parseParameters(*lines) : std::nullopt;
     if (!parameters) reportError(ctx, errorNumber);
@@ -83,7 +83,7 @@ std::optional<StudyParameters> readParameters(Context& ctx, const QString& path,
 
 bool writeParameters(Context& ctx, const QString& path, const StudyParameters& parameters,
                      int errorNumber) {
-    if (ctx.settings.fatalError) return false;
+    if (ctx.settings.run.fatalError) return false;
     if (writeTextLines(path, formatParameters(parameters))) return true;
     reportError(ctx, errorNumber);
     return false;

@@ -1,8 +1,8 @@
 #include "bookfiles/questiondb.h"
 
-#include "bookfiles/binaryfield.h"
-#include "bookfiles/progressscope.h"
-#include "bookfiles/replacefile.h"
+#include "shell/binaryfield.h"
+#include "shell/progressscope.h"
+#include "shell/replacefile.h"
 #include "shell/context.h"
 #include "shell/errors.h"
 
@@ -193,7 +193,7 @@ bool QuestionDatabase::readImage(int n, QByteArray& image) {
 }
 
 bool QuestionDatabase::read(int n) {
-    if (ctx_.settings.fatalError) return false;
+    if (ctx_.settings.run.fatalError) return false;
     QByteArray image;
     if (!readImage(n, image)) return false;
     buffer_ = decodeRecord(image);
@@ -210,7 +210,7 @@ bool QuestionDatabase::readNext() {
 }
 
 bool QuestionDatabase::writeBack() {
-    if (ctx_.settings.fatalError) return false;
+    if (ctx_.settings.run.fatalError) return false;
     if (!records_.isOpen()) {
         reportError(ctx_, err::WriteBackReopen);
         return false;
@@ -284,7 +284,7 @@ bool QuestionDatabase::rebuild(const QByteArray* replacement, QFile* picture, in
 
 bool QuestionDatabase::replaceWithPicture(const QuestionRecord& edited,
                                           const QString& picturePath) {
-    if (ctx_.settings.fatalError) return false;
+    if (ctx_.settings.run.fatalError) return false;
     if (!isOpen()) {
         reportError(ctx_, err::ReplaceReopen);
         return false;
@@ -306,7 +306,7 @@ bool QuestionDatabase::replaceWithPicture(const QuestionRecord& edited,
 }
 
 bool QuestionDatabase::insert(const QuestionRecord& record, InsertPlace place) {
-    if (ctx_.settings.fatalError) return false;
+    if (ctx_.settings.run.fatalError) return false;
     if (!records_.isOpen()) {
         reportError(ctx_, err::InsertReopen);
         return false;
@@ -337,7 +337,7 @@ bool QuestionDatabase::insert(const QuestionRecord& record, InsertPlace place) {
 }
 
 bool QuestionDatabase::remove() {
-    if (ctx_.settings.fatalError) return false;
+    if (ctx_.settings.run.fatalError) return false;
     if (!isOpen()) {
         reportError(ctx_, err::DeleteReopen);
         return false;
@@ -354,7 +354,7 @@ bool QuestionDatabase::remove() {
 }
 
 bool QuestionDatabase::extractPicture() {
-    if (ctx_.settings.fatalError) return false;
+    if (ctx_.settings.run.fatalError) return false;
     QFile out(extractedPicturePath());
     const qint32 position = buffer_.ImagenPos;
     const bool inStore = pictures_.isOpen() && position >= 0 && position <= pictures_.size();
@@ -369,7 +369,7 @@ bool QuestionDatabase::extractPicture() {
 }
 
 int QuestionDatabase::topicNumber(int n, const QStringList& topicNames) {
-    if (ctx_.settings.fatalError) return 0;
+    if (ctx_.settings.run.fatalError) return 0;
     QByteArray image;
     if (!readImage(n, image)) return 0;
     const QString topic = decodeRecord(image).Tema;

@@ -1,6 +1,6 @@
 #include "bookfiles/questionrecord.h"
 
-#include "bookfiles/binaryfield.h"
+#include "shell/binaryfield.h"
 #include "shell/datetext.h"
 
 #include <cmath>

@@ -69,13 +69,13 @@ bool loadBarsLayout(QMainWindow& window, const QString& path) {
 }
 
 void recordWindowPlacement(const QMainWindow& window, Settings& s) {
-    s.mainWindowMaximised = window.isMaximized();
-    s.mainWindowRect = window.isMaximized() ? window.normalGeometry() : window.geometry();
+    s.ui.mainWindowMaximised = window.isMaximized();
+    s.ui.mainWindowRect = window.isMaximized() ? window.normalGeometry() : window.geometry();
 }
 
 void restoreWindowPlacement(QMainWindow& window, const Settings& s) {
-    if (s.startMaximised || !s.mainWindowRect.isValid()) return;
-    QRect rect = s.mainWindowRect;
+    if (s.ui.startMaximised || !s.ui.mainWindowRect.isValid()) return;
+    QRect rect = s.ui.mainWindowRect;
     const QList<QScreen*> screens = QGuiApplication::screens();
     const bool onAScreen = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
         return screen->availableGeometry().intersects(rect);

@@ -1,6 +1,6 @@
 #include "forms/languageapply.h"
 
-#include "interface/languagetable.h"
+#include "shell/languagetable.h"
 #include "interface/texttargets.h"
 
 #include <QAbstractButton>

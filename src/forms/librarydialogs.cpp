@@ -93,7 +93,7 @@ std::optional<QString> freeShelfName(TesseraApp& app, QLineEdit& field, QPushBut
 
 bool reportNameProblem(TesseraApp& app, NameProblem problem) {
     if (problem == NameProblem::None) return false;
-    app.showMessage(nameProblemText(problem, app.ctx().settings.currentLanguage), MessageKind::Error);
+    app.showMessage(nameProblemText(problem, app.ctx().settings.install.currentLanguage), MessageKind::Error);
     return true;
 }
 
@@ -116,7 +116,7 @@ QString fileTroubleText(FileTrouble trouble, int language, const QString& path) 
 }
 
 void reportFileTrouble(TesseraApp& app, FileTrouble trouble, const QString& path) {
-    app.showMessage(fileTroubleText(trouble, app.ctx().settings.currentLanguage, path), MessageKind::Error);
+    app.showMessage(fileTroubleText(trouble, app.ctx().settings.install.currentLanguage, path), MessageKind::Error);
 }
 
 } // namespace tessera

@@ -73,7 +73,7 @@ void SuggestionLine::layOut() {
 }
 
 bool SuggestionLine::isOpen() const {
-    return ctx_.settings.suggestionShown;
+    return ctx_.settings.ui.suggestionShown;
 }
 
 void SuggestionLine::showSuggestion(int context, bool show, bool any) {
@@ -84,8 +84,8 @@ void SuggestionLine::showSuggestion(int context, bool show, bool any) {
 
     // The line takes its new state before the pictures move: an animation
     // that ends at once settles on that state.
-    const bool wasOpen = s.suggestionShown;
-    s.suggestionShown = choice.show;
+    const bool wasOpen = s.ui.suggestionShown;
+    s.ui.suggestionShown = choice.show;
     if (choice.show) {
         setText(takeSuggestion(s, choice.number));
         animate(wasOpen ? SuggestionAnimation::Bounce : SuggestionAnimation::Opening);
@@ -94,14 +94,14 @@ void SuggestionLine::showSuggestion(int context, bool show, bool any) {
     setText(QString());
     if (wasOpen)
         animate(SuggestionAnimation::Closing);
-    else if (!s.animationRunning)
+    else if (!s.ui.animationRunning)
         showPicture(ClosedPicture);
 }
 
 void SuggestionLine::animate(SuggestionAnimation animation) {
     Settings& s = ctx_.settings;
-    if (s.animationRunning) return;
-    s.animationRunning = true;
+    if (s.ui.animationRunning) return;
+    s.ui.animationRunning = true;
     frames_ = &animationFrames(animation);
     nextFrame_ = 0;
     advance();
@@ -119,7 +119,7 @@ void SuggestionLine::advance() {
         }
     }
     frames_ = nullptr;
-    ctx_.settings.animationRunning = false;
+    ctx_.settings.ui.animationRunning = false;
     // A request that came while the pictures moved may have opened or closed
     // the line since; the pictures end where the line is.
     showPicture(isOpen() ? OpenPicture : ClosedPicture);
@@ -148,12 +148,12 @@ bool SuggestionLine::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SuggestionLine::Btn_SiguienteMouseDown(QLabel* button) {
-    if (ctx_.settings.eventsEnabled != 1) return;
+    if (ctx_.settings.run.eventsEnabled != 1) return;
     QPointer<QLabel> pressed(button);
     button->setPixmap(pressed_);
     ctx_.delay(PressedMs);
     if (pressed) pressed->setPixmap(normal_);
-    showSuggestion(ctx_.settings.currentContext, true, true);
+    showSuggestion(ctx_.settings.ui.currentContext, true, true);
 }
 
 } // namespace tessera

@@ -5,8 +5,8 @@
 #include "forms/shelfbar.h"
 #include "forms/suggestionline.h"
 #include "interface/preferences.h"
-#include "library/libraryfiles.h"
 #include "interface/suggestions.h"
+#include "library/libraryfiles.h"
 
 #include "forms/tpacercade.h"
 #include "forms/tpadmin.h"
@@ -44,7 +44,9 @@
 #include "forms/tprenombrarlibro.h"
 #include "forms/tptipscreen.h"
 #include "shell/errors.h"
+#include "shell/eventspause.h"
 #include "shell/filecopy.h"
+#include "shell/filenames.h"
 #include "shell/helpfiles.h"
 #include "shell/netdat.h"
 #include "shell/paths.h"
@@ -63,15 +65,9 @@
 
 namespace tessera {
 
-namespace {
-const QString DefaultLibraries[3] = {QStringLiteral("library_esp.dat"),
-                                     QStringLiteral("library_eng.dat"),
-                                     QStringLiteral("library_por.dat")};
-} // namespace
-
 TesseraApp::TesseraApp(const QString& appDir, const QString& instanceKey, double delayScale)
     : ctx_(*this, clock_, random_, delayScale), guard_(instanceKey) {
-    ctx_.settings.appDir = withTrailingSeparator(appDir);
+    ctx_.settings.install.appDir = withTrailingSeparator(appDir);
 }
 
 TesseraApp::~TesseraApp() {
@@ -83,22 +79,10 @@ TPPresentacion* TesseraApp::presentacion() {
     return presentacion_.data();
 }
 
-const QStringList& TesseraApp::workingFiles() {
-    static const QStringList files = {
-        QStringLiteral("cover.jpg"),    QStringLiteral("database2.db"),
-        QStringLiteral("database2.mb"), QStringLiteral("database.db"),
-        QStringLiteral("database.mb"),  QStringLiteral("historic2.db"),
-        QStringLiteral("historic.db"),  QStringLiteral("image.bmp"),
-        QStringLiteral("imagen.jpg"),   QStringLiteral("notepad.dat"),
-        QStringLiteral("paramdb.dat"),  QStringLiteral("news_esp.txt"),
-        QStringLiteral("news_eng.txt"), QStringLiteral("news_por.txt")};
-    return files;
-}
-
 int TesseraApp::run() {
     const bool loop = startUp();
     if (secondInstance_) return 0;
-    if (loop && !ctx_.settings.terminateRequested) {
+    if (loop && !ctx_.settings.run.terminateRequested) {
         inMessageLoop_ = true;
         QApplication::exec();
         inMessageLoop_ = false;
@@ -114,18 +98,18 @@ void TesseraApp::finish() {
 bool TesseraApp::startUp() {
     Settings& s = ctx_.settings;
     // 1.
-    s.startingUp = true;
-    s.tickCounter = 0;
+    s.run.startingUp = true;
+    s.run.tickCounter = 0;
     ctx_.eventLog().clear();
     ctx_.eventLog().setEnabled(true);
-    s.fatalError = false;
+    s.run.fatalError = false;
     // 2.
     ctx_.log(QStringLiteral("MIN app_start"));
-    s.configurationCompleted = true;
+    s.run.configurationCompleted = true;
     // 3. A second copy leaves at once: no window, no further line, no file touched.
     if (!guard_.acquire()) {
         secondInstance_ = true;
-        s.terminateRequested = true;
+        s.run.terminateRequested = true;
         return false;
     }
     // 4.
@@ -133,20 +117,20 @@ bool TesseraApp::startUp() {
     QCoreApplication::setApplicationName(QLatin1String(Title));
     createForms();
     // 5.
-    s.firstRun = !s.fatalError && !netDatExists(ctx_);
-    if (s.firstRun) {
+    s.run.firstRun = !s.run.fatalError && !netDatExists(ctx_);
+    if (s.run.firstRun) {
         ctx_.log(QStringLiteral("MIN first_exe"));
-        s.configurationCompleted = false;
+        s.run.configurationCompleted = false;
         configuracion_->Btn_OK->setEnabled(false);
         configuracion_->exec();
         ctx_.log(QStringLiteral("MIN conf end"));
-        if (s.configurationCompleted && !s.fatalError) {
+        if (s.run.configurationCompleted && !s.run.fatalError) {
             writeNetDat(ctx_);
             ctx_.log(QStringLiteral("MIN wr ndat"));
         }
     }
     // 6. A wizard closed before its end, or a fatal error, ends the program.
-    if (!s.configurationCompleted || s.fatalError) {
+    if (!s.run.configurationCompleted || s.run.fatalError) {
         requestTerminate();
         return false;
     }
@@ -158,25 +142,25 @@ bool TesseraApp::startUp() {
     // 9.
     ctx_.log(QStringLiteral("MIN ini_var"));
     s.initialise(clock_.now());
-    if (s.startingUp && presentacion_) presentacion_->L_Version->hide();
+    if (s.run.startingUp && presentacion_) presentacion_->L_Version->hide();
     // 10.
     ctx_.log(QStringLiteral("MIN rd ndat"));
     readNetDat(ctx_);
     ctx_.log(QStringLiteral("MIN rd ndat ok: ") + QString::number(random_.below(20)));
-    if (s.fatalError) return abandonStart();
+    if (s.run.fatalError) return abandonStart();
     // 11.
-    if (!s.singleUser) {
-        s.networkReachable = QDir(s.netDataDir).exists();
+    if (!s.install.singleUser) {
+        s.run.networkReachable = QDir(s.install.netDataDir).exists();
         principal_->disableBarsUntilLogin();
     }
     // 12.
     ctx_.log(QStringLiteral("MIN rd lngf"));
     loadInterfaceTexts();
-    if (s.fatalError) return abandonStart();
+    if (s.run.fatalError) return abandonStart();
     // 13.
     ctx_.log(QStringLiteral("MIN app_act"));
     applicationActivation();
-    if (s.fatalError) return abandonStart();
+    if (s.run.fatalError) return abandonStart();
     // 14.
     ctx_.log(QStringLiteral("MIN main sh"));
     principal_->show();
@@ -187,18 +171,18 @@ bool TesseraApp::startUp() {
     applyNetworkConfiguration();
     ctx_.log(QStringLiteral("MIN cnet end"));
     // 16.
-    if (!s.singleUser) resetLocalLibrary();
-    if (s.fatalError) return abandonStart();
+    if (!s.install.singleUser) resetLocalLibrary();
+    if (s.run.fatalError) return abandonStart();
     // 17.
-    s.computerId = computerIdentifier();
+    s.install.computerId = computerIdentifier();
     libreriaPublica_->Timer->stop();
     principal_->Barra_Tools_Admin->setVisible(false);
     // 18..20.
-    if (s.singleUser)
+    if (s.install.singleUser)
         singleUserStart();
     else
         multiUserStart();
-    return !s.fatalError && !s.terminateRequested;
+    return !s.run.fatalError && !s.run.terminateRequested;
 }
 
 bool TesseraApp::abandonStart() {
@@ -251,20 +235,19 @@ void TesseraApp::createForms() {
     suggestionLine_->setButtonPictures(tipScreen_->Im_Btn_Arriba->pixmap(),
                                        tipScreen_->Im_Btn_Arriba_Pulsado->pixmap());
 
-    connect(principal_->Submenu_Ayuda_Contenido, &QAction::triggered, this, &TesseraApp::showHelp);
-    connect(principal_->Barra_Tools_Ayuda, &QAction::triggered, this, &TesseraApp::showHelp);
+    const auto help = guarded(ctx_.settings, [this] { showHelp(); });
+    connect(principal_->Submenu_Ayuda_Contenido, &QAction::triggered, this, help);
+    connect(principal_->Barra_Tools_Ayuda, &QAction::triggered, this, help);
     connect(principal_->Submenu_Ayuda_AcercaDe, &QAction::triggered, acercaDe_, &QDialog::exec);
     connectLanguageCommands();
     connectLibraryCommands();
+    connectOpenBook();
     // A book dragged to another shelf is kept at once.
     connect(principal_->Libreria_Vista, &ShelfBar::bookMoved, this, [this] { saveLibrary(); });
     if (auto* action = principal_->findChild<QAction*>(QStringLiteral("Submenu_Ayuda_Tip")))
-        connect(action, &QAction::triggered, this, [this] {
-            if (ctx_.settings.eventsEnabled == 1) tipScreen_->showNow();
-        });
-    const auto openOptions = [this] {
-        if (ctx_.settings.eventsEnabled == 1) opciones_->exec();
-    };
+        connect(action, &QAction::triggered, this,
+                guarded(ctx_.settings, [this] { tipScreen_->showNow(); }));
+    const auto openOptions = guarded(ctx_.settings, [this] { opciones_->exec(); });
     connect(principal_->Barra_Tools_Opciones, &QAction::triggered, this, openOptions);
     if (auto* action = principal_->findChild<QAction*>(QStringLiteral("Submenu_Tools_Opciones")))
         connect(action, &QAction::triggered, this, openOptions);
@@ -282,7 +265,7 @@ void TesseraApp::showSplash() {
         presentacion_->move(screen->availableGeometry().center() - presentacion_->rect().center());
     presentacion_->show();
     presentacion_->repaint();
-    ctx_.settings.splashVisible = true;
+    ctx_.settings.run.splashVisible = true;
     splashText(QStringLiteral("Initiating variables..."));
 }
 
@@ -293,19 +276,19 @@ void TesseraApp::closeSplash() {
         processEvents();
         delete presentacion_.data();
     }
-    ctx_.settings.startingUp = false;
-    ctx_.settings.splashVisible = false;
+    ctx_.settings.run.startingUp = false;
+    ctx_.settings.run.splashVisible = false;
 }
 
 void TesseraApp::splashText(const QString& text) {
-    if (!ctx_.settings.splashVisible || !presentacion_) return;
+    if (!ctx_.settings.run.splashVisible || !presentacion_) return;
     presentacion_->Panel_Accion->setText(text);
     processEvents();
 }
 
 void TesseraApp::loadInterfaceTexts() {
-    if (ctx_.settings.fatalError) return;
-    const QString name = LanguageTable::fileName(ctx_.settings.currentLanguage);
+    if (ctx_.settings.run.fatalError) return;
+    const QString name = LanguageTable::fileName(ctx_.settings.install.currentLanguage);
     if (name.isEmpty()) showMessage(ctx_.entry(1), MessageKind::Error);
     const auto result = name.isEmpty() ? LanguageTable::LoadResult::OpenFailed
                                        : ctx_.language.load(ctx_.appFile(name));
@@ -321,17 +304,17 @@ void TesseraApp::loadInterfaceTexts() {
     principal_->applyLanguage();
     for (QWidget* form : forms_)
         if (auto* dialog = qobject_cast<TPForm*>(form)) dialog->applyLanguage();
-    applyHints(ctx_.settings.showHints, forms_);
+    applyHints(ctx_.settings.ui.showHints, forms_);
     markLanguage();
 }
 
 void TesseraApp::applicationActivation() {
     Settings& s = ctx_.settings;
     suggestionLine_->layOut();
-    if (s.singleUser) {
+    if (s.install.singleUser) {
         ctx_.log(QStringLiteral("MIN app_act mono"));
         if (const auto language = readPreferences(); language && *language >= 0 && *language <= 2) {
-            s.currentLanguage = *language;
+            s.install.currentLanguage = *language;
             ctx_.log(QStringLiteral("MIN app_act rd lng"));
             loadInterfaceTexts();
         }
@@ -342,19 +325,18 @@ void TesseraApp::applicationActivation() {
         splashText(QStringLiteral("Shelf enabled..."));
         runUsageCounter();
     }
-    s.eventsEnabled = 1;
+    s.run.eventsEnabled = 1;
 }
 
 void TesseraApp::resetLocalLibrary() {
-    const int language = std::clamp(ctx_.settings.currentLanguage, 0, 2);
-    copyFile(ctx_, ctx_.appFile(DefaultLibraries[language]),
-             ctx_.appFile(QStringLiteral("library.dat")), false);
-    QFile books(ctx_.appFile(QStringLiteral("books.dat")));
-    if (!books.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        ctx_.settings.errorNumber = err::CreateBooksDat;
-        showMessage(ctx_.entry(1), MessageKind::Error);
-        ctx_.terminate();
-    }
+    const int language = std::clamp(ctx_.settings.install.currentLanguage, 0, 2);
+    // Without the default library a user's own library could mix with the last user's.
+    if (!copyFile(ctx_, ctx_.appFile(filenames::DefaultLibraries[language]),
+                  ctx_.appFile(filenames::Library), false))
+        return;
+    QFile books(ctx_.appFile(filenames::BookList));
+    if (!books.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        reportError(ctx_, err::CreateBooksDat, ErrorMode::FatalWithoutNumber);
     books.close();
     ctx_.log(QStringLiteral("MIN rd lib"));
     readLibrary();
@@ -371,7 +353,7 @@ void TesseraApp::singleUserStart() {
     main.Submenu_Logout->setVisible(false);
     main.Submenu_Salir->setVisible(true);
     ctx_.log(QStringLiteral("MIN sht"));
-    if (s.firstRun) consejos_->exec();
+    if (s.run.firstRun) consejos_->exec();
     tipScreen_->showAtStart();
     showSuggestion(1, true);
     ctx_.log(QStringLiteral("MIN sc hf"));
@@ -380,13 +362,13 @@ void TesseraApp::singleUserStart() {
     installHelp();
     ctx_.log(QStringLiteral("MIN timer on"));
     main.Timer->start();
-    if (s.firstRun) {
+    if (s.run.firstRun) {
         addSampleBooks();
         ctx_.log(QStringLiteral("MIN add fsb"));
     }
     ctx_.log(QStringLiteral("MIN rf per=0"));
-    s.adminRefreshPeriod = 0;
-    s.characterPanelAllowed = true;
+    s.admin.adminRefreshPeriod = 0;
+    s.run.characterPanelAllowed = true;
 }
 
 void TesseraApp::multiUserStart() {
@@ -398,7 +380,7 @@ void TesseraApp::multiUserStart() {
     main.Menu_Usuario->menuAction()->setVisible(true);
     main.Submenu_Logout->setVisible(true);
     main.Submenu_Salir->setVisible(false);
-    if (!s.firstRun) {
+    if (!s.run.firstRun) {
         ctx_.log(QStringLiteral("MIN rd cnet"));
         readNetworkConfiguration();
         ctx_.log(QStringLiteral("MIN rd cnet end"));
@@ -407,10 +389,10 @@ void TesseraApp::multiUserStart() {
     bindRegisters();
     ctx_.log(QStringLiteral("MIN log_show"));
     login_->exec();
-    s.tipsAllowed = false;
-    if (s.userLoggedIn && s.firstRun) {
+    s.run.tipsAllowed = false;
+    if (s.run.userLoggedIn && s.run.firstRun) {
         addSampleBooks();
-        s.tipsAllowed = true;
+        s.run.tipsAllowed = true;
         ctx_.log(QStringLiteral("MIN add fsb"));
     }
 }
@@ -419,18 +401,16 @@ void TesseraApp::connectLanguageCommands() {
     static constexpr struct {
         const char* item;
         int language;
-    } Items[] = {{"Submenu_Idioma_Espanhol", Spanish}, {"Submenu_Idioma_Ingles", English},
+    } Items[] = {{"Submenu_Idioma_Espanhol", Spanish},
+                 {"Submenu_Idioma_Ingles", English},
                  {"Submenu_Idioma_Portugues", Portuguese}};
     for (const auto& item : Items)
         if (auto* action = principal_->findChild<QAction*>(QLatin1String(item.item))) {
             const int language = item.language;
-            connect(action, &QAction::triggered, this, [this, language] {
-                if (ctx_.settings.eventsEnabled == 1) changeLanguage(language, false);
-            });
+            connect(action, &QAction::triggered, this,
+                    guarded(ctx_.settings, [this, language] { changeLanguage(language, false); }));
         }
-    const auto openDialog = [this] {
-        if (ctx_.settings.eventsEnabled == 1) idioma_->exec();
-    };
+    const auto openDialog = guarded(ctx_.settings, [this] { idioma_->exec(); });
     connect(principal_->Barra_Tools_Idioma, &QAction::triggered, this, openDialog);
     if (auto* action = principal_->findChild<QAction*>(QStringLiteral("Submenu_Tools_Idioma")))
         connect(action, &QAction::triggered, this, openDialog);
@@ -441,15 +421,15 @@ void TesseraApp::markLanguage() {
                                             "Submenu_Idioma_Portugues"};
     for (int language = 0; language < 3; ++language)
         if (auto* action = principal_->findChild<QAction*>(QLatin1String(Items[language])))
-            action->setChecked(language == ctx_.settings.currentLanguage);
+            action->setChecked(language == ctx_.settings.install.currentLanguage);
 }
 
 void TesseraApp::changeLanguage(int language, bool fromDialog) {
-    ctx_.settings.currentLanguage = language;
+    ctx_.settings.install.currentLanguage = language;
     loadInterfaceTexts();
     if (fromDialog) {
         installHelp();
-        showSuggestion(ctx_.settings.currentContext, true);
+        showSuggestion(ctx_.settings.ui.currentContext, true);
     }
     principal_->applyTitle();
 }
@@ -460,7 +440,6 @@ void TesseraApp::installHelp() {
 }
 
 void TesseraApp::showHelp() {
-    if (ctx_.settings.eventsEnabled != 1) return;
     if (!ayuda_->showFile(ctx_.appFile(QStringLiteral("help.hlp"))))
         showMessage(ctx_.entry(30), MessageKind::Information);
 }
@@ -469,22 +448,21 @@ void TesseraApp::showHelp() {
 // the sequence and does nothing yet.
 void TesseraApp::startNewsDownload() {}
 std::optional<int> TesseraApp::readPreferences() {
-    if (ctx_.settings.fatalError) return std::nullopt;
-    const quint8 saved = ctx_.settings.eventsEnabled;
-    ctx_.settings.eventsEnabled = 0;
+    if (ctx_.settings.run.fatalError) return std::nullopt;
+    const EventsPause pause(ctx_.settings);
     splashText(QStringLiteral("Reading user data..."));
-    const QString bars = ctx_.appFile(QStringLiteral("bars.dat"));
-    if (QFileInfo::exists(bars)) loadBarsLayout(*principal_, bars); // a damaged layout leaves the default
+    const QString bars = ctx_.appFile(filenames::Bars);
+    if (QFileInfo::exists(bars))
+        loadBarsLayout(*principal_, bars); // a damaged layout leaves the default
     const UserDatReading reading = readUserPreferences(ctx_);
     restoreWindowPlacement(*principal_, ctx_.settings);
-    applyWindowColour(*principal_, ctx_.settings.windowColour);
-    applyBarTransparency(*principal_, ctx_.settings.toolbarTransparency);
-    ctx_.settings.eventsEnabled = saved;
+    applyWindowColour(*principal_, ctx_.settings.ui.windowColour);
+    applyBarTransparency(*principal_, ctx_.settings.ui.toolbarTransparency);
     return reading.language;
 }
 
 void TesseraApp::writePreferences() {
-    saveBarsLayout(*principal_, ctx_.appFile(QStringLiteral("bars.dat")));
+    saveBarsLayout(*principal_, ctx_.appFile(filenames::Bars));
     recordWindowPlacement(*principal_, ctx_.settings);
     writeUserPreferences(ctx_);
 }
@@ -539,7 +517,7 @@ void TesseraApp::processEvents() {
 }
 
 void TesseraApp::requestTerminate() {
-    ctx_.settings.terminateRequested = true;
+    ctx_.settings.run.terminateRequested = true;
     if (inMessageLoop_) QCoreApplication::exit(0);
 }
 

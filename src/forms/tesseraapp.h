@@ -3,6 +3,7 @@
 #include "library/library.h"
 #include "shell/context.h"
 #include "shell/platform.h"
+#include "study/openbook.h"
 
 #include <QObject>
 #include <QPointer>
@@ -93,8 +94,6 @@ public:
     void splashText(const QString& text);
     // The application activation shared by start-up and login.
     void applicationActivation();
-    // The per-user files and working files at the end of a run.
-    static const QStringList& workingFiles();
 
     // Feedback.
     void setStatusText(const QString& text) override;
@@ -127,6 +126,8 @@ private:
     void bindRegisters();
     void connectLanguageCommands();
     void connectLibraryCommands();
+    // The cover on the desk and the book pane follow the open book.
+    void connectOpenBook();
     // A library command of the menus or the bar: runs while the events are enabled, with
     // them disabled meanwhile, and ends with a suggestion of context 0.
     void libraryCommand(const std::function<void()>& body);
@@ -144,7 +145,8 @@ public:
     // A click on a book of the library: the book becomes the current one and its cover
     // is shown on the desk.
     void openBook(const QString& name);
-    bool bookOpen() const { return bookOpen_; }
+    bool bookOpen() const { return book_.isOpen(); }
+    OpenBook& book() { return book_; }
     // Opens the installed help file in the help window.
     void showHelp();
     // Makes a language current and gives every window its texts; from the
@@ -156,12 +158,12 @@ private:
 
     Library library_;
     bool secondInstance_ = false;
-    bool bookOpen_ = false;
     bool inMessageLoop_ = false;
 
     Clock clock_;
     Random random_;
     Context ctx_;
+    OpenBook book_{ctx_, library_};
     InstanceGuard guard_;
     QList<QWidget*> forms_;
 

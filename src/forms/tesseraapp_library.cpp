@@ -14,6 +14,7 @@
 #include "forms/tprenombrarestanteria.h"
 #include "forms/tprenombrarlibro.h"
 #include "library/librarypause.h"
+#include "shell/eventspause.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -26,7 +27,7 @@ namespace tessera {
 using namespace shelves;
 
 void TesseraApp::libraryCommand(const std::function<void()>& body) {
-    if (ctx_.settings.eventsEnabled != 1) return;
+    if (ctx_.settings.run.eventsEnabled != 1) return;
     const LibraryBusy busy(ctx_.settings);
     body();
     showSuggestion(0, true);
@@ -47,7 +48,8 @@ void TesseraApp::connectLibraryCommands() {
         {"Submenu_Est_Nueva", "Barra_Lib_Est_Nueva",
          [=, this] {
              libraryCommand([=, this] {
-                 if (refuseUnless(library_.countShelves() < ShelfCount, 6)) nuevaEstanteria_->exec();
+                 if (refuseUnless(library_.countShelves() < ShelfCount, 6))
+                     nuevaEstanteria_->exec();
              });
          }},
         {"Submenu_Est_Eliminar", "Barra_Lib_Est_Eliminar",
@@ -88,7 +90,7 @@ void TesseraApp::connectLibraryCommands() {
         {"Submenu_Libro_Renombrar", "Barra_Lib_Libro_Renombrar",
          [this] {
              // Renaming leaves the events-enabled flag as it is.
-             if (ctx_.settings.eventsEnabled != 1) return;
+             if (ctx_.settings.run.eventsEnabled != 1) return;
              closeOpenBook();
              renombrarLibro_->exec();
              showSuggestion(0, true);
@@ -104,9 +106,11 @@ void TesseraApp::connectLibraryCommands() {
         connect(move, &QPushButton::clicked, this, [this, &main] {
             moverLibro_->exec();
             if (auto* folder = ownControl<QLabel>(&main, QStringLiteral("Ed_Dir"))) {
-                const QString path = library_.currentBook >= 1 ? library_.entry(library_.currentBook).folder
-                                                                : QString();
-                folder->setText(folder->fontMetrics().elidedText(path, Qt::ElideMiddle, folder->width()));
+                const QString path = library_.currentBook >= 1
+                                         ? library_.entry(library_.currentBook).folder
+                                         : QString();
+                folder->setText(
+                    folder->fontMetrics().elidedText(path, Qt::ElideMiddle, folder->width()));
             }
         });
     }
@@ -114,42 +118,26 @@ void TesseraApp::connectLibraryCommands() {
 }
 
 void TesseraApp::openBook(const QString& name) {
-    Settings& s = ctx_.settings;
-    if (s.eventsEnabled != 1) return;
-    const int number = library_.firstBookEntry(name);
-    if (number == 0) return;
-    s.eventsEnabled = 0;
-    if (bookOpen_) {
-        closeOpenBook();
-        ctx_.delay(350);
-    }
-    principal_->Panel_Libro->setText(name);
-    ctx_.log(QStringLiteral("PRC book open: ") + name);
-    library_.currentBook = number;
-    const auto unpacked = unpackBook(ctx_, library_.entry(number).containerPath(), UnpackMode::Full);
-    if (!unpacked || s.fatalError) {
-        principal_->Panel_Libro->clear();
-        if (!s.fatalError) s.eventsEnabled = 1;
-        return;
-    }
-    // The closed book shows its cover picture, or its shelf icon when it has none.
-    QPixmap cover(ctx_.appFile(QStringLiteral("cover.jpg")));
-    if (cover.isNull()) cover.load(ctx_.appFile(QStringLiteral("image.bmp")));
-    principal_->Portada_Libro_Imagen->setPixmap(cover);
-    principal_->Portada_Libro->show();
-    bookOpen_ = true;
-    moverLibro_->showCurrentFolder();
-    s.eventsEnabled = 1;
+    if (eventsEnabled(ctx_.settings)) book_.open(name);
 }
 
 void TesseraApp::closeOpenBook() {
-    if (!bookOpen_) return;
-    // Nothing of the book can change yet, so its container stays as it is.
-    deleteWorkingFiles(ctx_);
-    principal_->Portada_Libro->hide();
-    principal_->Portada_Libro_Imagen->clear();
-    principal_->Panel_Libro->clear();
-    bookOpen_ = false;
+    book_.close();
+}
+
+void TesseraApp::connectOpenBook() {
+    TPPrincipal& main = *principal_;
+    connect(&book_, &OpenBook::opened, this, [this, &main](const QString& name) {
+        main.Panel_Libro->setText(name);
+        main.Portada_Libro_Imagen->setPixmap(QPixmap::fromImage(book_.cover()));
+        main.Portada_Libro->show();
+        moverLibro_->showCurrentFolder();
+    });
+    connect(&book_, &OpenBook::closed, this, [&main] {
+        main.Portada_Libro->hide();
+        main.Portada_Libro_Imagen->clear();
+        main.Panel_Libro->clear();
+    });
 }
 
 void TesseraApp::addSampleBooks() {
@@ -159,17 +147,18 @@ void TesseraApp::addSampleBooks() {
         {"Spanish vocabulary I.tsb", "Tabla periódica.tsb", "Países del mundo.tsb"},
     };
     Settings& s = ctx_.settings;
-    const int language = std::clamp(s.currentLanguage, 0, 2);
-    mensaje_->showNotice(ctx_.entry(134) + QStringLiteral("\n\n") + ctx_.entry(60), MessageKind::Information);
+    const int language = std::clamp(s.install.currentLanguage, 0, 2);
+    mensaje_->showNotice(ctx_.entry(134) + QStringLiteral("\n\n") + ctx_.entry(60),
+                         MessageKind::Information);
     mensaje_->setWindowTitle(ctx_.entry(308));
     QStringList files;
     for (const char* name : Samples[language]) {
         const QString path = ctx_.appFile(QStringLiteral("books/") + QString::fromUtf8(name));
         if (QFileInfo::exists(path)) files << path;
     }
-    s.eventsEnabled = 0;
+    s.run.eventsEnabled = 0;
     if (!files.isEmpty()) anhadirLibro_->addFilesToFirstShelf(files);
-    s.eventsEnabled = 1;
+    s.run.eventsEnabled = 1;
 }
 
 } // namespace tessera

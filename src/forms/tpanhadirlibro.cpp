@@ -56,7 +56,7 @@ TPAnhadirLibro::TPAnhadirLibro(TesseraApp& app, QWidget* parent) : TPForm(app, Q
 void TPAnhadirLibro::fillShelves() {
     const Settings& s = ctx().settings;
     // While the console is open the Admin adds books to the network register there.
-    if (!s.singleUser && s.adminConsoleOpen) {
+    if (!s.install.singleUser && s.admin.adminConsoleOpen) {
         ComboBox1->clear();
         ComboBox1->setEnabled(false);
         return;
@@ -76,10 +76,10 @@ void TPAnhadirLibro::formActivate() {
 
 bool TPAnhadirLibro::mayAddFrom(const QStringList& files) {
     const Settings& s = ctx().settings;
-    if (s.singleUser || s.isAdministrator()) return true;
+    if (s.install.singleUser || s.isAdministrator()) return true;
     // Assigned books come only through the synchronisation at login.
     const QString networkBooks =
-        QDir::cleanPath(QDir(subdirectory(s.netDataDir, QStringLiteral("books"))).absolutePath());
+        QDir::cleanPath(QDir(subdirectory(s.install.netDataDir, QStringLiteral("books"))).absolutePath());
     for (const QString& file : files)
         if (QDir::cleanPath(QFileInfo(file).absolutePath()) == networkBooks) return false;
     return true;
@@ -116,7 +116,7 @@ void TPAnhadirLibro::Btn_AbrirClick() {
         w->setEnabled(false);
     for (const QString& file : files_) {
         const AddedBook result = addBookFile(ctx(), library, file, group);
-        if (ctx().settings.fatalError) return;
+        if (ctx().settings.run.fatalError) return;
         switch (result.change) {
         case LibraryChange::Done:
             ++added;

@@ -3,7 +3,7 @@
 #include "forms/flags.h"
 #include "forms/tesseraapp.h"
 #include "network/registers.h"
-#include "shell/configuration.h"
+#include "network/usersfolder.h"
 #include "shell/paths.h"
 
 #include <QCheckBox>
@@ -323,7 +323,7 @@ QWidget* TPConfiguracion::buildBooksPage() {
 
 void TPConfiguracion::formActivate() {
     ctx().log(QStringLiteral("ACT config no_err"));
-    if (ctx().settings.fatalError) {
+    if (ctx().settings.run.fatalError) {
         close();
         return;
     }
@@ -336,13 +336,13 @@ void TPConfiguracion::formActivate() {
     showPage(LanguagePage);
     Btn_OK->setEnabled(false);
     Settings& s = ctx().settings;
-    s.netDataDir = subdirectory(s.appDir, QStringLiteral("t_users"));
-    s.singleUser = true;
-    s.localMode = true;
+    s.install.netDataDir = subdirectory(s.install.appDir, QStringLiteral("t_users"));
+    s.install.singleUser = true;
+    s.install.localMode = true;
     CB_ModoMonousuario->setChecked(true);
     CB_ModoLocal->setChecked(true);
-    CB_Modo_Basico->setChecked(s.workingMode == 1);
-    CB_Modo_Avanzado->setChecked(s.workingMode == 0);
+    CB_Modo_Basico->setChecked(s.ui.workingMode == 1);
+    CB_Modo_Avanzado->setChecked(s.ui.workingMode == 0);
 }
 
 void TPConfiguracion::showPage(int page) {
@@ -374,9 +374,9 @@ void TPConfiguracion::chooseMode(QCheckBox* chosen) {
             pair.box->setChecked(true);
             pair.twin->setChecked(false);
         }
-    s.singleUser = CB_ModoMonousuario->isChecked();
-    s.localMode = CB_ModoLocal->isChecked();
-    s.workingMode = CB_Modo_Basico->isChecked() ? 1 : 0;
+    s.install.singleUser = CB_ModoMonousuario->isChecked();
+    s.install.localMode = CB_ModoLocal->isChecked();
+    s.ui.workingMode = CB_Modo_Basico->isChecked() ? 1 : 0;
     if (chosen == CB_ModoRed) Btn_OK->setText(QStringLiteral("Ok"));
     Btn_OK->setEnabled(true);
     guard_ = false;
@@ -408,13 +408,13 @@ void TPConfiguracion::Btn_OKClick() {
     ctx().log(QStringLiteral("ACT STAGE=") + QString::number(stage_));
     switch (stage_) {
     case 2:
-        if (languageChoice_ != NoLanguage) s.currentLanguage = languageOfChoice(languageChoice_);
-        s.installLanguage = s.currentLanguage;
+        if (languageChoice_ != NoLanguage) s.install.currentLanguage = languageOfChoice(languageChoice_);
+        s.install.installLanguage = s.install.currentLanguage;
         app().loadInterfaceTexts();
         showPage(SingleUserPage);
         break;
     case 3:
-        if (s.singleUser) {
+        if (s.install.singleUser) {
             stage_ += 2;
             showPage(WorkingModePage);
         } else {
@@ -422,9 +422,9 @@ void TPConfiguracion::Btn_OKClick() {
         }
         break;
     case 4:
-        if (s.localMode) {
+        if (s.install.localMode) {
             ctx().log(QStringLiteral("ACT Local mode=true"));
-            s.netDataDir = subdirectory(s.appDir, QStringLiteral("t_users"));
+            s.install.netDataDir = subdirectory(s.install.appDir, QStringLiteral("t_users"));
             setNetworkChoicesEnabled(false);
             if (prepareLocalUsersFolder()) {
                 ctx().log(QStringLiteral("ACT computer add"));
@@ -453,7 +453,7 @@ void TPConfiguracion::Btn_OKClick() {
         presentSampleBooks();
         break;
     default:
-        s.configurationCompleted = true;
+        s.run.configurationCompleted = true;
         accept();
         break;
     }
@@ -461,7 +461,7 @@ void TPConfiguracion::Btn_OKClick() {
 
 void TPConfiguracion::showServerPage() {
     showPage(ServerPage);
-    const QString dir = withoutTrailingSeparator(ctx().settings.appDir);
+    const QString dir = withoutTrailingSeparator(ctx().settings.install.appDir);
     L_DirectorioServidorUsuarios->setText(
         L_DirectorioServidorUsuarios->fontMetrics().elidedText(dir, Qt::ElideMiddle, 320));
     L_DirectorioServidorUsuarios->setToolTip(dir);
@@ -489,16 +489,16 @@ void TPConfiguracion::progressRun(int entry) {
 bool TPConfiguracion::prepareLocalUsersFolder() {
     Settings& s = ctx().settings;
     progressRun(135);
-    if (!createUsersFolder(ctx(), withoutTrailingSeparator(s.appDir))) {
-        if (!s.fatalError) ctx().feedback().showMessage(ctx().entry(31), MessageKind::Information);
+    if (!createUsersFolder(ctx(), withoutTrailingSeparator(s.install.appDir))) {
+        if (!s.run.fatalError) ctx().feedback().showMessage(ctx().entry(31), MessageKind::Information);
         return false;
     }
-    s.netDataDir = subdirectory(s.appDir, QStringLiteral("t_users"));
+    s.install.netDataDir = subdirectory(s.install.appDir, QStringLiteral("t_users"));
     ctx().feedback().showMessage(ctx().entry(63), MessageKind::Information);
     Btn_Cambiar->setEnabled(false);
     ensureAdministrator(ctx());
     setNetworkChoicesEnabled(false);
-    return !s.fatalError;
+    return !s.run.fatalError;
 }
 
 void TPConfiguracion::Btn_CambiarClick() {
@@ -515,17 +515,17 @@ void TPConfiguracion::Btn_CambiarClick() {
 
     bool ready = false;
     if (QFileInfo(filePath(chosen, QStringLiteral("admin"))).isDir()) {
-        s.netDataDir = withTrailingSeparator(chosen);
+        s.install.netDataDir = withTrailingSeparator(chosen);
         ready = true;
     } else if (ctx().feedback().showMessage(ctx().entry(62), MessageKind::Question) == AnswerYes) {
         Btn_Cambiar->setEnabled(false);
         progressRun(135);
         if (createUsersFolder(ctx(), chosen)) {
-            s.netDataDir = subdirectory(chosen, QStringLiteral("t_users"));
+            s.install.netDataDir = subdirectory(chosen, QStringLiteral("t_users"));
             ctx().feedback().showMessage(ctx().entry(63), MessageKind::Information);
             ensureAdministrator(ctx());
-            ready = !s.fatalError;
-        } else if (!s.fatalError) {
+            ready = !s.run.fatalError;
+        } else if (!s.run.fatalError) {
             ctx().feedback().showMessage(ctx().entry(31), MessageKind::Information);
         }
     }

@@ -96,7 +96,7 @@ void TPConsejos::applyLanguage() {
 }
 
 void TPConsejos::formActivate() {
-    const int language = std::clamp(ctx().settings.currentLanguage, 0, 2);
+    const int language = std::clamp(ctx().settings.install.currentLanguage, 0, 2);
     for (int l = 0; l < 3; ++l) Fondo[l]->setVisible(l == language);
     Btn_OK->setFocus();
 }

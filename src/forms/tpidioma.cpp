@@ -82,7 +82,7 @@ void TPIdioma::mark(int language) {
 }
 
 void TPIdioma::formActivate() {
-    mark(std::clamp(ctx().settings.currentLanguage, 0, 2));
+    mark(std::clamp(ctx().settings.install.currentLanguage, 0, 2));
 }
 
 void TPIdioma::keyPressEvent(QKeyEvent* event) {

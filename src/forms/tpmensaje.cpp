@@ -89,7 +89,7 @@ void TPMensaje::prepare(const QString& text, MessageKind kind) {
 }
 
 int TPMensaje::showMessage(const QString& text, MessageKind kind) {
-    if (ctx().settings.fatalError && ctx().settings.terminateRequested) return AnswerOk;
+    if (ctx().settings.run.fatalError && ctx().settings.run.terminateRequested) return AnswerOk;
     endOpenBox();
     prepare(text, kind);
 
@@ -107,7 +107,7 @@ int TPMensaje::showMessage(const QString& text, MessageKind kind) {
 }
 
 void TPMensaje::showNotice(const QString& text, MessageKind kind) {
-    if (ctx().settings.fatalError && ctx().settings.terminateRequested) return;
+    if (ctx().settings.run.fatalError && ctx().settings.run.terminateRequested) return;
     endOpenBox();
     prepare(text, kind);
     Btn_OK->setEnabled(false);

@@ -82,7 +82,7 @@ void TPMoverLibro::Btn_MoverClick() {
     for (QPushButton* b : {Btn_Cambiar, Btn_Mover, Btn_Cancelar})
         b->setEnabled(false);
     const LibraryChange change = moveBook(ctx(), library, library.currentBook, newFolder_);
-    if (ctx().settings.fatalError) return;
+    if (ctx().settings.run.fatalError) return;
     if (change == LibraryChange::Done) {
         app().saveLibrary();
         app().showMessage(ctx().entry(44), MessageKind::Information);

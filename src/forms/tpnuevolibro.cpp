@@ -121,9 +121,9 @@ TPNuevoLibro::TPNuevoLibro(TesseraApp& app, QWidget* parent) : TPForm(app, QStri
 bool TPNuevoLibro::applyFolderRule() {
     // Users other than the Admin keep their books in their own user folder.
     const Settings& s = ctx().settings;
-    const bool fixed = !s.singleUser && !s.isAdministrator();
+    const bool fixed = !s.install.singleUser && !s.isAdministrator();
     Btn_Cambiar->setEnabled(!fixed);
-    if (fixed) setFolder(subdirectory(s.netDataDir, withoutTrailingSeparator(s.userFolder)));
+    if (fixed) setFolder(subdirectory(s.install.netDataDir, withoutTrailingSeparator(s.install.userFolder)));
     return fixed;
 }
 
@@ -227,7 +227,7 @@ void TPNuevoLibro::Btn_CrearClick() {
     book.coverPath = SpinImage->currentIndex() >= 0 ? covers_.value(SpinImage->currentIndex()) : QString();
     book.coverTexture = texture_;
     const LibraryChange change = createBook(ctx(), library, book);
-    if (ctx().settings.fatalError) return;
+    if (ctx().settings.run.fatalError) return;
     if (change == LibraryChange::Done) {
         app().saveLibrary();
         main.updateBookLists();

@@ -451,46 +451,46 @@ void TPOpciones::formActivate() {
     Btn_Cancelar->setEnabled(false);
     Btn_OK->setEnabled(false);
 
-    libraryStyles->button(std::clamp(s.libraryStyle, 0, 11))->setChecked(true);
-    toolbarStyles->button(std::clamp(s.toolbarStyle, 0, 4))->setChecked(true);
-    TB_Transparencia->setValue(s.toolbarTransparency / TransparencyStep);
+    libraryStyles->button(std::clamp(s.ui.libraryStyle, 0, 11))->setChecked(true);
+    toolbarStyles->button(std::clamp(s.ui.toolbarStyle, 0, 4))->setChecked(true);
+    TB_Transparencia->setValue(s.ui.toolbarTransparency / TransparencyStep);
     const QColor colour = windowColour(app().principal());
     showSwatch(colour);
 
-    Ed_Nombre_Usuario->setText(s.userName.left(NameCapacity));
-    detailsShown_ = shownDetails(s.userDetails.left(DetailsCapacity));
+    Ed_Nombre_Usuario->setText(s.user.userName.left(NameCapacity));
+    detailsShown_ = shownDetails(s.user.userDetails.left(DetailsCapacity));
     Ed_Datos_Usuario->setPlainText(detailsShown_);
-    Ed_Email_Usuario->setText(s.userEmail.left(EmailCapacity));
+    Ed_Email_Usuario->setText(s.user.userEmail.left(EmailCapacity));
 
-    Ed_MostrarNReg->setChecked(s.showTotalRecords);
-    Ed_MostrarReg0->setChecked(s.showLevel0Records);
-    Ed_PosTabs->setCurrentIndex(s.tabPosition == TabsOnTop ? 0 : 1);
-    Ed_AnchoTabs->setValue(s.tabWidth);
-    Ed_Solicitar_Confirmacion->setChecked(s.confirmRecordDeletion);
+    Ed_MostrarNReg->setChecked(s.practice.showTotalRecords);
+    Ed_MostrarReg0->setChecked(s.practice.showLevel0Records);
+    Ed_PosTabs->setCurrentIndex(s.practice.tabPosition == TabsOnTop ? 0 : 1);
+    Ed_AnchoTabs->setValue(s.practice.tabWidth);
+    Ed_Solicitar_Confirmacion->setChecked(s.practice.confirmRecordDeletion);
 
-    backupDir_ = s.backupDir;
+    backupDir_ = s.practice.backupDir;
     showBackupDir(backupDir_);
-    SE_TiempoBackUp->setValue(s.backupInterval);
-    CB_MostrarTips->setChecked(s.showTipsAtStart);
-    CB_DescargarNovedades->setChecked(s.downloadNews);
-    CB_MostrarHints->setChecked(s.showHints);
-    CB_DistinguirAcentos->setChecked(s.distinguishAccents);
-    CB_DistinguirMayusculas->setChecked(s.distinguishCase);
+    SE_TiempoBackUp->setValue(s.practice.backupInterval);
+    CB_MostrarTips->setChecked(s.ui.showTipsAtStart);
+    CB_DescargarNovedades->setChecked(s.ui.downloadNews);
+    CB_MostrarHints->setChecked(s.ui.showHints);
+    CB_DistinguirAcentos->setChecked(s.practice.distinguishAccents);
+    CB_DistinguirMayusculas->setChecked(s.practice.distinguishCase);
 
-    L_ProtegerDatos->setChecked(s.protectUserData);
-    L_Contrasenha->setEnabled(s.protectUserData);
-    Ed_Contrasenha->setEnabled(s.protectUserData);
-    Ed_Contrasenha->setText(s.protectUserData ? s.userDataPassword.left(PasswordCapacity)
+    L_ProtegerDatos->setChecked(s.user.protectUserData);
+    L_Contrasenha->setEnabled(s.user.protectUserData);
+    Ed_Contrasenha->setEnabled(s.user.protectUserData);
+    Ed_Contrasenha->setText(s.user.protectUserData ? s.user.userDataPassword.left(PasswordCapacity)
                                               : QString());
 
     for (std::size_t i = 0; i < pageBoxes.size(); ++i)
-        pageBoxes[i]->setChecked(s.showPage[i]);
-    Panel_Opciones->setCurrentIndex(std::clamp(s.optionsPage, 1, Panel_Opciones->count()) - 1);
+        pageBoxes[i]->setChecked(s.ui.showPage[i]);
+    Panel_Opciones->setCurrentIndex(std::clamp(s.ui.optionsPage, 1, Panel_Opciones->count()) - 1);
 
-    rememberedToolbarStyle_ = s.toolbarStyle;
-    rememberedLibraryStyle_ = s.libraryStyle;
-    rememberedTransparency_ = s.toolbarTransparency;
-    rememberedColour_ = s.windowColour;
+    rememberedToolbarStyle_ = s.ui.toolbarStyle;
+    rememberedLibraryStyle_ = s.ui.libraryStyle;
+    rememberedTransparency_ = s.ui.toolbarTransparency;
+    rememberedColour_ = s.ui.windowColour;
     rememberedWindowColour_ = colour;
 
     for (QCheckBox* box : pageBoxes)
@@ -505,14 +505,14 @@ void TPOpciones::formActivate() {
 
 void TPOpciones::RG_BarrasClick(int style) {
     if (filling_) return;
-    ctx().settings.toolbarStyle = style;
+    ctx().settings.ui.toolbarStyle = style;
     applyBarLook();
     ctx().delay(1);
 }
 
 void TPOpciones::RG_LibreriaClick(int style) {
     if (filling_) return;
-    ctx().settings.libraryStyle = style;
+    ctx().settings.ui.libraryStyle = style;
     applyShelfViewStyle();
 }
 
@@ -530,7 +530,7 @@ void TPOpciones::Panel_ColorFondoClick() {
 }
 
 void TPOpciones::Panel_OpcionesChange(int index) {
-    if (index >= 0) ctx().settings.optionsPage = index + 1;
+    if (index >= 0) ctx().settings.ui.optionsPage = index + 1;
 }
 
 void TPOpciones::Btn_CambiarClick() {
@@ -546,7 +546,7 @@ void TPOpciones::L_ProtegerDatosClick(bool on) {
     if (filling_) return;
     L_Contrasenha->setEnabled(on);
     Ed_Contrasenha->setEnabled(on);
-    Ed_Contrasenha->setText(on ? ctx().settings.userDataPassword.left(PasswordCapacity)
+    Ed_Contrasenha->setText(on ? ctx().settings.user.userDataPassword.left(PasswordCapacity)
                                : QString());
 }
 
@@ -588,26 +588,26 @@ void TPOpciones::Ed_Datos_UsuarioChange() {
 
 void TPOpciones::Btn_OKClick() {
     Settings& s = ctx().settings;
-    s.interfaceStyle = 3;
-    s.userName = Ed_Nombre_Usuario->text().left(NameCapacity);
-    s.userDetails = storedDetails(Ed_Datos_Usuario->toPlainText()).left(DetailsCapacity);
-    s.userEmail = Ed_Email_Usuario->text().left(EmailCapacity);
-    s.showTotalRecords = Ed_MostrarNReg->isChecked();
-    s.showLevel0Records = Ed_MostrarReg0->isChecked();
-    s.tabPosition = Ed_PosTabs->currentIndex() == 0 ? TabsOnTop : TabsOnLeft;
-    s.tabWidth = Ed_AnchoTabs->value();
-    s.confirmRecordDeletion = Ed_Solicitar_Confirmacion->isChecked();
-    s.backupDir = backupDir_;
-    s.showTipsAtStart = CB_MostrarTips->isChecked();
-    s.downloadNews = CB_DescargarNovedades->isChecked();
-    s.backupInterval = SE_TiempoBackUp->value();
-    s.showHints = CB_MostrarHints->isChecked();
-    s.distinguishAccents = CB_DistinguirAcentos->isChecked();
-    s.distinguishCase = CB_DistinguirMayusculas->isChecked();
-    s.protectUserData = L_ProtegerDatos->isChecked();
-    s.userDataPassword = Ed_Contrasenha->text().left(PasswordCapacity);
+    s.ui.interfaceStyle = 3;
+    s.user.userName = Ed_Nombre_Usuario->text().left(NameCapacity);
+    s.user.userDetails = storedDetails(Ed_Datos_Usuario->toPlainText()).left(DetailsCapacity);
+    s.user.userEmail = Ed_Email_Usuario->text().left(EmailCapacity);
+    s.practice.showTotalRecords = Ed_MostrarNReg->isChecked();
+    s.practice.showLevel0Records = Ed_MostrarReg0->isChecked();
+    s.practice.tabPosition = Ed_PosTabs->currentIndex() == 0 ? TabsOnTop : TabsOnLeft;
+    s.practice.tabWidth = Ed_AnchoTabs->value();
+    s.practice.confirmRecordDeletion = Ed_Solicitar_Confirmacion->isChecked();
+    s.practice.backupDir = backupDir_;
+    s.ui.showTipsAtStart = CB_MostrarTips->isChecked();
+    s.ui.downloadNews = CB_DescargarNovedades->isChecked();
+    s.practice.backupInterval = SE_TiempoBackUp->value();
+    s.ui.showHints = CB_MostrarHints->isChecked();
+    s.practice.distinguishAccents = CB_DistinguirAcentos->isChecked();
+    s.practice.distinguishCase = CB_DistinguirMayusculas->isChecked();
+    s.user.protectUserData = L_ProtegerDatos->isChecked();
+    s.user.userDataPassword = Ed_Contrasenha->text().left(PasswordCapacity);
     for (std::size_t i = 0; i < pageBoxes.size(); ++i)
-        s.showPage[i] = pageBoxes[i]->isChecked();
+        s.ui.showPage[i] = pageBoxes[i]->isChecked();
     applyPageSettings();
     accept();
 }
@@ -616,13 +616,13 @@ void TPOpciones::Btn_CancelarClick() {
     Settings& s = ctx().settings;
     for (QPushButton* b : {Btn_OK, Btn_Cancelar, Btn_Defecto})
         b->setEnabled(false);
-    s.toolbarStyle = rememberedToolbarStyle_;
-    s.libraryStyle = rememberedLibraryStyle_;
+    s.ui.toolbarStyle = rememberedToolbarStyle_;
+    s.ui.libraryStyle = rememberedLibraryStyle_;
     applyInterfaceStyle();
     setTransparency(rememberedTransparency_);
     applyWindowColour(app().principal(), rememberedWindowColour_);
     applyWindowColour(app().editor(), rememberedWindowColour_);
-    s.windowColour = rememberedColour_;
+    s.ui.windowColour = rememberedColour_;
     layoutEditorTabs();
     QDialog::reject();
 }
@@ -638,7 +638,7 @@ void TPOpciones::Btn_DefectoClick() {
     Ed_PosTabs->setCurrentIndex(0);
     Ed_AnchoTabs->setValue(Defaults::TabWidth);
     Ed_Solicitar_Confirmacion->setChecked(true);
-    backupDir_ = subdirectory(ctx().settings.appDir, QStringLiteral("backup"));
+    backupDir_ = subdirectory(ctx().settings.install.appDir, QStringLiteral("backup"));
     showBackupDir(backupDir_);
     for (QCheckBox* box : {CB_MostrarTips, CB_DescargarNovedades, CB_MostrarHints,
                            CB_DistinguirAcentos, CB_DistinguirMayusculas})
@@ -650,7 +650,7 @@ void TPOpciones::Btn_DefectoClick() {
 }
 
 void TPOpciones::reject() {
-    if (ctx().settings.eventsEnabled != 1) return;
+    if (ctx().settings.run.eventsEnabled != 1) return;
     QDialog::reject();
 }
 
@@ -682,14 +682,14 @@ void TPOpciones::showSwatch(const QColor& colour) {
 }
 
 void TPOpciones::setWindowColour(const QColor& colour) {
-    ctx().settings.windowColour = colour;
+    ctx().settings.ui.windowColour = colour;
     applyWindowColour(app().principal(), colour);
     applyWindowColour(app().editor(), colour);
     showSwatch(colour);
 }
 
 void TPOpciones::setTransparency(int alpha) {
-    ctx().settings.toolbarTransparency = alpha;
+    ctx().settings.ui.toolbarTransparency = alpha;
     applyBarTransparency(app().principal(), alpha);
     applyBarTransparency(app().editor(), alpha);
 }

@@ -187,8 +187,8 @@ void TPPrincipal::nameDefaultShelf() {
 
 void TPPrincipal::applyLibraryStyle() {
     const Settings& s = ctx().settings;
-    Libreria_Vista->setViewStyle(s.libraryStyle);
-    Libreria_Vista->setSmallIcons(s.iconSize == 1);
+    Libreria_Vista->setViewStyle(s.ui.libraryStyle);
+    Libreria_Vista->setSmallIcons(s.ui.iconSize == 1);
     const bool tree = app_.library().isTreeStyle();
     for (const char* name : {"Submenu_Est_Todas", "Submenu_Est_Ninguna"})
         if (auto* item = ownControl<QAction>(this, QLatin1String(name))) item->setEnabled(tree);
@@ -197,7 +197,7 @@ void TPPrincipal::applyLibraryStyle() {
 }
 
 void TPPrincipal::expandAllShelves() {
-    if (ctx().settings.eventsEnabled != 1) return;
+    if (ctx().settings.run.eventsEnabled != 1) return;
     const LibraryBusy busy(ctx().settings);
     Libreria_Vista->expandAll();
     updateShelfMarks();
@@ -206,7 +206,7 @@ void TPPrincipal::expandAllShelves() {
 
 void TPPrincipal::collapseAllShelves() {
     Context& c = ctx();
-    if (c.settings.eventsEnabled != 1) return;
+    if (c.settings.run.eventsEnabled != 1) return;
     const LibraryBusy busy(c.settings);
     {
         ProgressRun run(*this, c.entry(121));
@@ -256,7 +256,7 @@ void TPPrincipal::applyBookPermissions() {
 
 void TPPrincipal::Estanteria_Click(int shelf) {
     Settings& s = ctx().settings;
-    if (s.eventsEnabled != 1) return;
+    if (s.run.eventsEnabled != 1) return;
     if (app_.bookOpen()) app_.closeOpenBook();
     app_.library().setActiveShelf(shelf);
     updateBookLists();
@@ -272,7 +272,7 @@ void TPPrincipal::Estanteria_Expanded(int shelf) {
 void TPPrincipal::Submenu_Est_01Click(int shelf) {
     Settings& s = ctx().settings;
     Library& library = app_.library();
-    if (s.eventsEnabled != 1 || !library.layout.groups[shelf - 1].visible) {
+    if (s.run.eventsEnabled != 1 || !library.layout.groups[shelf - 1].visible) {
         updateShelfMarks(); // a checkable item must not keep a mark it was not given
         return;
     }

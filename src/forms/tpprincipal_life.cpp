@@ -1,11 +1,12 @@
 // The main window's life: activation, the timer, the shutdown and the status bar.
+#include "forms/shelfbar.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpprincipal.h"
-#include "forms/shelfbar.h"
 #include "forms/tptipscreen.h"
-#include "shell/filecopy.h"
+#include "shell/eventspause.h"
 #include "shell/netdat.h"
 #include "shell/paths.h"
+#include "study/session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,7 +57,7 @@ bool TPPrincipal::event(QEvent* e) {
 void TPPrincipal::FormActivate() {
     Context& c = ctx();
     c.log(QStringLiteral("ACT MAIN"));
-    if (c.settings.startMaximised && !isMaximized()) showMaximized();
+    if (c.settings.ui.startMaximised && !isMaximized()) showMaximized();
     c.log(QStringLiteral("ACT AssignFiles"));
     for (QAction* a : {Popup_CargarImagen, ME_Btn_Insertar, ME_Btn_Cortar, ME_Btn_Copiar,
                        ME_Btn_Pegar, ME_Btn_Salvar, Menu_Edicion_Salvar})
@@ -108,16 +109,16 @@ void TPPrincipal::closeEvent(QCloseEvent* e) {
 
 bool TPPrincipal::FormCloseQuery() {
     Context& c = ctx();
-    if (c.settings.eventsEnabled != 1) return false;
+    if (!eventsEnabled(c.settings)) return false;
     if (c.feedback().showMessage(c.entry(57), MessageKind::Question) != AnswerYes) return false;
     c.delay(1);
-    c.settings.backgroundStop = true;
+    c.settings.run.backgroundStop = true;
     if (Escritorio && Escritorio->isVisible() && Portada_Libro && Pagina_Izquierda &&
         Pagina_Izquierda->isVisible()) {
         Pagina_Izquierda->hide();
         Portada_Libro->show();
     }
-    if (Portada_Libro && Portada_Libro->isVisible()) app_.closeOpenBook();
+    app_.closeOpenBook();
     app_.saveLibrary();
     c.delay(500);
     closeAllowed_ = true;
@@ -126,55 +127,45 @@ bool TPPrincipal::FormCloseQuery() {
 
 void TPPrincipal::FormClose() {
     Context& c = ctx();
-    Settings& s = c.settings;
-    const quint8 saved = s.eventsEnabled;
-    s.eventsEnabled = 0;
-    if (Portada_Libro && Portada_Libro->isVisible()) app_.closeOpenBook();
-    Timer->stop();
-    app_.saveLibrary();
-    writeNetDat(c);
-    if (!s.singleUser && s.userLoggedIn) {
-        const QString userDir = subdirectory(s.netDataDir, s.userFolder);
-        for (const char* name : {"library.dat", "books.dat", "bars.dat", "user.dat"})
-            copyFile(c, c.appFile(QLatin1String(name)), filePath(userDir, QLatin1String(name)),
-                     false);
-        s.userLoggedIn = false;
+    {
+        EventsPause pause(c.settings);
+        app_.closeOpenBook();
+        Timer->stop();
+        app_.saveLibrary();
+        writeNetDat(c);
+        endUserSession(c, app_.book());
     }
-    for (const QString& name : TesseraApp::workingFiles())
-        QFile::remove(c.appFile(name));
-    s.eventsEnabled = saved;
     c.log(QStringLiteral("DES MAIN"));
 }
 
 void TPPrincipal::Submenu_SalirClick() {
-    if (ctx().settings.eventsEnabled == 1) close();
+    if (eventsEnabled(ctx().settings)) close();
 }
 
 void TPPrincipal::TimerTimer() {
     Settings& s = ctx().settings;
-    if (s.fatalError) return;
-    ++s.tickCounter;
-    const auto every = [&](int seconds) { return s.tickCounter % (2 * std::max(1, seconds)) == 0; };
-    const bool multi = !s.singleUser;
+    if (s.run.fatalError) return;
+    ++s.run.tickCounter;
+    const auto every = [&](int seconds) { return s.run.tickCounter % (2 * std::max(1, seconds)) == 0; };
+    const bool multi = !s.install.singleUser;
 
-    if (s.chronoState == 1) showChronometerTime();
-    if (s.mainRelayoutPending) {
+    if (s.chrono.chronoState == 1) showChronometerTime();
+    if (s.run.mainRelayoutPending) {
         relayout();
-        s.mainRelayoutPending = false;
+        s.run.mainRelayoutPending = false;
     }
-    if (s.editorRelayoutPending) {
+    if (s.run.editorRelayoutPending) {
         relayoutEditor();
-        s.editorRelayoutPending = false;
+        s.run.editorRelayoutPending = false;
     }
-    if (multi && s.userLoggedIn && every(s.usersRefreshPeriod) && !s.heartbeatInProgress)
+    if (multi && s.run.userLoggedIn && every(s.admin.usersRefreshPeriod) && !s.run.heartbeatInProgress)
         heartbeat();
-    if (s.tickCounter == 20 && s.downloadNews) showNews();
-    if (multi && s.adminRefreshPeriod > 0 && s.isAdministrator())
-        adminPresenceRefresh();
-    if (multi && s.adminRefreshPeriod > 0 && s.adminConsoleOpen && every(s.connectionCheckPeriod))
+    if (s.run.tickCounter == 20 && s.ui.downloadNews) showNews();
+    if (multi && s.admin.adminRefreshPeriod > 0 && s.isAdministrator()) adminPresenceRefresh();
+    if (multi && s.admin.adminRefreshPeriod > 0 && s.admin.adminConsoleOpen && every(s.admin.connectionCheckPeriod))
         accountCheck();
-    if (s.tipsAfterLoginRequest && s.tipsAllowed && s.tickCounter % 2 == 0) {
-        s.tipsAfterLoginRequest = false;
+    if (s.run.tipsAfterLoginRequest && s.run.tipsAllowed && s.run.tickCounter % 2 == 0) {
+        s.run.tipsAfterLoginRequest = false;
         showTipAfterLogin();
     }
 }
@@ -205,13 +196,13 @@ void TPPrincipal::applyLanguage() {
 
 void TPPrincipal::applyTitle() {
     const Settings& s = ctx().settings;
-    const QString mode = ctx().entry(s.workingMode == 0 ? 443 : 444);
+    const QString mode = ctx().entry(s.ui.workingMode == 0 ? 443 : 444);
     const QString title = QLatin1String(TesseraApp::Title);
-    if (s.singleUser)
+    if (s.install.singleUser)
         setWindowTitle(title + QStringLiteral(" (") + mode + QStringLiteral(")"));
     else
         setWindowTitle(title + QStringLiteral(" - ") + ctx().entry(438) + QLatin1Char(' ') +
-                       s.userName + QStringLiteral(" (") + mode + QStringLiteral(")"));
+                       s.user.userName + QStringLiteral(" (") + mode + QStringLiteral(")"));
 }
 
 void TPPrincipal::disableBarsUntilLogin() {

@@ -118,12 +118,12 @@ bool TPTipScreen::choose() {
     const auto count = countTips(ctx());
     if (!count) return false;
     count_ = *count;
-    s.currentTip = chooseTip(ctx(), count_, s.currentTip, s.firstRun);
+    s.ui.currentTip = chooseTip(ctx(), count_, s.ui.currentTip, s.run.firstRun);
     return true;
 }
 
 void TPTipScreen::showAtStart() {
-    if (!ctx().settings.showTipsAtStart) {
+    if (!ctx().settings.ui.showTipsAtStart) {
         CB_Mostrar->setChecked(false);
         return;
     }
@@ -132,12 +132,12 @@ void TPTipScreen::showAtStart() {
 }
 
 void TPTipScreen::showNow() {
-    CB_Mostrar->setChecked(ctx().settings.showTipsAtStart);
+    CB_Mostrar->setChecked(ctx().settings.ui.showTipsAtStart);
     if (choose()) exec();
 }
 
 void TPTipScreen::showTip() {
-    const int tip = ctx().settings.currentTip;
+    const int tip = ctx().settings.ui.currentTip;
     const auto text = tip > 0 ? readTip(ctx(), tip) : std::optional<QString>(QString());
     L_Tip->setText(text.value_or(QString()));
 }
@@ -150,12 +150,12 @@ void TPTipScreen::formActivate() {
 
 void TPTipScreen::Btn_SiguienteClick() {
     Settings& s = ctx().settings;
-    s.currentTip = chooseTip(ctx(), count_, s.currentTip, false);
+    s.ui.currentTip = chooseTip(ctx(), count_, s.ui.currentTip, false);
     showTip();
 }
 
 void TPTipScreen::formClose() {
-    ctx().settings.showTipsAtStart = CB_Mostrar->isChecked();
+    ctx().settings.ui.showTipsAtStart = CB_Mostrar->isChecked();
 }
 
 } // namespace tessera

@@ -3,6 +3,7 @@
 #include "shell/context.h"
 #include "shell/datetext.h"
 #include "shell/errors.h"
+#include "shell/eventspause.h"
 #include "shell/textfile.h"
 
 #include <QFileInfo>
@@ -35,20 +36,6 @@ constexpr int MinTabWidth = 100;
 constexpr int MaxTabWidth = 250;
 constexpr int MaxBackupInterval = 120;
 constexpr int MaxCoordinate = 100000;
-
-// The events-enabled flag is 0 while the preferences are read or written, so
-// that clicks arriving while messages run are ignored.
-class EventsPaused {
-public:
-    explicit EventsPaused(Settings& s) : s_(s), saved_(s.eventsEnabled) { s.eventsEnabled = 0; }
-    ~EventsPaused() { s_.eventsEnabled = saved_; }
-    EventsPaused(const EventsPaused&) = delete;
-    EventsPaused& operator=(const EventsPaused&) = delete;
-
-private:
-    Settings& s_;
-    quint8 saved_;
-};
 
 class LineCursor {
 public:
@@ -112,57 +99,60 @@ QString dateLine(const QDate& day) {
 constexpr qint64 MinColourValue = -2147483648LL; // system colours are negative as signed values
 constexpr qint64 MaxColourValue = 0xFFFFFFFFLL;
 
-template <auto Member, int Min, int Max> constexpr Field integer() {
-    return {[](const Settings& s, QStringList& out) { out << QString::number(s.*Member); },
+template <auto Group, auto Member, int Min, int Max> constexpr Field integer() {
+    return {[](const Settings& s, QStringList& out) { out << QString::number((s.*Group).*Member); },
             [](LineCursor& in, Settings& s, ReadState&) {
                 const auto value = in.integer(Min, Max);
-                if (value) s.*Member = static_cast<int>(*value);
+                if (value) (s.*Group).*Member = static_cast<int>(*value);
                 return value.has_value();
             }};
 }
 
-template <auto Member> constexpr Field flag() {
-    return {[](const Settings& s, QStringList& out) { out << flagText(s.*Member); },
+template <auto Group, auto Member> constexpr Field flag() {
+    return {[](const Settings& s, QStringList& out) { out << flagText((s.*Group).*Member); },
             [](LineCursor& in, Settings& s, ReadState&) {
                 const auto value = in.flag();
-                if (value) s.*Member = *value;
+                if (value) (s.*Group).*Member = *value;
                 return value.has_value();
             }};
 }
 
 template <std::size_t Page> constexpr Field pageFlag() {
-    return {[](const Settings& s, QStringList& out) { out << flagText(s.showPage[Page]); },
+    return {[](const Settings& s, QStringList& out) { out << flagText(s.ui.showPage[Page]); },
             [](LineCursor& in, Settings& s, ReadState&) {
                 const auto value = in.flag();
-                if (value) s.showPage[Page] = *value;
+                if (value) s.ui.showPage[Page] = *value;
                 return value.has_value();
             }};
 }
 
-template <auto Member, int Capacity> constexpr Field text() {
-    return {[](const Settings& s, QStringList& out) { out << oneLine(s.*Member); },
+template <auto Group, auto Member, int Capacity> constexpr Field text() {
+    return {[](const Settings& s, QStringList& out) { out << oneLine((s.*Group).*Member); },
             [](LineCursor& in, Settings& s, ReadState&) {
                 const auto line = in.next();
-                if (line) s.*Member = line->left(Capacity);
+                if (line) (s.*Group).*Member = line->left(Capacity);
                 return line.has_value();
             }};
 }
 
 // A colour that names a system colour leaves the setting as it is.
-template <auto Member> constexpr Field colour() {
-    return {
-        [](const Settings& s, QStringList& out) { out << QString::number(colourValue(s.*Member)); },
-        [](LineCursor& in, Settings& s, ReadState&) {
-            const auto value = in.integer(MinColourValue, MaxColourValue);
-            if (!value) return false;
-            if (const auto c = colourFromValue(*value)) s.*Member = *c;
-            return true;
-        }};
+template <auto Group, auto Member> constexpr Field colour() {
+    return {[](const Settings& s, QStringList& out) {
+                out << QString::number(colourValue((s.*Group).*Member));
+            },
+            [](LineCursor& in, Settings& s, ReadState&) {
+                const auto value = in.integer(MinColourValue, MaxColourValue);
+                if (!value) return false;
+                if (const auto c = colourFromValue(*value)) (s.*Group).*Member = *c;
+                return true;
+            }};
 }
 
 // Line 6 goes back to the caller, who reloads the texts when it names a language.
 constexpr Field language() {
-    return {[](const Settings& s, QStringList& out) { out << QString::number(s.currentLanguage); },
+    return {[](const Settings& s, QStringList& out) {
+                out << QString::number(s.install.currentLanguage);
+            },
             [](LineCursor& in, Settings&, ReadState& state) {
                 const auto value = in.integer(Spanish, LanguageNotSet);
                 if (value) state.language = static_cast<int>(*value);
@@ -173,9 +163,9 @@ constexpr Field language() {
 // Lines 8..12: maximised, or the rectangle of a window that is not.
 constexpr Field placement() {
     return {[](const Settings& s, QStringList& out) {
-                out << flagText(s.mainWindowMaximised);
-                const QRect& r = s.mainWindowRect;
-                if (s.mainWindowMaximised)
+                out << flagText(s.ui.mainWindowMaximised);
+                const QRect& r = s.ui.mainWindowRect;
+                if (s.ui.mainWindowMaximised)
                     out << QString() << QString() << QString() << QString();
                 else
                     out << QString::number(r.left()) << QString::number(r.top())
@@ -184,8 +174,8 @@ constexpr Field placement() {
             [](LineCursor& in, Settings& s, ReadState&) {
                 const auto maximised = in.flag();
                 if (!maximised) return false;
-                s.startMaximised = *maximised;
-                s.mainWindowMaximised = *maximised;
+                s.ui.startMaximised = *maximised;
+                s.ui.mainWindowMaximised = *maximised;
                 if (*maximised) {
                     for (int skipped = 0; skipped < 4; ++skipped)
                         if (!in.next()) return false;
@@ -196,7 +186,7 @@ constexpr Field placement() {
                 const auto width = top ? in.integer(1, MaxCoordinate) : std::nullopt;
                 const auto height = width ? in.integer(1, MaxCoordinate) : std::nullopt;
                 if (!height) return false;
-                s.mainWindowRect = QRect(int(*left), int(*top), int(*width), int(*height));
+                s.ui.mainWindowRect = QRect(int(*left), int(*top), int(*width), int(*height));
                 return true;
             }};
 }
@@ -207,17 +197,17 @@ constexpr Field editingBar() {
     return {[](const Settings& s, QStringList& out) {
                 static const std::array<QString, 3> Words = {
                     QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("auto")};
-                out << Words[std::size_t(std::clamp(s.editingBar, 0, 2))];
+                out << Words[std::size_t(std::clamp(s.ui.editingBar, 0, 2))];
             },
             [](LineCursor& in, Settings& s, ReadState&) {
                 const auto line = in.next();
                 if (!line) return false;
                 if (*line == QLatin1String("true"))
-                    s.editingBar = 0;
+                    s.ui.editingBar = 0;
                 else if (*line == QLatin1String("false"))
-                    s.editingBar = 1;
+                    s.ui.editingBar = 1;
                 else if (*line == QLatin1String("auto"))
-                    s.editingBar = 2;
+                    s.ui.editingBar = 2;
                 return true;
             }};
 }
@@ -226,14 +216,14 @@ constexpr Field editingBar() {
 // application of the style keeps.
 constexpr Field windowColour() {
     return {[](const Settings& s, QStringList& out) {
-                out << QString::number(colourValue(s.windowColour));
+                out << QString::number(colourValue(s.ui.windowColour));
             },
             [](LineCursor& in, Settings& s, ReadState&) {
                 const auto value = in.integer(MinColourValue, MaxColourValue);
                 if (!value) return false;
                 if (const auto c = colourFromValue(*value)) {
-                    s.windowColour = *c;
-                    s.windowColourSaved = true;
+                    s.ui.windowColour = *c;
+                    s.ui.windowColourSaved = true;
                 }
                 return true;
             }};
@@ -242,7 +232,7 @@ constexpr Field windowColour() {
 // Lines 27 and 28: the period keeps its length and is moved to end today.
 constexpr Field period() {
     return {[](const Settings& s, QStringList& out) {
-                out << dateLine(s.periodStart) << dateLine(s.periodEnd);
+                out << dateLine(s.practice.periodStart) << dateLine(s.practice.periodEnd);
             },
             [](LineCursor& in, Settings& s, ReadState& state) {
                 const auto start = in.date();
@@ -250,8 +240,8 @@ constexpr Field period() {
                 if (!end) return false;
                 // A start after the end is taken as the same length the right way round.
                 const qint64 length = std::llabs(start->daysTo(*end));
-                s.periodEnd = state.today;
-                s.periodStart = state.today.addDays(-length);
+                s.practice.periodEnd = state.today;
+                s.practice.periodStart = state.today.addDays(-length);
                 return true;
             }};
 }
@@ -259,7 +249,7 @@ constexpr Field period() {
 // The details span lines and end at a line holding the character of code 255.
 constexpr Field details() {
     return {[](const Settings& s, QStringList& out) {
-                QString details = s.userDetails;
+                QString details = s.user.userDetails;
                 details.replace(QLatin1String("\r\n"), QLatin1String("\n"));
                 for (const QString& line : details.split(QLatin1Char('\n'))) {
                     // A details line equal to the end mark would end the details
@@ -276,79 +266,80 @@ constexpr Field details() {
                     if (*line == QString(DetailsEnd)) break;
                     lines << *line;
                 }
-                s.userDetails = lines.join(QLatin1String("\r\n")).left(DetailsCapacity);
+                s.user.userDetails = lines.join(QLatin1String("\r\n")).left(DetailsCapacity);
                 return true;
             }};
 }
 
 // "true" for tabs on top (position 0), "false" for tabs on the left (3).
 constexpr Field tabsOnTop() {
-    return {[](const Settings& s, QStringList& out) { out << flagText(s.tabPosition == 0); },
-            [](LineCursor& in, Settings& s, ReadState&) {
-                const auto value = in.flag();
-                if (value) s.tabPosition = *value ? 0 : 3;
-                return value.has_value();
-            }};
+    return {
+        [](const Settings& s, QStringList& out) { out << flagText(s.practice.tabPosition == 0); },
+        [](LineCursor& in, Settings& s, ReadState&) {
+            const auto value = in.flag();
+            if (value) s.practice.tabPosition = *value ? 0 : 3;
+            return value.has_value();
+        }};
 }
 
 using S = Settings;
 
 // The file, in its order.
 const std::array Fields = {
-    integer<&S::workingMode, 0, 1>(),                    // 1
-    integer<&S::interfaceStyle, 0, MaxInterfaceStyle>(), // 2
-    integer<&S::toolbarStyle, 0, MaxToolbarStyle>(),     // 3
-    integer<&S::libraryStyle, 0, MaxLibraryStyle>(),     // 4
-    integer<&S::toolbarTransparency, 0, 255>(),          // 5
-    language(),                                          // 6
-    integer<&S::iconSize, 0, 1>(),                       // 7
-    placement(),                                         // 8..12
-    flag<&S::showLibrary>(),                             // 13
-    flag<&S::showToolsBar>(),                            // 14
-    flag<&S::showInterfaceBar>(),                        // 15
-    flag<&S::showLibraryBar>(),                          // 16
-    flag<&S::showStatusBar>(),                           // 17
-    editingBar(),                                        // 18
-    flag<&S::showSuggestionBar>(),                       // 19
-    flag<&S::showChronometer>(),                         // 20
-    flag<&S::showCharacterPalette>(),                    // 21
-    flag<&S::showEditorCharacterPalette>(),              // 22
-    flag<&S::anchoredPanels>(),                          // 23
-    integer<&S::libraryPosition, 0, 1>(),                // 24
-    windowColour(),                                      // 25
-    integer<&S::graphShown, 0, MaxGraph>(),              // 26
-    period(),                                            // 27, 28
-    integer<&S::cumulative, 0, 1>(),                     // 29
-    text<&S::userName, NameCapacity>(),                  // 30
-    details(),                                           // 31.., end mark
-    text<&S::userEmail, EmailCapacity>(),
-    flag<&S::showTotalRecords>(),
-    flag<&S::showLevel0Records>(),
+    integer<&S::ui, &S::Interface::workingMode, 0, 1>(),                    // 1
+    integer<&S::ui, &S::Interface::interfaceStyle, 0, MaxInterfaceStyle>(), // 2
+    integer<&S::ui, &S::Interface::toolbarStyle, 0, MaxToolbarStyle>(),     // 3
+    integer<&S::ui, &S::Interface::libraryStyle, 0, MaxLibraryStyle>(),     // 4
+    integer<&S::ui, &S::Interface::toolbarTransparency, 0, 255>(),          // 5
+    language(),                                                             // 6
+    integer<&S::ui, &S::Interface::iconSize, 0, 1>(),                       // 7
+    placement(),                                                            // 8..12
+    flag<&S::ui, &S::Interface::showLibrary>(),                             // 13
+    flag<&S::ui, &S::Interface::showToolsBar>(),                            // 14
+    flag<&S::ui, &S::Interface::showInterfaceBar>(),                        // 15
+    flag<&S::ui, &S::Interface::showLibraryBar>(),                          // 16
+    flag<&S::ui, &S::Interface::showStatusBar>(),                           // 17
+    editingBar(),                                                           // 18
+    flag<&S::ui, &S::Interface::showSuggestionBar>(),                       // 19
+    flag<&S::ui, &S::Interface::showChronometer>(),                         // 20
+    flag<&S::ui, &S::Interface::showCharacterPalette>(),                    // 21
+    flag<&S::ui, &S::Interface::showEditorCharacterPalette>(),              // 22
+    flag<&S::ui, &S::Interface::anchoredPanels>(),                          // 23
+    integer<&S::ui, &S::Interface::libraryPosition, 0, 1>(),                // 24
+    windowColour(),                                                         // 25
+    integer<&S::practice, &S::Practice::graphShown, 0, MaxGraph>(),         // 26
+    period(),                                                               // 27, 28
+    integer<&S::practice, &S::Practice::cumulative, 0, 1>(),                // 29
+    text<&S::user, &S::UserData::userName, NameCapacity>(),                 // 30
+    details(),                                                              // 31.., end mark
+    text<&S::user, &S::UserData::userEmail, EmailCapacity>(),
+    flag<&S::practice, &S::Practice::showTotalRecords>(),
+    flag<&S::practice, &S::Practice::showLevel0Records>(),
     tabsOnTop(),
-    integer<&S::tabWidth, MinTabWidth, MaxTabWidth>(),
-    flag<&S::confirmRecordDeletion>(),
-    text<&S::backupDir, BackupDirCapacity>(),
-    flag<&S::showTipsAtStart>(),
-    flag<&S::downloadNews>(),
-    integer<&S::backupInterval, 0, MaxBackupInterval>(),
-    flag<&S::showHints>(),
-    flag<&S::distinguishAccents>(),
-    flag<&S::distinguishCase>(),
-    integer<&S::lastNewsSeen, 0, std::numeric_limits<int>::max()>(),
-    flag<&S::protectUserData>(),
-    text<&S::userDataPassword, PasswordCapacity>(),
-    flag<&S::editorMaximised>(),
-    pageFlag<0>(),                  // pages shown: summary,
-    pageFlag<1>(),                  // notes,
-    pageFlag<2>(),                  // topics,
-    pageFlag<3>(),                  // practice,
-    pageFlag<4>(),                  // statistics,
-    pageFlag<5>(),                  // editor,
-    pageFlag<6>(),                  // parameters,
-    pageFlag<7>(),                  // options
-    colour<&S::chronoBackground>(), // chronometer: background,
-    colour<&S::chronoLit>(),        // lit segments,
-    colour<&S::chronoUnlit>(),      // unlit segments
+    integer<&S::practice, &S::Practice::tabWidth, MinTabWidth, MaxTabWidth>(),
+    flag<&S::practice, &S::Practice::confirmRecordDeletion>(),
+    text<&S::practice, &S::Practice::backupDir, BackupDirCapacity>(),
+    flag<&S::ui, &S::Interface::showTipsAtStart>(),
+    flag<&S::ui, &S::Interface::downloadNews>(),
+    integer<&S::practice, &S::Practice::backupInterval, 0, MaxBackupInterval>(),
+    flag<&S::ui, &S::Interface::showHints>(),
+    flag<&S::practice, &S::Practice::distinguishAccents>(),
+    flag<&S::practice, &S::Practice::distinguishCase>(),
+    integer<&S::ui, &S::Interface::lastNewsSeen, 0, std::numeric_limits<int>::max()>(),
+    flag<&S::user, &S::UserData::protectUserData>(),
+    text<&S::user, &S::UserData::userDataPassword, PasswordCapacity>(),
+    flag<&S::practice, &S::Practice::editorMaximised>(),
+    pageFlag<0>(),                                           // pages shown: summary,
+    pageFlag<1>(),                                           // notes,
+    pageFlag<2>(),                                           // topics,
+    pageFlag<3>(),                                           // practice,
+    pageFlag<4>(),                                           // statistics,
+    pageFlag<5>(),                                           // editor,
+    pageFlag<6>(),                                           // parameters,
+    pageFlag<7>(),                                           // options
+    colour<&S::chrono, &S::Chronometer::chronoBackground>(), // chronometer: background,
+    colour<&S::chrono, &S::Chronometer::chronoLit>(),        // lit segments,
+    colour<&S::chrono, &S::Chronometer::chronoUnlit>(),      // unlit segments
 };
 
 QStringList userDatLines(const Settings& s) {
@@ -373,8 +364,8 @@ std::optional<QColor> colourFromValue(qint64 value) {
 UserDatReading readUserPreferences(Context& ctx) {
     UserDatReading result;
     Settings& s = ctx.settings;
-    if (s.fatalError) return result;
-    const EventsPaused paused(s);
+    if (s.run.fatalError) return result;
+    const EventsPause paused(s);
     const QString path = ctx.appFile(UserDat);
     if (!QFileInfo::exists(path)) return result;
     result.found = true;
@@ -399,8 +390,8 @@ UserDatReading readUserPreferences(Context& ctx) {
 
 bool writeUserPreferences(Context& ctx) {
     Settings& s = ctx.settings;
-    if (s.fatalError) return false;
-    const EventsPaused paused(s);
+    if (s.run.fatalError) return false;
+    const EventsPause paused(s);
     if (writeTextLines(ctx.appFile(UserDat), userDatLines(s))) return true;
     reportError(ctx, err::WriteUserDat, ErrorMode::LogOnly);
     return false;

@@ -34,7 +34,7 @@ bool isDigit(QChar c) {
 }
 
 int language(const Settings& s) {
-    return s.currentLanguage >= 0 && s.currentLanguage < 3 ? s.currentLanguage : Spanish;
+    return s.install.currentLanguage >= 0 && s.install.currentLanguage < 3 ? s.install.currentLanguage : Spanish;
 }
 } // namespace
 
@@ -66,21 +66,21 @@ std::vector<Suggestion> parseSuggestions(const QStringList& lines) {
 
 bool loadSuggestions(Context& ctx) {
     Settings& s = ctx.settings;
-    if (s.fatalError) return false;
+    if (s.run.fatalError) return false;
     for (int language = 0; language < 3; ++language) {
         const auto lines = readTextLines(ctx.appFile(suggestionFileName(language)));
         if (!lines) {
             reportError(ctx, err::ReadSuggestions);
             return false;
         }
-        s.suggestions[language] = parseSuggestions(*lines);
+        s.ui.suggestions[language] = parseSuggestions(*lines);
     }
-    s.suggestionsLoaded = true;
+    s.ui.suggestionsLoaded = true;
     return true;
 }
 
 std::vector<Suggestion>& suggestionTable(Settings& s) {
-    return s.suggestions[language(s)];
+    return s.ui.suggestions[language(s)];
 }
 
 bool nextButtonVisible(const std::vector<Suggestion>& table, int context) {
@@ -120,17 +120,17 @@ bool holdBack(const Suggestion& suggestion, bool any, qint64 secondsSinceStart, 
 
 SuggestionChoice chooseSuggestion(Context& ctx, int context, bool show, bool any) {
     Settings& s = ctx.settings;
-    const int previous = s.currentSuggestion;
-    s.currentContext = context;
+    const int previous = s.ui.currentSuggestion;
+    s.ui.currentContext = context;
     const std::vector<Suggestion>& table = suggestionTable(s);
     SuggestionChoice choice;
     choice.nextButton = nextButtonVisible(table, context);
     if (!show) return choice;
     choice.number =
         pickSuggestion(eligibleSuggestions(table, context, any), previous, ctx.random());
-    s.currentSuggestion = choice.number;
+    s.ui.currentSuggestion = choice.number;
     if (choice.number == 0) return choice;
-    const qint64 seconds = s.startMoment.secsTo(ctx.clock().now());
+    const qint64 seconds = s.run.startMoment.secsTo(ctx.clock().now());
     choice.show = !holdBack(table[choice.number - 1], any, seconds, ctx.random());
     return choice;
 }
@@ -145,8 +145,8 @@ QString takeSuggestion(Settings& s, int number) {
 }
 
 bool animationWaits(const Settings& s) {
-    const bool working = !s.startingUp && (s.singleUser || s.userLoggedIn);
-    return working && !s.terminateRequested && !s.fatalError;
+    const bool working = !s.run.startingUp && (s.install.singleUser || s.run.userLoggedIn);
+    return working && !s.run.terminateRequested && !s.run.fatalError;
 }
 
 const std::vector<AnimationFrame>& animationFrames(SuggestionAnimation animation) {

@@ -10,7 +10,7 @@ namespace {
 constexpr const char* Files[3] = {"tip_esp.txt", "tip_eng.txt", "tip_por.txt"};
 
 std::optional<QStringList> tipLines(Context& ctx, int error) {
-    auto lines = readTextLines(ctx.appFile(tipFileName(ctx.settings.currentLanguage)));
+    auto lines = readTextLines(ctx.appFile(tipFileName(ctx.settings.install.currentLanguage)));
     if (!lines) {
         reportError(ctx, error);
         return std::nullopt;

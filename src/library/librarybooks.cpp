@@ -3,10 +3,9 @@
 #include "bookfiles/bookheader.h"
 #include "bookfiles/container.h"
 #include "library/librarypause.h"
-#include "network/registers.h"
 #include "shell/codepage.h"
-#include "shell/datetext.h"
 #include "shell/context.h"
+#include "shell/datetext.h"
 #include "shell/filecopy.h"
 #include "shell/paths.h"
 
@@ -32,7 +31,7 @@ QString folderOf(const QString& dir) {
 }
 
 QString privateFolder(const Context& ctx) {
-    return subdirectory(ctx.settings.netDataDir, withoutTrailingSeparator(ctx.settings.userFolder));
+    return subdirectory(ctx.settings.install.netDataDir, withoutTrailingSeparator(ctx.settings.install.userFolder));
 }
 
 void takeCover(Context& ctx, Library& library, const QString& name) {
@@ -45,24 +44,24 @@ bool sameFile(const QString& a, const QString& b) {
            QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
 }
 
-// Puts an assigned network book on the first shelf, copying it into the user folder first.
+} // namespace
+
 bool addNetworkBook(Context& ctx, Library& library, const QString& name,
                     const LibraryHooks& hooks) {
     if (library.activateFirstShelf() < 1) return false;
     const QString folder = privateFolder(ctx);
     const QString copy = folder + name + Extension;
     const QString source =
-        subdirectory(ctx.settings.netDataDir, QStringLiteral("books")) + name + Extension;
+        subdirectory(ctx.settings.install.netDataDir, QStringLiteral("books")) + name + Extension;
     if (!QFileInfo::exists(copy) &&
-        (!QFileInfo::exists(source) || !copyFile(ctx, source, copy, false)))
+        (!QFileInfo::exists(source) || !copyFile(ctx, source, copy, false, CopyFailure::Tolerated)))
         return false;
     if (library.enterBook(name, folder, library.activeShelf - 1) != LibraryChange::Done)
         return false;
     takeCover(ctx, library, name);
     saveLibrary(ctx, library, hooks);
-    return !ctx.settings.fatalError;
+    return !ctx.settings.run.fatalError;
 }
-} // namespace
 
 bool isTesseraBook(Context& ctx, const QString& path) {
     if (QFileInfo(path).size() < hdr::BlockSize) return false;
@@ -95,7 +94,7 @@ AddedBook addBookFile(Context& ctx, Library& library, const QString& path, int g
     if (usesPrivateCopies(ctx.settings)) {
         const QString copy = privateFolder(ctx) + name + Extension;
         if (!sameFile(folder + name + Extension, copy) &&
-            !copyFile(ctx, folder + name + Extension, copy, true))
+            !copyFile(ctx, folder + name + Extension, copy, true, CopyFailure::Tolerated))
             return {LibraryChange::FileFailed, name};
         folder = privateFolder(ctx);
     }
@@ -122,7 +121,8 @@ LibraryChange createBook(Context& ctx, Library& library, const NewBook& book) {
         return LibraryChange::NotFound;
 
     LibraryBusy busy(ctx.settings);
-    if (!copyFile(ctx, templatePath, target, true)) return LibraryChange::FileFailed;
+    if (!copyFile(ctx, templatePath, target, true, CopyFailure::Tolerated))
+        return LibraryChange::FileFailed;
     // From here on a failure takes the half-made book out again.
     const auto undo = [&] {
         library.takeOutBook(book.name);
@@ -143,18 +143,20 @@ LibraryChange createBook(Context& ctx, Library& library, const NewBook& book) {
     header.title = book.subtitle.left(hdr::TitleSize);
     header.created = now;
     header.lastPractice = now;
-    header.author = s.userName;
-    header.authorData = s.userDetails;
-    header.email = s.userEmail;
+    header.author = s.user.userName;
+    header.authorData = s.user.userDetails;
+    header.email = s.user.userEmail;
     header.coverDesign = static_cast<quint8>(std::clamp(book.coverTexture, 1, 20));
     header.coverPicture = true;
     header.coverColour = 0xFFFFFF;
-    header.isProtected = s.protectUserData;
-    header.password = s.userDataPassword.left(hdr::PasswordSize);
+    header.isProtected = s.user.protectUserData;
+    header.password = s.user.userDataPassword.left(hdr::PasswordSize);
     header.key = drawKey([&ctx](int n) { return ctx.random().below(n); });
     if (headerProblem(header, LongTexts::AreCut)) return undo();
 
-    if (!copyFile(ctx, cover, ctx.appFile(QStringLiteral("image.bmp")), true)) return undo();
+    if (!copyFile(ctx, cover, ctx.appFile(QStringLiteral("image.bmp")), true,
+                  CopyFailure::Tolerated))
+        return undo();
     if (!packBook(ctx, PackRequest{target, header, unpacked->notepad})) return undo();
     library.setCovers(book.name, QImage(cover));
     return LibraryChange::Done;
@@ -192,7 +194,7 @@ LibraryChange moveBook(Context& ctx, Library& library, int entryNumber, const QS
     if (QFileInfo::exists(to)) return LibraryChange::FileExists;
     if (!QFileInfo::exists(from)) return LibraryChange::NotFound;
     LibraryBusy busy(ctx.settings);
-    if (!copyFile(ctx, from, to, true)) return LibraryChange::FileFailed;
+    if (!copyFile(ctx, from, to, true, CopyFailure::Tolerated)) return LibraryChange::FileFailed;
     QFile::remove(from);
     entry.folder = target;
     return LibraryChange::Done;
@@ -208,34 +210,6 @@ LibraryChange deleteBook(Library& library, const QString& name, bool deleteFile)
     }
     library.takeOutBook(name);
     return LibraryChange::Done;
-}
-
-int synchroniseAssignedBooks(Context& ctx, Library& library, int userNumber,
-                             const LibraryHooks& hooks) {
-    if (ctx.settings.fatalError || !usesPrivateCopies(ctx.settings)) return 0;
-    ctx.log(QStringLiteral("LOG login lib ch"));
-    const auto assignment = ReadAssignment(ctx, userNumber);
-    int added = 0;
-    for (int number = 1; assignment && number <= AssignedBooks && !ctx.settings.fatalError;
-         ++number) {
-        const NetBookRecord book = ReadNetBook(ctx, number);
-        if (book.name.isEmpty()) continue;
-        const bool listed = bookInBookListFile(ctx, book.name);
-        if (ctx.settings.fatalError) break;
-        if (assignment->isAssigned(number) && !listed) {
-            added += addNetworkBook(ctx, library, book.name, hooks) ? 1 : 0;
-        } else if (!assignment->isAssigned(number) && listed) {
-            library.removeBook(book.name);
-            saveLibrary(ctx, library, hooks);
-        }
-    }
-    if (added > 0 && !ctx.settings.fatalError) {
-        if (hooks.rebuildView) hooks.rebuildView();
-        ctx.feedback().showMessage(ctx.entry(added == 1 ? 48 : 49), MessageKind::Information);
-        ctx.delay(1);
-    }
-    if (!ctx.settings.fatalError) ctx.log(QStringLiteral("LOG login lib ch ok"));
-    return added;
 }
 
 } // namespace tessera

@@ -54,11 +54,9 @@ LibraryChange moveBook(Context& ctx, Library& library, int entryNumber, const QS
 // (FileFailed). The active shelf is not changed.
 LibraryChange deleteBook(Library& library, const QString& name, bool deleteFile);
 
-// At login of a user other than the Admin in multi-user mode: books assigned to the
-// user and missing from books.dat are copied into the user folder and put on the first
-// shelf; books no longer assigned leave the library. The library is saved after each
-// change; language entry 48 or 49 tells how many books came. Returns that number.
-int synchroniseAssignedBooks(Context& ctx, Library& library, int userNumber,
-                             const LibraryHooks& hooks = {});
+// Puts a network book on the first shelf, copying it from the network "books" folder
+// into the user folder first (an existing copy there is taken as it is); saves the library.
+bool addNetworkBook(Context& ctx, Library& library, const QString& name,
+                    const LibraryHooks& hooks = {});
 
 } // namespace tessera

@@ -170,7 +170,7 @@ void showLayoutProgress(Context& ctx) {
 // The folder of an entry: private copies for users other than the Admin in multi-user mode.
 QString entryFolder(const Context& ctx, const QString& line) {
     const Settings& s = ctx.settings;
-    return usesPrivateCopies(s) ? subdirectory(s.netDataDir, s.userFolder)
+    return usesPrivateCopies(s) ? subdirectory(s.install.netDataDir, s.install.userFolder)
                                 : withTrailingSeparator(line);
 }
 
@@ -225,7 +225,7 @@ bool readBookList(Context& ctx, Library& library) {
         return line;
     };
     QString name = nextLine();
-    for (int number = 1; !name.isEmpty() && number <= EntryCount && !ctx.settings.fatalError;
+    for (int number = 1; !name.isEmpty() && number <= EntryCount && !ctx.settings.run.fatalError;
          ++number) {
         const bool hasFolderLine = at < lines->size();
         const QString folderLine = nextLine();
@@ -237,7 +237,7 @@ bool readBookList(Context& ctx, Library& library) {
         else
             dropMissingBook(ctx, library, number);
     }
-    return !ctx.settings.fatalError;
+    return !ctx.settings.run.fatalError;
 }
 } // namespace
 
@@ -294,7 +294,7 @@ QStringList bookListLines(const Library& library) {
 }
 
 bool usesPrivateCopies(const Settings& settings) {
-    return !settings.singleUser && !settings.isAdministrator();
+    return !settings.install.singleUser && !settings.isAdministrator();
 }
 
 QString defaultShelfName(int language) {
@@ -304,9 +304,9 @@ QString defaultShelfName(int language) {
 }
 
 void readLibrary(Context& ctx, Library& library, const LibraryHooks& hooks) {
-    if (ctx.settings.fatalError) return;
+    if (ctx.settings.run.fatalError) return;
     LibraryBusy paused(ctx.settings);
-    if (hooks.splashText && ctx.settings.splashVisible)
+    if (hooks.splashText && ctx.settings.run.splashVisible)
         hooks.splashText(QStringLiteral("Reading library..."));
     ctx.log(QStringLiteral("MIN rd lib"));
     const bool bothExist =
@@ -324,7 +324,7 @@ void readLibrary(Context& ctx, Library& library, const LibraryHooks& hooks) {
 
     if (library.countShelves() == 0) {
         ShelfGroup& first = library.layout.groups[0];
-        first.caption = defaultShelfName(ctx.settings.currentLanguage);
+        first.caption = defaultShelfName(ctx.settings.install.currentLanguage);
         first.visible = true;
         if (hooks.defaultShelfMade) hooks.defaultShelfMade();
     }
@@ -332,7 +332,7 @@ void readLibrary(Context& ctx, Library& library, const LibraryHooks& hooks) {
 }
 
 bool saveLibrary(Context& ctx, const Library& library, const LibraryHooks& hooks) {
-    if (ctx.settings.fatalError) return false;
+    if (ctx.settings.run.fatalError) return false;
     LibraryBusy paused(ctx.settings);
     // The layout is a convenience: losing it only loses the arrangement, never a book.
     writeLayoutFile(ctx.appFile(LayoutFile), library.layout);

@@ -8,8 +8,8 @@ namespace tessera {
 // so that clicks arriving while messages run are ignored; the old value comes back after.
 class LibraryBusy {
 public:
-    explicit LibraryBusy(Settings& s) : s_(s), saved_(s.eventsEnabled) { s.eventsEnabled = 0; }
-    ~LibraryBusy() { s_.eventsEnabled = saved_; }
+    explicit LibraryBusy(Settings& s) : s_(s), saved_(s.run.eventsEnabled) { s.run.eventsEnabled = 0; }
+    ~LibraryBusy() { s_.run.eventsEnabled = saved_; }
     LibraryBusy(const LibraryBusy&) = delete;
     LibraryBusy& operator=(const LibraryBusy&) = delete;
 

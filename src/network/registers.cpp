@@ -1,11 +1,12 @@
 #include "network/registers.h"
 
 #include "shell/access.h"
-#include "bookfiles/binaryfield.h"
+#include "shell/binaryfield.h"
 #include "shell/context.h"
 #include "shell/datetext.h"
 #include "shell/errors.h"
 #include "shell/filecopy.h"
+#include "shell/filenames.h"
 #include "shell/paths.h"
 
 #include <QDir>
@@ -15,13 +16,12 @@
 namespace tessera {
 
 namespace {
-const QString UsersFile = QStringLiteral("users.dat");
-const QString ComputersFile = QStringLiteral("computers.dat");
-const QString NetBooksFile = QStringLiteral("netbooks.dat");
-const QString AssignmentsFile = QStringLiteral("books_user.dat");
+const QString& UsersFile = filenames::Users;
+const QString& ComputersFile = filenames::Computers;
+const QString& NetBooksFile = filenames::NetBooks;
+const QString& AssignmentsFile = filenames::Assignments;
 
-const QString LibraryTemplates[3] = {QStringLiteral("library_esp.dat"), QStringLiteral("library_eng.dat"),
-                                     QStringLiteral("library_por.dat")};
+const auto& LibraryTemplates = filenames::DefaultLibraries;
 // The log words of the library copy, by language.
 const char* const LibraryLogWords[3] = {"sp", "eng", "por"};
 
@@ -39,9 +39,9 @@ std::optional<QByteArray> readRegister(Context& ctx, const QString& path) {
 }
 
 // Calls visit for each whole record of the content.
-template <typename Visit>
-void forEachRecord(const QByteArray& content, int size, Visit visit) {
-    for (qsizetype at = 0; at + size <= content.size(); at += size) visit(content.mid(at, size));
+template <typename Visit> void forEachRecord(const QByteArray& content, int size, Visit visit) {
+    for (qsizetype at = 0; at + size <= content.size(); at += size)
+        visit(content.mid(at, size));
 }
 
 bool appendBytes(const QString& path, const QByteArray& bytes) {
@@ -65,10 +65,12 @@ struct TextField {
 };
 
 // Writes the texts into the record, or nothing when one does not fit its field.
-bool setTexts(QByteArray& record, std::initializer_list<std::pair<TextField, const QString*>> fields) {
+bool setTexts(QByteArray& record,
+              std::initializer_list<std::pair<TextField, const QString*>> fields) {
     for (const auto& [field, text] : fields)
         if (bin::ansiProblem(*text, field.capacity) != bin::TextProblem::None) return false;
-    for (const auto& [field, text] : fields) bin::setShortString(record, field.offset, field.capacity, *text);
+    for (const auto& [field, text] : fields)
+        bin::setShortString(record, field.offset, field.capacity, *text);
     return true;
 }
 
@@ -123,7 +125,8 @@ UserRecord UserRecord::decode(const QByteArray& bytes) {
 
 std::optional<QByteArray> ComputerRecord::encode() const {
     QByteArray record(Size, '\0');
-    if (!setTexts(record, {{{1, 10}, &identifier}, {{12, 32}, &location}, {{45, 255}, &description}}))
+    if (!setTexts(record,
+                  {{{1, 10}, &identifier}, {{12, 32}, &location}, {{45, 255}, &description}}))
         return std::nullopt;
     bin::setFlag(record, 0, inactive);
     return record;
@@ -165,7 +168,7 @@ AssignmentRecord AssignmentRecord::decode(const QByteArray& bytes) {
 }
 
 QString adminFolder(const Context& ctx) {
-    return subdirectory(ctx.settings.netDataDir, QStringLiteral("admin"));
+    return subdirectory(ctx.settings.install.netDataDir, QStringLiteral("admin"));
 }
 
 QString registerPath(const Context& ctx, const QString& name) {
@@ -173,7 +176,7 @@ QString registerPath(const Context& ctx, const QString& name) {
 }
 
 QString userFolderPath(const Context& ctx, const QString& folderName) {
-    return subdirectory(ctx.settings.netDataDir, folderName);
+    return subdirectory(ctx.settings.install.netDataDir, folderName);
 }
 
 bool createEmptyRegisters(const QString& adminDir) {
@@ -210,14 +213,16 @@ QString userFolderNameFor(const QString& name, int number) {
 }
 
 QString UserFolderName(Context& ctx, const QString& name) {
-    return userFolderNameFor(name, name == QLatin1String("Admin") ? 0 : UserNumberByName(ctx, name));
+    return userFolderNameFor(name,
+                             name == QLatin1String("Admin") ? 0 : UserNumberByName(ctx, name));
 }
 
 bool CreateUser(Context& ctx, const UserRecord& user) {
-    if (ctx.settings.fatalError) return false;
+    if (ctx.settings.run.fatalError) return false;
     ctx.log(QStringLiteral("ADM create user start"));
     const auto encoded = user.encode();
-    if (!encoded || (QFileInfo::exists(adminFolder(ctx)) && !appendBytes(registerPath(ctx, UsersFile), *encoded))) {
+    if (!encoded || (QFileInfo::exists(adminFolder(ctx)) &&
+                     !appendBytes(registerPath(ctx, UsersFile), *encoded))) {
         reportError(ctx, err::CreateUser1);
         return false;
     }
@@ -233,17 +238,18 @@ bool CreateUser(Context& ctx, const UserRecord& user) {
         ctx.log(QStringLiteral("ADM cmp ok"));
     }
     if (ok) {
-        const int language = std::clamp(ctx.settings.currentLanguage, 0, 2);
+        const int language = std::clamp(ctx.settings.install.currentLanguage, 0, 2);
         const QString word = QLatin1String(LibraryLogWords[language]);
         ctx.log(QStringLiteral("ADM lib ") + word);
         ctx.log(QStringLiteral("ADM ini_dir: ") + ctx.appFile(LibraryTemplates[language]));
-        const QString destination = filePath(folder, QStringLiteral("library.dat"));
+        const QString destination = filePath(folder, filenames::Library);
         ctx.log(QStringLiteral("ADM dest_dir: ") + destination);
-        ok = copyFile(ctx, ctx.appFile(LibraryTemplates[language]), destination, false);
+        ok = copyFile(ctx, ctx.appFile(LibraryTemplates[language]), destination, false,
+                      CopyFailure::Tolerated);
         if (ok) ctx.log(QStringLiteral("ADM lib ") + word + QStringLiteral(" ok"));
     }
-    if (ctx.settings.fatalError) return false; // the copy has already reported its failure
-    if (!ok || !createEmptyFile(filePath(folder, QStringLiteral("books.dat")))) {
+    if (ctx.settings.run.fatalError) return false; // the copy has already reported its failure
+    if (!ok || !createEmptyFile(filePath(folder, filenames::BookList))) {
         reportError(ctx, err::CreateUser2);
         return false;
     }

@@ -24,13 +24,13 @@ void Context::delay(double ms) {
 }
 
 void Context::terminate() {
-    settings.terminateRequested = true;
-    settings.fatalError = true;
+    settings.run.terminateRequested = true;
+    settings.run.fatalError = true;
     feedback_->requestTerminate();
 }
 
 QString Context::appFile(const QString& name) const {
-    return filePath(settings.appDir, name);
+    return filePath(settings.install.appDir, name);
 }
 
 double Context::delayScaleFromEnvironment() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interface/languagetable.h"
+#include "shell/languagetable.h"
 #include "shell/eventlog.h"
 #include "shell/feedback.h"
 #include "shell/settings.h"

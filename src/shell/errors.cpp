@@ -5,12 +5,14 @@
 namespace tessera {
 
 void reportError(Context& ctx, int number, ErrorMode mode) {
-    ctx.settings.errorNumber = number;
+    ctx.settings.run.errorNumber = number;
     if (mode == ErrorMode::RecordOnly) return;
     ctx.log(QStringLiteral("ERR %1").arg(number));
-    if (mode == ErrorMode::LogOnly) return;
-    ctx.feedback().showMessage(ctx.entry(1) + QStringLiteral(": ") + QString::number(number),
-                               MessageKind::Error);
+    if (mode == ErrorMode::LogOnly || ctx.settings.run.fatalError) return;
+    const QString text = mode == ErrorMode::FatalWithoutNumber
+                             ? ctx.entry(1)
+                             : ctx.entry(1) + QStringLiteral(": ") + QString::number(number);
+    ctx.feedback().showMessage(text, MessageKind::Error);
     ctx.terminate();
 }
 

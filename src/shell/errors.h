@@ -86,12 +86,14 @@ enum : int {
 };
 } // namespace err
 
-// How far the error convention goes: all the way (the message, then the
-// program stops), only into the log, or only into the error number.
-enum class ErrorMode { Fatal, LogOnly, RecordOnly };
+// How far the error convention goes: all the way (the message, then the program
+// stops), the same with the message of entry 1 alone (error 1), only into the log,
+// or only into the error number.
+enum class ErrorMode { Fatal, FatalWithoutNumber, LogOnly, RecordOnly };
 
 // The error convention: record the number, log "ERR n", show language entry 1
-// + ": " + n as an error, terminate and set the fatal-error flag.
+// + ": " + n as an error, terminate and set the fatal-error flag. Once the program
+// is stopping, a further error is logged but shows no second box.
 void reportError(Context& ctx, int number, ErrorMode mode = ErrorMode::Fatal);
 
 } // namespace tessera

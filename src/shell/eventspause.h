@@ -11,13 +11,13 @@ namespace tessera {
 // clicks arriving meanwhile are ignored; the old value comes back however it ends.
 class EventsPause {
 public:
-    explicit EventsPause(Settings& s) : s_(s), saved_(s.eventsEnabled) { s.eventsEnabled = 0; }
-    ~EventsPause() { s_.eventsEnabled = saved_; }
+    explicit EventsPause(Settings& s) : s_(s), saved_(s.run.eventsEnabled) { s.run.eventsEnabled = 0; }
+    ~EventsPause() { s_.run.eventsEnabled = saved_; }
     EventsPause(const EventsPause&) = delete;
     EventsPause& operator=(const EventsPause&) = delete;
 
     // The flag goes back to what it was before the pause, ahead of the end of the scope.
-    void release() { s_.eventsEnabled = saved_; }
+    void release() { s_.run.eventsEnabled = saved_; }
 
 private:
     Settings& s_;
@@ -27,7 +27,7 @@ private:
 // Handlers act only while events are enabled. Wrap a handler with guarded() where it
 // is connected, so that no handler tests the flag itself.
 inline bool eventsEnabled(const Settings& s) {
-    return s.eventsEnabled == 1;
+    return s.run.eventsEnabled == 1;
 }
 
 // The body takes the signal's arguments, or none.

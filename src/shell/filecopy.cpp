@@ -3,6 +3,8 @@
 #include "shell/access.h"
 #include "shell/context.h"
 #include "shell/errors.h"
+#include "shell/eventspause.h"
+#include "shell/replacefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,19 +17,16 @@ constexpr qint64 BlockSize = 2048;
 // Restores the events-enabled flag and clears the progress display however the copy ends.
 class CopyScope {
 public:
-    explicit CopyScope(Context& ctx) : ctx_(ctx), saved_(ctx.settings.eventsEnabled) {
-        ctx_.settings.eventsEnabled = 0;
-    }
+    explicit CopyScope(Context& ctx) : ctx_(ctx), pause_(ctx.settings) {}
     ~CopyScope() {
         ctx_.feedback().setStatusText(QString());
         ctx_.feedback().setProgress(0);
         ctx_.feedback().setProgressVisible(false);
-        ctx_.settings.eventsEnabled = saved_;
     }
 
 private:
     Context& ctx_;
-    quint8 saved_;
+    EventsPause pause_;
 };
 
 bool copyBlocks(Context& ctx, QFile& in, QFile& out, bool showProgress) {
@@ -50,7 +49,8 @@ bool copyBlocks(Context& ctx, QFile& in, QFile& out, bool showProgress) {
     return out.flush();
 }
 
-Attempt copyAttempt(Context& ctx, const QString& source, const QString& destination, bool showProgress) {
+Attempt copyAttempt(Context& ctx, const QString& source, const QString& destination,
+                    bool showProgress) {
     CopyScope scope(ctx);
     if (showProgress) {
         ctx.feedback().setStatusText(ctx.entry(113));
@@ -76,14 +76,10 @@ Attempt copyAttempt(Context& ctx, const QString& source, const QString& destinat
         QFile::remove(twin);
         return Attempt::Stop;
     }
-    // A destination held by someone else (another computer on a shared
-    // folder) is worth another try; the old file stays until it can be replaced.
-    if (QFileInfo::exists(destination) && !QFile::remove(destination)) {
-        QFile::remove(twin);
-        return Attempt::Retry;
-    }
+    // A destination held by someone else (another computer on a shared folder) is
+    // worth another try; the old file stays whole until the twin replaces it.
     ctx.delay(1);
-    if (!QFile::rename(twin, destination)) {
+    if (!replaceFileWith(twin, destination)) {
         QFile::remove(twin);
         return Attempt::Retry;
     }
@@ -91,8 +87,9 @@ Attempt copyAttempt(Context& ctx, const QString& source, const QString& destinat
 }
 } // namespace
 
-bool copyFile(Context& ctx, const QString& source, const QString& destination, bool showProgress) {
-    if (ctx.settings.fatalError) return false;
+bool copyFile(Context& ctx, const QString& source, const QString& destination, bool showProgress,
+              CopyFailure failure) {
+    if (ctx.settings.run.fatalError) return false;
     bool copyFailed = false;
     const bool done = withAccessRule(ctx, [&] {
         const Attempt result = copyAttempt(ctx, source, destination, showProgress);
@@ -100,12 +97,9 @@ bool copyFile(Context& ctx, const QString& source, const QString& destination, b
         return result;
     });
     if (done) return true;
-    if (copyFailed) {
-        reportError(ctx, err::CopyFile);
-    } else {
-        // The person learns that the file could not be replaced; what was there is kept.
-        ctx.feedback().showMessage(ctx.entry(8), MessageKind::Error);
-    }
+    reportError(ctx, err::CopyFile,
+                copyFailed || failure == CopyFailure::Fatal ? ErrorMode::Fatal
+                                                            : ErrorMode::LogOnly);
     return false;
 }
 

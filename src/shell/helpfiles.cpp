@@ -21,7 +21,7 @@ QString helpFileName(int language, int version) {
 
 void searchHelpFiles(Context& ctx) {
     for (int language = 0; language < 3; ++language) {
-        HelpFileEntry& entry = ctx.settings.helpFiles[language];
+        HelpFileEntry& entry = ctx.settings.install.helpFiles[language];
         entry = HelpFileEntry{};
         for (int n = 999; n >= 0; --n) {
             const QString path = ctx.appFile(helpFileName(language, n));
@@ -34,14 +34,15 @@ void searchHelpFiles(Context& ctx) {
 }
 
 QString installHelpFile(Context& ctx) {
-    const int language = std::clamp(ctx.settings.currentLanguage, 0, 2);
-    const HelpFileEntry& entry = ctx.settings.helpFiles[language];
+    const int language = std::clamp(ctx.settings.install.currentLanguage, 0, 2);
+    const HelpFileEntry& entry = ctx.settings.install.helpFiles[language];
     const QString target = ctx.appFile(QStringLiteral("help.hlp"));
     if (entry.found) {
-        copyFile(ctx, entry.path, target, false);
+        // A help file in use by a viewer stays as it is; the program goes on without the new one.
+        if (!copyFile(ctx, entry.path, target, false, CopyFailure::Tolerated)) return QString();
         return ctx.entry(581) + QStringLiteral(" v.") + QString::number(entry.version);
     }
-    const HelpFileEntry& fallback = ctx.settings.helpFiles[Fallback[language]];
+    const HelpFileEntry& fallback = ctx.settings.install.helpFiles[Fallback[language]];
     // A missing fallback is an ordinary failed copy (error 95).
     const QString source =
         fallback.found ? fallback.path : ctx.appFile(helpFileName(Fallback[language], 0));

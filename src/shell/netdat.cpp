@@ -19,7 +19,7 @@ bool netDatExists(const Context& ctx) {
 }
 
 bool readNetDat(Context& ctx) {
-    if (ctx.settings.fatalError) return false;
+    if (ctx.settings.run.fatalError) return false;
     const auto lines = readTextLines(netDatPath(ctx));
     bool ok = lines.has_value() && lines->size() >= 1;
     int language = 0;
@@ -29,18 +29,18 @@ bool readNetDat(Context& ctx) {
         return false;
     }
     auto line = [&](int n) { return n <= lines->size() ? lines->at(n - 1) : QString(); };
-    ctx.settings.installLanguage = language;
-    ctx.settings.netDataDir = line(2);
-    ctx.settings.singleUser = textFlag(line(3));
-    ctx.settings.localMode = textFlag(line(4));
+    ctx.settings.install.installLanguage = language;
+    ctx.settings.install.netDataDir = line(2);
+    ctx.settings.install.singleUser = textFlag(line(3));
+    ctx.settings.install.localMode = textFlag(line(4));
     return true;
 }
 
 bool writeNetDat(Context& ctx) {
-    if (ctx.settings.fatalError) return false;
-    const QStringList lines = {QString::number(ctx.settings.installLanguage),
-                               ctx.settings.netDataDir, flagText(ctx.settings.singleUser),
-                               flagText(ctx.settings.localMode)};
+    if (ctx.settings.run.fatalError) return false;
+    const QStringList lines = {QString::number(ctx.settings.install.installLanguage),
+                               ctx.settings.install.netDataDir, flagText(ctx.settings.install.singleUser),
+                               flagText(ctx.settings.install.localMode)};
     if (!writeTextLines(netDatPath(ctx), lines)) {
         reportError(ctx, err::WriteNetDat);
         return false;

@@ -29,113 +29,113 @@ QString optionLabelRow(int format) {
 
 void Settings::initialise(const QDateTime& now) {
     // Interface.
-    toolbarStyle = 3;
-    libraryStyle = 11;
-    toolbarTransparency = 210;
-    iconSize = 0;
-    showLibrary = true;
-    showToolsBar = true;
-    showInterfaceBar = true;
-    showLibraryBar = true;
-    showStatusBar = true;
-    editingBar = 2;
-    showSuggestionBar = true;
-    showChronometer = true;
-    showCharacterPalette = false;
-    showEditorCharacterPalette = false;
-    startMaximised = true;
-    anchoredPanels = false;
-    libraryPosition = 1;
-    chronoBackground = InactiveCaptionText;
-    chronoLit = QColor(0, 0, 0);
-    chronoUnlit = QColor(255, 251, 240);
-    optionsPage = 1;
-    windowColour = XpWindowColour;
-    windowColourSaved = false;
+    ui.toolbarStyle = 3;
+    ui.libraryStyle = 11;
+    ui.toolbarTransparency = 210;
+    ui.iconSize = 0;
+    ui.showLibrary = true;
+    ui.showToolsBar = true;
+    ui.showInterfaceBar = true;
+    ui.showLibraryBar = true;
+    ui.showStatusBar = true;
+    ui.editingBar = 2;
+    ui.showSuggestionBar = true;
+    ui.showChronometer = true;
+    ui.showCharacterPalette = false;
+    ui.showEditorCharacterPalette = false;
+    ui.startMaximised = true;
+    ui.anchoredPanels = false;
+    ui.libraryPosition = 1;
+    chrono.chronoBackground = InactiveCaptionText;
+    chrono.chronoLit = QColor(0, 0, 0);
+    chrono.chronoUnlit = QColor(255, 251, 240);
+    ui.optionsPage = 1;
+    ui.windowColour = XpWindowColour;
+    ui.windowColourSaved = false;
 
-    showPage.fill(true);
+    ui.showPage.fill(true);
 
     // Practice and editing.
-    solutionPause = 1000;
-    pastePosition = 1;
-    tabWidth = 150;
-    showTotalRecords = true;
-    showLevel0Records = true;
-    tabPosition = 3;
-    confirmRecordDeletion = true;
-    editorMaximised = true;
-    distinguishAccents = true;
-    distinguishCase = false;
-    bookPassword.clear();
+    practice.solutionPause = 1000;
+    practice.pastePosition = 1;
+    practice.tabWidth = 150;
+    practice.showTotalRecords = true;
+    practice.showLevel0Records = true;
+    practice.tabPosition = 3;
+    practice.confirmRecordDeletion = true;
+    practice.editorMaximised = true;
+    practice.distinguishAccents = true;
+    practice.distinguishCase = false;
+    practice.bookPassword.clear();
 
     // User data.
-    userName.clear();
-    userDetails.clear();
-    userEmail.clear();
-    protectUserData = false;
-    userDataPassword.clear();
+    user.userName.clear();
+    user.userDetails.clear();
+    user.userEmail.clear();
+    user.protectUserData = false;
+    user.userDataPassword.clear();
 
     // Book appearance.
-    coverKind = 1;
-    coverColour = QColor(255, 255, 255);
-    titlePanelColour = QColor(255, 255, 255);
-    titleFontColour = QColor(0, 0, 0);
-    titlePanelTransparent = true;
-    coverChoice = 1;
-    optionLabelFormat = 1;
+    practice.coverKind = 1;
+    practice.coverColour = QColor(255, 255, 255);
+    practice.titlePanelColour = QColor(255, 255, 255);
+    practice.titleFontColour = QColor(0, 0, 0);
+    practice.titlePanelTransparent = true;
+    practice.coverChoice = 1;
+    practice.optionLabelFormat = 1;
 
     // Statistics view.
-    graphShown = 0;
-    cumulative = 0;
-    periodStart = now.date().addDays(-30);
-    periodEnd = now.date();
-    periodEditOrder = {1, 2, 3};
+    practice.graphShown = 0;
+    practice.cumulative = 0;
+    practice.periodStart = now.date().addDays(-30);
+    practice.periodEnd = now.date();
+    practice.periodEditOrder = {1, 2, 3};
 
     // Start-up and background.
-    backupDir = subdirectory(appDir, QStringLiteral("backup"));
-    backupInterval = 15;
-    showTipsAtStart = true;
-    downloadNews = true;
-    showHints = true;
-    lastNewsSeen = 0;
-    newestNews = 0;
-    newsPending = false;
-    backgroundStop = false;
-    currentTip = 0;
-    startMoment = now;
+    practice.backupDir = subdirectory(install.appDir, QStringLiteral("backup"));
+    practice.backupInterval = 15;
+    ui.showTipsAtStart = true;
+    ui.downloadNews = true;
+    ui.showHints = true;
+    ui.lastNewsSeen = 0;
+    ui.newestNews = 0;
+    ui.newsPending = false;
+    run.backgroundStop = false;
+    ui.currentTip = 0;
+    run.startMoment = now;
 
     // Suggestions.
-    for (auto& table : suggestions)
+    for (auto& table : ui.suggestions)
         table.clear();
-    currentSuggestion = 0;
-    currentContext = 0;
-    suggestionsLoaded = false;
-    animationRunning = false;
-    suggestionShown = false;
+    ui.currentSuggestion = 0;
+    ui.currentContext = 0;
+    ui.suggestionsLoaded = false;
+    ui.animationRunning = false;
+    ui.suggestionShown = false;
 
     // Chronometer.
-    chronoState = 0;
-    chronoStartShown = true;
-    chronoPauseShown = false;
-    chronoResetShown = true;
-    chronoDisplay = QStringLiteral("00:00:00");
+    chrono.chronoState = 0;
+    chrono.chronoStartShown = true;
+    chrono.chronoPauseShown = false;
+    chrono.chronoResetShown = true;
+    chrono.chronoDisplay = QStringLiteral("00:00:00");
 
     // Administration.
-    adminConsoleOpen = false;
-    selectedUser = -1;
-    consoleEventsEnabled = true;
-    refreshRunning = false;
-    adminRefreshPeriod = 3;
-    usersRefreshPeriod = 10;
-    usersMayAddBooks = true;
-    usersMayDeleteBooks = false;
-    usersMayRenameBooks = false;
-    mainRelayoutPending = false;
-    editorRelayoutPending = false;
-    consoleRelayoutPending = false;
+    admin.adminConsoleOpen = false;
+    admin.selectedUser = -1;
+    admin.consoleEventsEnabled = true;
+    admin.refreshRunning = false;
+    admin.adminRefreshPeriod = 3;
+    admin.usersRefreshPeriod = 10;
+    admin.usersMayAddBooks = true;
+    admin.usersMayDeleteBooks = false;
+    admin.usersMayRenameBooks = false;
+    run.mainRelayoutPending = false;
+    run.editorRelayoutPending = false;
+    run.consoleRelayoutPending = false;
 
     // Layout.
-    wideWindow = true;
+    ui.wideWindow = true;
 }
 
 } // namespace tessera
@@ -143,6 +143,7 @@ void Settings::initialise(const QDateTime& now) {
 namespace tessera {
 bool Settings::isAdministrator() const {
     // The Admin's user folder is "admin", the folder that also holds the registers.
-    return !singleUser && withoutTrailingSeparator(userFolder) == QLatin1String("admin");
+    return !install.singleUser &&
+           withoutTrailingSeparator(install.userFolder) == QLatin1String("admin");
 }
 } // namespace tessera

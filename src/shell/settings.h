@@ -38,166 +38,177 @@ QString optionLabelRow(int format);
 struct Settings {
     static constexpr int MaxSuggestions = 512;
 
-    // Paths and mode.
-    QString appDir;     // trailing separator
-    QString netDataDir; // trailing separator
-    QString userFolder;
-    bool singleUser = true;
-    bool localMode = true;
-    int installLanguage = Spanish;
-    int currentLanguage = Spanish;
+    // Where the program lives and how it was installed.
+    struct Installation {
+        QString appDir;     // trailing separator
+        QString netDataDir; // trailing separator
+        QString userFolder;
+        bool singleUser = true;
+        bool localMode = true;
+        int installLanguage = Spanish;
+        int currentLanguage = Spanish;
+        QString computerId;
+        quint8 edition = 0;
+        // Help files, one entry per language.
+        std::array<HelpFileEntry, 3> helpFiles;
+    } install;
 
-    // Control state.
-    bool fatalError = false;
-    bool terminateRequested = false;
-    int errorNumber = 0;
-    quint8 eventsEnabled = 0;
+    // The named flags and counters of the running program.
+    struct RunFlags {
+        bool fatalError = false;
+        bool terminateRequested = false;
+        int errorNumber = 0;
+        quint8 eventsEnabled = 0;
+        bool firstRun = false;
+        bool configurationCompleted = false;
+        bool startingUp = false;
+        bool splashVisible = false;
+        qint32 tickCounter = 0;
+        bool tipsAfterLoginRequest = false;
+        bool tipsAllowed = false;
+        bool characterPanelAllowed = false;
+        bool networkReachable = false;
+        bool userLoggedIn = false;
+        bool sessionActive = false;
+        bool heartbeatInProgress = false;
+        bool backgroundStop{};
+        QDateTime startMoment;
+        bool mainRelayoutPending{};
+        bool editorRelayoutPending{};
+        bool consoleRelayoutPending{};
+    } run;
 
-    // Start-up state.
-    bool firstRun = false;
-    bool configurationCompleted = false;
-    bool startingUp = false;
-    bool splashVisible = false;
-    qint32 tickCounter = 0;
-    quint8 edition = 0;
-    bool tipsAfterLoginRequest = false;
-    bool tipsAllowed = false;
-    bool characterPanelAllowed = false;
-    bool networkReachable = false;
-    bool userLoggedIn = false;
-    bool sessionActive = false;
-    bool heartbeatInProgress = false;
-    QString computerId;
+    // The interface: windows, bars, library view, tips, news and suggestions.
+    struct Interface {
+        int workingMode = 1; // 1 basic, 0 advanced
+        int interfaceStyle = 0;
+        int toolbarStyle{};
+        int libraryStyle{};
+        int toolbarTransparency{};
+        int iconSize{};
+        bool showLibrary{};
+        bool showToolsBar{};
+        bool showInterfaceBar{};
+        bool showLibraryBar{};
+        bool showStatusBar{};
+        int editingBar{};
+        bool showSuggestionBar{};
+        bool showChronometer{};
+        bool showCharacterPalette{};
+        bool showEditorCharacterPalette{};
+        bool startMaximised{};
+        bool anchoredPanels{};
+        int libraryPosition{}; // 0 right, 1 left
+        int optionsPage{};
+        // The colour the main window wears now (line 25 of user.dat). Whoever colours
+        // the window keeps it in step: the style, the colour dialogs, the options.
+        QColor windowColour;
+        // Line 25 was read: the next application of the interface style puts
+        // windowColour on the windows instead of the style's own colour, once.
+        bool windowColourSaved{};
+        // The main window at this moment, as user.dat lines 8..12 keep it.
+        bool mainWindowMaximised = true;
+        QRect mainWindowRect;
+        bool wideWindow{};
+        // Book pages: summary, notes, topics, practice, statistics, editor, parameters, options.
+        std::array<bool, 8> showPage{};
 
-    // Interface.
-    int workingMode = 1; // 1 basic, 0 advanced
-    int interfaceStyle = 0;
-    int toolbarStyle{};
-    int libraryStyle{};
-    int toolbarTransparency{};
-    int iconSize{};
-    bool showLibrary{};
-    bool showToolsBar{};
-    bool showInterfaceBar{};
-    bool showLibraryBar{};
-    bool showStatusBar{};
-    int editingBar{};
-    bool showSuggestionBar{};
-    bool showChronometer{};
-    bool showCharacterPalette{};
-    bool showEditorCharacterPalette{};
-    bool startMaximised{};
-    bool anchoredPanels{};
-    int libraryPosition{}; // 0 right, 1 left
-    QColor chronoBackground;
-    QColor chronoLit;
-    QColor chronoUnlit;
-    int optionsPage{};
-    // The colour the main window wears now (line 25 of user.dat). Whoever colours
-    // the window keeps it in step: the style, the colour dialogs, the options.
-    QColor windowColour;
-    // Line 25 was read: the next application of the interface style puts
-    // windowColour on the windows instead of the style's own colour, once.
-    bool windowColourSaved{};
-    // The main window at this moment, as user.dat lines 8..12 keep it.
-    bool mainWindowMaximised = true;
-    QRect mainWindowRect;
+        bool showTipsAtStart{};
+        bool downloadNews{};
+        bool showHints{};
+        int lastNewsSeen{};
+        int newestNews{};
+        bool newsPending{};
+        int currentTip{};
 
-    // Book pages: summary, notes, topics, practice, statistics, editor, parameters, options.
-    std::array<bool, 8> showPage{};
+        std::array<std::vector<Suggestion>, 3> suggestions;
+        int currentSuggestion{};
+        int currentContext{};
+        bool suggestionsLoaded{};
+        bool animationRunning{};
+        bool suggestionShown{};
+    } ui;
 
-    // Practice and editing.
-    quint16 solutionPause{};
-    int pastePosition{};
-    int tabWidth{};
-    bool showTotalRecords{};
-    bool showLevel0Records{};
-    int tabPosition{};
-    bool confirmRecordDeletion{};
-    bool editorMaximised{};
-    bool distinguishAccents{};
-    bool distinguishCase{};
-    QString bookPassword;
+    // Practice, editing, the open book's appearance, statistics view and book backups.
+    struct Practice {
+        quint16 solutionPause{};
+        int pastePosition{};
+        int tabWidth{};
+        bool showTotalRecords{};
+        bool showLevel0Records{};
+        int tabPosition{};
+        bool confirmRecordDeletion{};
+        bool editorMaximised{};
+        bool distinguishAccents{};
+        bool distinguishCase{};
+        QString bookPassword;
 
-    // User data, copied into every new book as author data.
-    QString userName;    // capacity 32
-    QString userDetails; // capacity 196
-    QString userEmail;   // capacity 64
-    bool protectUserData{};
-    QString userDataPassword; // capacity 8
+        int coverKind{};
+        QColor coverColour;
+        QColor titlePanelColour;
+        QColor titleFontColour;
+        bool titlePanelTransparent{};
+        int coverChoice{};
+        int optionLabelFormat{};
 
-    // Appearance of the open book.
-    int coverKind{};
-    QColor coverColour;
-    QColor titlePanelColour;
-    QColor titleFontColour;
-    bool titlePanelTransparent{};
-    int coverChoice{};
-    int optionLabelFormat{};
+        int graphShown{};
+        int cumulative{};
+        QDate periodStart;
+        QDate periodEnd;
+        std::array<int, 3> periodEditOrder{};
 
-    // Statistics view.
-    int graphShown{};
-    int cumulative{};
-    QDate periodStart;
-    QDate periodEnd;
-    std::array<int, 3> periodEditOrder{};
+        QString backupDir;
+        int backupInterval{};
+    } practice;
 
-    // Start-up and background.
-    QString backupDir;
-    int backupInterval{};
-    bool showTipsAtStart{};
-    bool downloadNews{};
-    bool showHints{};
-    int lastNewsSeen{};
-    int newestNews{};
-    bool newsPending{};
-    bool backgroundStop{};
-    int currentTip{};
-    QDateTime startMoment;
+    // The user's own data, copied into every new book as author data.
+    struct UserData {
+        QString userName;    // capacity 32
+        QString userDetails; // capacity 196
+        QString userEmail;   // capacity 64
+        bool protectUserData{};
+        QString userDataPassword; // capacity 8
+    } user;
 
-    // Suggestions.
-    std::array<std::vector<Suggestion>, 3> suggestions;
-    int currentSuggestion{};
-    int currentContext{};
-    bool suggestionsLoaded{};
-    bool animationRunning{};
-    bool suggestionShown{};
+    // The stopwatch: its colours and its state.
+    struct Chronometer {
+        QColor chronoBackground;
+        QColor chronoLit;
+        QColor chronoUnlit;
+        int chronoState{};
+        bool chronoStartShown{};
+        bool chronoPauseShown{};
+        bool chronoResetShown{};
+        QString chronoDisplay;
+    } chrono;
 
-    // Chronometer.
-    int chronoState{};
-    bool chronoStartShown{};
-    bool chronoPauseShown{};
-    bool chronoResetShown{};
-    QString chronoDisplay;
-
-    // Administration.
-    bool adminConsoleOpen{};
-    int selectedUser{};
-    bool consoleEventsEnabled{};
-    bool refreshRunning{};
-    int adminRefreshPeriod{};
-    int usersRefreshPeriod{};
-    int connectionCheckPeriod = 0;
-    // What the network configuration lets users other than the Admin do with their books.
-    bool usersMayAddBooks = true;
-    bool usersMayDeleteBooks = false;
-    bool usersMayRenameBooks = false;
-    bool mainRelayoutPending{};
-    bool editorRelayoutPending{};
-    bool consoleRelayoutPending{};
-
-    // Layout.
-    bool wideWindow{};
-
-    // Help files, one entry per language.
-    std::array<HelpFileEntry, 3> helpFiles;
+    // Administration of a multi-user installation.
+    struct Administration {
+        bool adminConsoleOpen{};
+        int selectedUser{};
+        bool consoleEventsEnabled{};
+        bool refreshRunning{};
+        int adminRefreshPeriod{};
+        int usersRefreshPeriod{};
+        int connectionCheckPeriod = 0;
+        // What the network configuration lets users other than the Admin do with their books.
+        bool usersMayAddBooks = true;
+        bool usersMayDeleteBooks = false;
+        bool usersMayRenameBooks = false;
+    } admin;
 
     // The user working now is the Admin: the one who may always change books.
     bool isAdministrator() const;
     // Single-user mode, or the Admin, or what the network configuration allows.
-    bool mayAddBooks() const { return singleUser || isAdministrator() || usersMayAddBooks; }
-    bool mayDeleteBooks() const { return singleUser || isAdministrator() || usersMayDeleteBooks; }
-    bool mayRenameBooks() const { return singleUser || isAdministrator() || usersMayRenameBooks; }
+    bool mayAddBooks() const {
+        return install.singleUser || isAdministrator() || admin.usersMayAddBooks;
+    }
+    bool mayDeleteBooks() const {
+        return install.singleUser || isAdministrator() || admin.usersMayDeleteBooks;
+    }
+    bool mayRenameBooks() const {
+        return install.singleUser || isAdministrator() || admin.usersMayRenameBooks;
+    }
 
     // Gives every setting its initial value; now is the moment of the initialisation.
     void initialise(const QDateTime& now);

@@ -1,7 +1,7 @@
 #include "tools/bookreader.h"
 #include "tools/commands.h"
 
-#include "bookfiles/binaryfield.h"
+#include "shell/binaryfield.h"
 #include "bookfiles/history.h"
 #include "bookfiles/parameters.h"
 #include "bookfiles/questionrecord.h"

@@ -1,6 +1,6 @@
 #include "tools/recordfields.h"
 
-#include "bookfiles/binaryfield.h"
+#include "shell/binaryfield.h"
 #include "shell/datetext.h"
 
 #include <cmath>

@@ -190,7 +190,7 @@ void TestContainer::unpackReadsAHandScrambledFixture() {
     const QByteArray key("\x05\x10\xFE\x00\x80\x7F\x33\xC8", 8);
     const QByteArray container = handBuiltContainer(plainHeader(), members, key);
     app.write(QStringLiteral("books/Tabla periódica.tsb"), container);
-    app.ctx.settings.eventsEnabled = 1;
+    app.ctx.settings.run.eventsEnabled = 1;
 
     const auto book = unpackBook(app.ctx, app.path(QStringLiteral("books/Tabla periódica.tsb")),
                                  UnpackMode::Full);
@@ -221,7 +221,7 @@ void TestContainer::unpackReadsAHandScrambledFixture() {
     QCOMPARE(h.choiceFormat, quint8(3));
     QCOMPARE(book->size, qint64(container.size()));
     QCOMPARE(book->notepad, QStringLiteral("Hola\nmundo"));
-    QCOMPARE(app.ctx.settings.eventsEnabled, quint8(1));
+    QCOMPARE(app.ctx.settings.run.eventsEnabled, quint8(1));
     QCOMPARE(app.feedback.statusTexts.first(), QStringLiteral("E119"));
     QCOMPARE(app.feedback.statusTexts.last(), QString());
     QCOMPARE(app.feedback.progress.last(), 100);
@@ -354,7 +354,7 @@ void TestContainer::backupCopyOfThePreviousContainer() {
     QTemporaryDir elsewhere(QStringLiteral("/dev/shm/tessera-backup-XXXXXX"));
     if (otherFileSystem) {
         if (!elsewhere.isValid()) QSKIP("no second file system at /dev/shm");
-        app.ctx.settings.backupDir = elsewhere.path() + QDir::separator();
+        app.ctx.settings.practice.backupDir = elsewhere.path() + QDir::separator();
     }
     const QString path = bookPath(app);
     const QString backup =
@@ -385,13 +385,13 @@ void TestContainer::vanishedBackupFolderFallsBackToTheApplicationFolder() {
     const QString path = bookPath(app);
     writeWorkingFiles(app, sampleMembers());
     QVERIFY(packBook(app.ctx, {path, sampleHeader(), QString()}));
-    app.ctx.settings.backupDir = app.path(QStringLiteral("gone/")); // never created
+    app.ctx.settings.practice.backupDir = app.path(QStringLiteral("gone/")); // never created
     writeWorkingFiles(app, sampleMembers());
     QVERIFY(packBook(app.ctx, {path, sampleHeader(), QString()}));
     QVERIFY(QFile::exists(app.path(QStringLiteral("backup/Tabla periódica.bak"))));
-    QCOMPARE(QDir::cleanPath(app.ctx.settings.backupDir), app.path(QStringLiteral("backup")));
-    QVERIFY(app.ctx.settings.backupDir.endsWith(QDir::separator()));
-    QVERIFY(!app.ctx.settings.fatalError);
+    QCOMPARE(QDir::cleanPath(app.ctx.settings.practice.backupDir), app.path(QStringLiteral("backup")));
+    QVERIFY(app.ctx.settings.practice.backupDir.endsWith(QDir::separator()));
+    QVERIFY(!app.ctx.settings.run.fatalError);
 }
 
 void TestContainer::interruptedPackLeavesTheOldOrTheNewBook() {
@@ -413,10 +413,10 @@ void TestContainer::interruptedPackLeavesTheOldOrTheNewBook() {
         cuts << at << at + 1 << at + 2047;
     for (qint64 cut : cuts) {
         Context& ctx = app.ctx;
-        ctx.settings.fatalError = false;
+        ctx.settings.run.fatalError = false;
         writeWorkingFiles(app, changed);
         QVERIFY(!packBook(ctx, {path, sampleHeader(), QStringLiteral("new"), cut}));
-        QVERIFY(ctx.settings.errorNumber >= 77 && ctx.settings.errorNumber <= 84);
+        QVERIFY(ctx.settings.run.errorNumber >= 77 && ctx.settings.run.errorNumber <= 84);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY2(file.readAll() == old, qPrintable(QStringLiteral("cut at %1").arg(cut)));
         file.close();
@@ -424,7 +424,7 @@ void TestContainer::interruptedPackLeavesTheOldOrTheNewBook() {
         QCOMPARE(QDir(app.path(QStringLiteral("books"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("Tabla periódica.tsb")});
     }
-    app.ctx.settings.fatalError = false;
+    app.ctx.settings.run.fatalError = false;
     const auto oldBook = unpackBook(app.ctx, path, UnpackMode::Full);
     QVERIFY(oldBook);
     QCOMPARE(oldBook->notepad, QStringLiteral("old"));
@@ -465,7 +465,7 @@ void TestContainer::packRefusesTextsTheContainerCannotHold() {
     header.title = title;
     header.summary = summary;
     QVERIFY(!packBook(app.ctx, {path, header, notepad}));
-    QCOMPARE(app.ctx.settings.errorNumber, 84);
+    QCOMPARE(app.ctx.settings.run.errorNumber, 84);
     QCOMPARE(app.feedback.messages.last().text, QStringLiteral("E1: 84"));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -481,9 +481,9 @@ void TestContainer::packWithAMissingWorkingFileKeepsTheBook() {
     writeWorkingFiles(app, sampleMembers());
     QFile::remove(app.path(QStringLiteral("historic.db")));
     QVERIFY(!packBook(app.ctx, {path, sampleHeader(), QString()}));
-    QCOMPARE(app.ctx.settings.errorNumber, 73); // member 4
+    QCOMPARE(app.ctx.settings.run.errorNumber, 73); // member 4
     QVERIFY(app.logLines().contains(QStringLiteral("ERR 73")));
-    app.ctx.settings.fatalError = false;
+    app.ctx.settings.run.fatalError = false;
     QVERIFY(unpackBook(app.ctx, path, UnpackMode::Full));
     QCOMPARE(app.read(QStringLiteral("historic.db")), sampleMembers()[History]);
 }
@@ -532,10 +532,10 @@ void TestContainer::damagedContainerIsError92() {
     }
     if (keep >= 0) app.write(QStringLiteral("b.tsb"), keep > 0 ? container.left(keep) : container);
     QVERIFY(!unpackBook(app.ctx, app.path(QStringLiteral("b.tsb")), UnpackMode::Full));
-    QCOMPARE(app.ctx.settings.errorNumber, 92);
+    QCOMPARE(app.ctx.settings.run.errorNumber, 92);
     QCOMPARE(app.feedback.messages.size(), 1);
     QCOMPARE(app.feedback.messages[0].text, QStringLiteral("E1: 92"));
-    QVERIFY(app.ctx.settings.fatalError);
+    QVERIFY(app.ctx.settings.run.fatalError);
     QCOMPARE(decLines(app).contains(QStringLiteral("DEC FileExits: Err")), keep < 0);
 }
 
@@ -550,9 +550,9 @@ void TestContainer::readMagicUnscramblesTheHeader() {
     app.write(QStringLiteral("f.tsb"),
               handBuiltContainer(foreign, sampleMembers(), QByteArray(8, '\x09')));
     QCOMPARE(readMagic(app.ctx, app.path(QStringLiteral("f.tsb"))), QStringLiteral("Otherv 2"));
-    QVERIFY(!app.ctx.settings.fatalError);
+    QVERIFY(!app.ctx.settings.run.fatalError);
     QCOMPARE(readMagic(app.ctx, app.path(QStringLiteral("none.tsb"))), QString());
-    QCOMPARE(app.ctx.settings.errorNumber, 85);
+    QCOMPARE(app.ctx.settings.run.errorNumber, 85);
 }
 
 void TestContainer::workingFilesThatStayAreLoggedNotFatal() {
@@ -566,7 +566,7 @@ void TestContainer::workingFilesThatStayAreLoggedNotFatal() {
     deleteWorkingFiles(app.ctx);
     const QStringList errors = app.logLines().filter(QStringLiteral("ERR "));
     QCOMPARE(errors, (QStringList{QStringLiteral("ERR 98"), QStringLiteral("ERR 99")}));
-    QVERIFY(!app.ctx.settings.fatalError);
+    QVERIFY(!app.ctx.settings.run.fatalError);
     QVERIFY(app.feedback.messages.isEmpty());
     QVERIFY(!QFile::exists(app.path(QStringLiteral("image.bmp"))));
     QVERIFY(!QFile::exists(app.path(QStringLiteral("database.db"))));

@@ -223,7 +223,7 @@ void TestHistory::missingHistoryIsError32() {
     TempApp app;
     DailyHistory table;
     QVERIFY(!loadHistory(app.ctx, table));
-    QCOMPARE(app.ctx.settings.errorNumber, 32);
+    QCOMPARE(app.ctx.settings.run.errorNumber, 32);
     QCOMPARE(app.feedback.messages.last().text, QStringLiteral("E1: 32"));
 }
 
@@ -235,7 +235,7 @@ void TestHistory::clearHistoryEmptiesFileAndTable() {
     QVERIFY(clearHistory(app.ctx, table));
     QCOMPARE(app.read(QStringLiteral("historic.db")), QByteArray());
     QCOMPARE(table.entry(DailyHistory::indexOf(QDate(2026, 12, 1))).answers, 0);
-    QVERIFY(!app.ctx.settings.fatalError);
+    QVERIFY(!app.ctx.settings.run.fatalError);
 }
 
 void TestHistory::activityRecordFixtureAndAppend() {

@@ -103,16 +103,16 @@ void TestParameters::badFilesAreTheCallersError() {
     TempApp app;
     app.write(QStringLiteral("paramdb.dat"), content);
     QVERIFY(!readParameters(app.ctx, app.path(QStringLiteral("paramdb.dat")), code));
-    QCOMPARE(app.ctx.settings.errorNumber, code);
+    QCOMPARE(app.ctx.settings.run.errorNumber, code);
     QVERIFY(app.logLines().contains(QStringLiteral("ERR %1").arg(code)));
-    QVERIFY(app.ctx.settings.fatalError);
+    QVERIFY(app.ctx.settings.run.fatalError);
 }
 
 void TestParameters::failedWriteIsError35() {
     TempApp app;
     const QString path = app.path(QStringLiteral("missing/paramdb.dat"));
     QVERIFY(!writeParameters(app.ctx, path, StudyParameters{}, 35));
-    QCOMPARE(app.ctx.settings.errorNumber, 35);
+    QCOMPARE(app.ctx.settings.run.errorNumber, 35);
     QCOMPARE(app.feedback.messages.last().text, QStringLiteral("E1: 35"));
 }
 

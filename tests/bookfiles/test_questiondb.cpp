@@ -270,7 +270,7 @@ void TestQuestionDb::insertIntoAFullBookIsRefused() {
     QVERIFY(db.read(1));
     QVERIFY(!db.insert(named("N", "new"), InsertPlace::After));
     QCOMPARE(QFileInfo(app.path(QStringLiteral("database.db"))).size(), qint64(16768) * 2200);
-    QVERIFY(!app.ctx.settings.fatalError);
+    QVERIFY(!app.ctx.settings.run.fatalError);
 }
 
 void TestQuestionDb::pictureSizesRoundUpToWholeBlocks_data() {
@@ -346,7 +346,7 @@ void TestQuestionDb::replaceWithAMissingPictureIsError62() {
     QVERIFY(db.open());
     QVERIFY(db.read(1));
     QVERIFY(!db.replaceWithPicture(db.buffer(), app.path(QStringLiteral("missing.jpg"))));
-    QCOMPARE(app.ctx.settings.errorNumber, 62);
+    QCOMPARE(app.ctx.settings.run.errorNumber, 62);
     QVERIFY(app.logLines().contains(QStringLiteral("ERR 62")));
     QCOMPARE(app.read(QStringLiteral("database.db")), db1);
 }
@@ -428,7 +428,7 @@ void TestQuestionDb::writeBackOfAnUnfitTextIsError59() {
     QVERIFY(db.read(1));
     db.buffer().Pregunta = QStringLiteral("日本");
     QVERIFY(!db.writeBack());
-    QCOMPARE(app.ctx.settings.errorNumber, 59);
+    QCOMPARE(app.ctx.settings.run.errorNumber, 59);
     QCOMPARE(app.read(QStringLiteral("database.db")), before);
 }
 
@@ -448,7 +448,7 @@ void TestQuestionDb::extractPictureTakesTheStoredBlocks() {
     QCOMPARE(app.read(QStringLiteral("imagen.jpg")), p2); // fewer at the end of the store
     db.buffer().ImagenPos = 1 << 30;
     QVERIFY(!db.extractPicture());
-    QCOMPARE(app.ctx.settings.errorNumber, 61);
+    QCOMPARE(app.ctx.settings.run.errorNumber, 61);
 }
 
 void TestQuestionDb::topicNumberLeavesTheBufferAlone() {
@@ -502,7 +502,7 @@ void TestQuestionDb::failedRewriteKeepsTheWorkingFiles() {
         QVERIFY(!db.remove());
         break;
     }
-    QCOMPARE(app.ctx.settings.errorNumber, code);
+    QCOMPARE(app.ctx.settings.run.errorNumber, code);
     QCOMPARE(app.feedback.messages.last().text, QStringLiteral("E1: %1").arg(code));
     QCOMPARE(app.read(QStringLiteral("database.db")), db1);
     QCOMPARE(app.read(QStringLiteral("database.mb")), mb1);
@@ -517,7 +517,7 @@ void TestQuestionDb::operationsStopOnceFatal() {
     QuestionDatabase db(app.ctx);
     QVERIFY(db.open());
     QVERIFY(db.read(1));
-    app.ctx.settings.fatalError = true;
+    app.ctx.settings.run.fatalError = true;
     QVERIFY(!db.read(2));
     QVERIFY(!db.writeBack());
     QVERIFY(!db.insert(named("N", "n"), InsertPlace::After));

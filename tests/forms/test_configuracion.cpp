@@ -110,7 +110,7 @@ void TestConfiguracion::routes() {
         walk(wizard, Route(route), wizard->findChild<QToolButton*>(language), server.path());
     });
     QCOMPARE(first.pages, pages);
-    QVERIFY(first.app->ctx().settings.configurationCompleted);
+    QVERIFY(first.app->ctx().settings.run.configurationCompleted);
     QVERIFY(first.files.logLines().contains(QStringLiteral("MIN wr ndat")));
 
     const int languageIndex = language == QLatin1String("B_Espanhol") ? 0 : language == QLatin1String("B_Ingles") ? 1 : 2;
@@ -120,12 +120,12 @@ void TestConfiguracion::routes() {
     const QByteArray expected = QString::number(languageIndex).toLatin1() + "\r\n" + netDir.toUtf8() + "\r\n" +
                                 flags[0].toLatin1() + "\r\n" + flags[1].toLatin1() + "\r\n";
     QCOMPARE(first.files.read(QStringLiteral("net.dat")), expected);
-    QCOMPARE(first.app->ctx().settings.currentLanguage, languageIndex);
+    QCOMPARE(first.app->ctx().settings.install.currentLanguage, languageIndex);
 
     if (route == SingleUser) {
         QVERIFY(!QFileInfo::exists(first.files.path(QStringLiteral("t_users/admin"))));
         // The very first start greets with the first tip and the advice window.
-        QCOMPARE(first.app->ctx().settings.currentTip, 1);
+        QCOMPARE(first.app->ctx().settings.ui.currentTip, 1);
         QVERIFY(first.files.logLines().contains(QStringLiteral("ACT TIP")));
         return;
     }
@@ -192,7 +192,7 @@ void TestConfiguracion::cancellingEndsWithoutNetDat() {
     });
     QVERIFY(!started);
     QVERIFY(!QFileInfo::exists(first.files.path(QStringLiteral("net.dat"))));
-    QVERIFY(!first.app->ctx().settings.configurationCompleted);
+    QVERIFY(!first.app->ctx().settings.run.configurationCompleted);
     QVERIFY(first.files.logLines().contains(QStringLiteral("MIN conf end")));
     QVERIFY(!first.files.logLines().contains(QStringLiteral("MIN conf_ok")));
 }

@@ -78,7 +78,7 @@ void TestLanguageSwitch::dialogChangesLanguageHelpAndMarks() {
     });
     p.app->principal().Barra_Tools_Idioma->trigger();
     QCOMPARE(markedOnOpen, int(English));
-    QCOMPARE(p.app->ctx().settings.currentLanguage, int(Portuguese));
+    QCOMPARE(p.app->ctx().settings.install.currentLanguage, int(Portuguese));
     QCOMPARE(p.seen(), Switching::expected(Portuguese));
     QCOMPARE(p.files.read(QStringLiteral("help.hlp")), p.files.read(QStringLiteral("HELP_POR_001.HLP")));
     QVERIFY(inOrder(p.files.logLines(), {"ACT LNG", "DES LNG"}));
@@ -91,7 +91,7 @@ void TestLanguageSwitch::dialogCancelChangesNothing() {
         dialog->Btn_Cancelar->click();
     });
     p.app->principal().Barra_Tools_Idioma->trigger();
-    QCOMPARE(p.app->ctx().settings.currentLanguage, int(Spanish));
+    QCOMPARE(p.app->ctx().settings.install.currentLanguage, int(Spanish));
     QCOMPARE(p.seen(), Switching::expected(Spanish));
 }
 

@@ -491,11 +491,11 @@ void TestLibraryDialogs::newBookCarriesTheUserDataAndCover() {
     QVERIFY(QFile::copy(QStringLiteral(TESSERA_APP_BUILD_DIR "/empty.ts_"), p.files.path(QStringLiteral("empty.ts_"))));
     QVERIFY(QDir().mkpath(p.books()));
     Settings& s = p.app->ctx().settings;
-    s.userName = QStringLiteral("Ana Autora");
-    s.userDetails = QStringLiteral("Profesora de química");
-    s.userEmail = QStringLiteral("ana@example.org");
-    s.protectUserData = true;
-    s.userDataPassword = QStringLiteral("clave");
+    s.user.userName = QStringLiteral("Ana Autora");
+    s.user.userDetails = QStringLiteral("Profesora de química");
+    s.user.userEmail = QStringLiteral("ana@example.org");
+    s.user.protectUserData = true;
+    s.user.userDataPassword = QStringLiteral("clave");
     p.lib().addShelf(QStringLiteral("Second"));
     p.main().refreshLibrary();
     QVERIFY(p.withDialog<TPNuevoLibro>("Submenu_Libro_Nuevo", [&](TPNuevoLibro* d) {
@@ -606,21 +606,21 @@ void TestLibraryDialogs::bookPermissionsInMultiUserMode() {
     LibraryProgram p;
     Settings& s = p.app->ctx().settings;
     const auto enabled = [&](const char* item) { return p.main().findChild<QAction*>(QLatin1String(item))->isEnabled(); };
-    s.singleUser = false;
-    s.userFolder = QStringLiteral("user_000001");
+    s.install.singleUser = false;
+    s.install.userFolder = QStringLiteral("user_000001");
     p.main().applyBookPermissions();
     QVERIFY(enabled("Submenu_Anhadir_Libro") && enabled("Barra_Lib_Anhadir_Libro"));
     QVERIFY(!enabled("Submenu_Libro_Eliminar") && !enabled("Barra_Lib_Libro_Eliminar"));
     QVERIFY(!enabled("Submenu_Libro_Renombrar") && !enabled("Barra_Lib_Libro_Renombrar"));
-    s.usersMayRenameBooks = true;
-    s.usersMayAddBooks = false;
+    s.admin.usersMayRenameBooks = true;
+    s.admin.usersMayAddBooks = false;
     p.main().applyBookPermissions();
     QVERIFY(enabled("Submenu_Libro_Renombrar") && !enabled("Submenu_Anhadir_Libro"));
     // A user's new books go into the user folder; assigned books are not added by hand.
-    s.usersMayAddBooks = true;
+    s.admin.usersMayAddBooks = true;
     p.main().applyBookPermissions();
-    s.netDataDir = bookFolder(p.files, QStringLiteral("t_users"));
-    const QString userFolder = s.netDataDir + QStringLiteral("user_000001") + QDir::separator();
+    s.install.netDataDir = bookFolder(p.files, QStringLiteral("t_users"));
+    const QString userFolder = s.install.netDataDir + QStringLiteral("user_000001") + QDir::separator();
     QVERIFY(p.withDialog<TPNuevoLibro>("Submenu_Libro_Nuevo", [&](TPNuevoLibro* d) {
         QVERIFY(!d->Btn_Cambiar->isEnabled());
         QCOMPARE(d->folder(), userFolder);
@@ -629,20 +629,20 @@ void TestLibraryDialogs::bookPermissionsInMultiUserMode() {
     QVERIFY(makeBook(p.files, QStringLiteral("t_users/books/assigned.tsb")));
     QVERIFY(makeBook(p.files, QStringLiteral("own/mine.tsb")));
     QVERIFY(p.withDialog<TPAnhadirLibro>("Submenu_Anhadir_Libro", [&](TPAnhadirLibro* d) {
-        d->setChosenFiles({s.netDataDir + QStringLiteral("books/assigned.tsb")});
+        d->setChosenFiles({s.install.netDataDir + QStringLiteral("books/assigned.tsb")});
         QVERIFY(!d->Btn_Abrir->isEnabled());
         d->setChosenFiles({bookFolder(p.files, QStringLiteral("own")) + QStringLiteral("mine.tsb")});
         QVERIFY(d->Btn_Abrir->isEnabled());
     }));
 
-    s.userFolder = QStringLiteral("admin");
+    s.install.userFolder = QStringLiteral("admin");
     p.main().applyBookPermissions();
     QVERIFY(enabled("Submenu_Anhadir_Libro") && enabled("Submenu_Libro_Eliminar"));
     QVERIFY(p.withDialog<TPNuevoLibro>("Barra_Lib_Libro_Nuevo", [](TPNuevoLibro* d) {
         QVERIFY(d->Btn_Cambiar->isEnabled());
         QVERIFY(d->folder().isEmpty());
     }));
-    s.singleUser = true;
+    s.install.singleUser = true;
 }
 
 void TestLibraryDialogs::firstStartBringsTheSampleBooks_data() {

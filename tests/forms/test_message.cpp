@@ -149,8 +149,8 @@ void TestMessage::noticeIsReplacedByTheNextMessage() {
 
 void TestMessage::nothingShowsAfterAFatalStop() {
     Box b;
-    b.app.ctx().settings.fatalError = true;
-    b.app.ctx().settings.terminateRequested = true;
+    b.app.ctx().settings.run.fatalError = true;
+    b.app.ctx().settings.run.terminateRequested = true;
     QCOMPARE(b.box.showMessage(QStringLiteral("late"), MessageKind::Question), int(AnswerOk));
     QVERIFY(!b.box.isVisible());
     QVERIFY(b.files.logLines().isEmpty());

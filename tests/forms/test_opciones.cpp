@@ -57,9 +57,9 @@ struct Looks {
 
 Looks looks(OptionsProgram& p) {
     const Settings& s = p.settings();
-    return {s.toolbarStyle,        s.libraryStyle,
-            s.toolbarTransparency, barTransparency(*p.main().Barra_Tools),
-            s.windowColour,        windowColour(p.main())};
+    return {s.ui.toolbarStyle,        s.ui.libraryStyle,
+            s.ui.toolbarTransparency, barTransparency(*p.main().Barra_Tools),
+            s.ui.windowColour,        windowColour(p.main())};
 }
 
 char* describe(const Looks& l) {
@@ -124,7 +124,7 @@ void TestOpciones::cancelAndEscape() {
     QVERIFY(p.started);
     Settings& s = p.settings();
     // The bars wear the stored transparency, as the interface style puts it on them.
-    applyBarTransparency(p.main(), s.toolbarTransparency);
+    applyBarTransparency(p.main(), s.ui.toolbarTransparency);
     const Looks before = looks(p);
     const int logLines = p.files.logLines().size();
     Looks during{};
@@ -150,28 +150,28 @@ void TestOpciones::cancelAndEscape() {
     QCOMPARE(during, (Looks{0, 2, 64, 64, Chosen, Chosen}));
     QCOMPARE(looks(p), cancel ? before : during);
     // The rest waits for OK and is dropped either way.
-    QVERIFY(!s.distinguishCase);
-    QVERIFY(s.userName.isEmpty());
+    QVERIFY(!s.practice.distinguishCase);
+    QVERIFY(s.user.userName.isEmpty());
     QVERIFY(inOrder(p.files.logLines().mid(logLines), {"ACT OPTS", "DES OPTS"}));
 }
 
 void TestOpciones::defaultsThenOk() {
     OptionsProgram p;
     Settings& s = p.settings();
-    s.libraryStyle = 2;
-    s.toolbarStyle = 0;
-    s.toolbarTransparency = 64;
-    s.tabWidth = 220;
-    s.showTotalRecords = s.showLevel0Records = s.confirmRecordDeletion = false;
-    s.backupDir = QStringLiteral("/elsewhere/");
-    s.backupInterval = 60;
-    s.showTipsAtStart = s.downloadNews = s.showHints = s.distinguishAccents = false;
-    s.protectUserData = true;
-    s.userDataPassword = QStringLiteral("clave");
-    s.userName = QStringLiteral("Ana");
-    s.showPage[3] = false;
-    QCOMPARE(s.tabPosition, 3);
-    QVERIFY(!s.distinguishCase);
+    s.ui.libraryStyle = 2;
+    s.ui.toolbarStyle = 0;
+    s.ui.toolbarTransparency = 64;
+    s.practice.tabWidth = 220;
+    s.practice.showTotalRecords = s.practice.showLevel0Records = s.practice.confirmRecordDeletion = false;
+    s.practice.backupDir = QStringLiteral("/elsewhere/");
+    s.practice.backupInterval = 60;
+    s.ui.showTipsAtStart = s.ui.downloadNews = s.ui.showHints = s.practice.distinguishAccents = false;
+    s.user.protectUserData = true;
+    s.user.userDataPassword = QStringLiteral("clave");
+    s.user.userName = QStringLiteral("Ana");
+    s.ui.showPage[3] = false;
+    QCOMPARE(s.practice.tabPosition, 3);
+    QVERIFY(!s.practice.distinguishCase);
     const QColor colour = windowColour(p.main());
 
     QVERIFY(p.withOptions([](TPOpciones& d) {
@@ -179,30 +179,30 @@ void TestOpciones::defaultsThenOk() {
         d.Btn_OK->click();
     }));
 
-    QVERIFY(s.distinguishCase);
-    QCOMPARE(s.tabPosition, 0);
-    QCOMPARE(s.libraryStyle, 7);
-    QCOMPARE(s.toolbarStyle, 3);
-    QCOMPARE(s.toolbarTransparency, 208);
+    QVERIFY(s.practice.distinguishCase);
+    QCOMPARE(s.practice.tabPosition, 0);
+    QCOMPARE(s.ui.libraryStyle, 7);
+    QCOMPARE(s.ui.toolbarStyle, 3);
+    QCOMPARE(s.ui.toolbarTransparency, 208);
     QCOMPARE(barTransparency(*p.main().Barra_Interfaz), 208);
-    QCOMPARE(s.tabWidth, 150);
-    QVERIFY(s.showTotalRecords && s.showLevel0Records && s.confirmRecordDeletion);
-    QCOMPARE(s.backupDir, s.appDir + QStringLiteral("backup/"));
-    QCOMPARE(s.backupInterval, 15);
-    QVERIFY(s.showTipsAtStart && s.downloadNews && s.showHints && s.distinguishAccents);
-    QVERIFY(!s.protectUserData);
-    QVERIFY(s.userDataPassword.isEmpty());
-    QCOMPARE(s.interfaceStyle, 3);
+    QCOMPARE(s.practice.tabWidth, 150);
+    QVERIFY(s.practice.showTotalRecords && s.practice.showLevel0Records && s.practice.confirmRecordDeletion);
+    QCOMPARE(s.practice.backupDir, s.install.appDir + QStringLiteral("backup/"));
+    QCOMPARE(s.practice.backupInterval, 15);
+    QVERIFY(s.ui.showTipsAtStart && s.ui.downloadNews && s.ui.showHints && s.practice.distinguishAccents);
+    QVERIFY(!s.user.protectUserData);
+    QVERIFY(s.user.userDataPassword.isEmpty());
+    QCOMPARE(s.ui.interfaceStyle, 3);
     // The colour, the user data and the pages are not the defaults' business.
     QCOMPARE(windowColour(p.main()), colour);
-    QCOMPARE(s.userName, QStringLiteral("Ana"));
-    QVERIFY(!s.showPage[3]);
+    QCOMPARE(s.user.userName, QStringLiteral("Ana"));
+    QVERIFY(!s.ui.showPage[3]);
 }
 
 void TestOpciones::okTakesTheControls() {
     OptionsProgram p;
     Settings& s = p.settings();
-    s.userDetails = QStringLiteral("uno\r\ndos");
+    s.user.userDetails = QStringLiteral("uno\r\ndos");
     QVERIFY(p.withOptions([](TPOpciones& d) {
         d.Panel_Opciones->setCurrentIndex(3);
         d.Ed_Nombre_Usuario->setText(QString(40, QLatin1Char('n')));
@@ -221,21 +221,21 @@ void TestOpciones::okTakesTheControls() {
         d.pageBoxes[6]->click();
         d.Btn_OK->click();
     }));
-    QCOMPARE(s.userName, QString(32, QLatin1Char('n')));
-    QCOMPARE(s.userEmail, QStringLiteral("ana@example.org"));
-    QCOMPARE(s.userDetails, QStringLiteral("uno\r\ndos\r\ntres"));
-    QCOMPARE(s.tabPosition, 0);
-    QCOMPARE(s.tabWidth, 230);
-    QCOMPARE(s.backupInterval, 40);
-    QVERIFY(!s.showLevel0Records);
-    QVERIFY(!s.distinguishAccents);
-    QCOMPARE(s.showPage, (std::array<bool, 8>{true, true, true, true, true, true, false, true}));
+    QCOMPARE(s.user.userName, QString(32, QLatin1Char('n')));
+    QCOMPARE(s.user.userEmail, QStringLiteral("ana@example.org"));
+    QCOMPARE(s.user.userDetails, QStringLiteral("uno\r\ndos\r\ntres"));
+    QCOMPARE(s.practice.tabPosition, 0);
+    QCOMPARE(s.practice.tabWidth, 230);
+    QCOMPARE(s.practice.backupInterval, 40);
+    QVERIFY(!s.practice.showLevel0Records);
+    QVERIFY(!s.practice.distinguishAccents);
+    QCOMPARE(s.ui.showPage, (std::array<bool, 8>{true, true, true, true, true, true, false, true}));
 }
 
 void TestOpciones::lastShownPageCannotBeUnticked() {
     OptionsProgram p;
     // A user who shows only the practice page; the summary box is never changed here.
-    p.settings().showPage = {false, false, false, true, false, false, false, false};
+    p.settings().ui.showPage = {false, false, false, true, false, false, false, false};
     QVERIFY(p.withOptions([](TPOpciones& d) {
         d.Panel_Opciones->setCurrentIndex(4);
         QCheckBox* practice = d.pageBoxes[3];
@@ -256,13 +256,13 @@ void TestOpciones::lastShownPageCannotBeUnticked() {
         QVERIFY(practice->isEnabled());
         d.Btn_OK->click();
     }));
-    QCOMPARE(p.settings().showPage,
+    QCOMPARE(p.settings().ui.showPage,
              (std::array<bool, 8>{false, true, false, false, false, false, false, false}));
 }
 
 void TestOpciones::opensOnTheOptionsPage() {
     OptionsProgram p;
-    p.settings().optionsPage = 2;
+    p.settings().ui.optionsPage = 2;
     int opened = -1;
     QVERIFY(p.withOptions([&](TPOpciones& d) {
         opened = d.Panel_Opciones->currentIndex();
@@ -270,13 +270,13 @@ void TestOpciones::opensOnTheOptionsPage() {
         QTest::keyClick(&d, Qt::Key_Escape);
     }));
     QCOMPARE(opened, 1);
-    QCOMPARE(p.settings().optionsPage, 4);
+    QCOMPARE(p.settings().ui.optionsPage, 4);
 }
 
 void TestOpciones::protectionFillsThePassword() {
     OptionsProgram p;
     Settings& s = p.settings();
-    s.userDataPassword = QStringLiteral("clave");
+    s.user.userDataPassword = QStringLiteral("clave");
     QVERIFY(p.withOptions([](TPOpciones& d) {
         QVERIFY(!d.Ed_Contrasenha->isEnabled());
         QVERIFY(d.Ed_Contrasenha->text().isEmpty());
@@ -290,8 +290,8 @@ void TestOpciones::protectionFillsThePassword() {
         d.Ed_Contrasenha->setText(QStringLiteral("nueva-clave"));
         d.Btn_OK->click();
     }));
-    QVERIFY(s.protectUserData);
-    QCOMPARE(s.userDataPassword, QStringLiteral("nueva-cl"));
+    QVERIFY(s.user.protectUserData);
+    QCOMPARE(s.user.userDataPassword, QStringLiteral("nueva-cl"));
 }
 
 void TestOpciones::barsLayoutRoundTrip() {
@@ -336,17 +336,17 @@ void TestOpciones::placementComesBackOnAScreen() {
     OptionsProgram p;
     TPPrincipal& main = p.main();
     Settings& s = p.settings();
-    s.startMaximised = false;
+    s.ui.startMaximised = false;
     main.showNormal();
-    s.mainWindowRect = QRect(40000, 40000, 900, 700);
+    s.ui.mainWindowRect = QRect(40000, 40000, 900, 700);
     restoreWindowPlacement(main, s);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(screen.intersects(main.geometry()));
 
     main.setGeometry(QRect(20, 30, 800, 600));
     recordWindowPlacement(main, s);
-    QVERIFY(!s.mainWindowMaximised);
-    QCOMPARE(s.mainWindowRect, QRect(20, 30, 800, 600));
+    QVERIFY(!s.ui.mainWindowMaximised);
+    QCOMPARE(s.ui.mainWindowRect, QRect(20, 30, 800, 600));
 }
 
 QTEST_MAIN(TestOpciones)

@@ -19,6 +19,14 @@ using namespace tessera;
 using namespace tessera::test;
 
 namespace {
+// What a run leaves in the application directory and the end of a session deletes.
+const QStringList WorkingFiles = {"cover.jpg",    "database2.db", "database2.mb", "database.db",
+                                  "database.mb",  "historic2.db", "historic.db",  "image.bmp",
+                                  "imagen.jpg",   "notepad.dat",  "paramdb.dat",  "news_esp.txt",
+                                  "news_eng.txt", "news_por.txt"};
+} // namespace
+
+namespace {
 void clickOnMessage(const char* button) {
     whenShown<TPMensaje>(
         [button](TPMensaje* box) { box->findChild<QPushButton*>(QLatin1String(button))->click(); });
@@ -88,8 +96,8 @@ void TestStartup::singleUserStartAndShutdown() {
     QVERIFY(!main.Barra_Tools_Logout->isVisible());
     QVERIFY(main.Submenu_Salir->isVisible());
     QVERIFY(!main.Menu_Usuario->menuAction()->isVisible());
-    QCOMPARE(app->ctx().settings.eventsEnabled, quint8(1));
-    QCOMPARE(app->ctx().settings.adminRefreshPeriod, 0);
+    QCOMPARE(app->ctx().settings.run.eventsEnabled, quint8(1));
+    QCOMPARE(app->ctx().settings.admin.adminRefreshPeriod, 0);
     QCOMPARE(inst.files.read(QStringLiteral("help.hlp")),
              inst.files.read(QStringLiteral("HELP_ESP_001.HLP")));
     QVERIFY(app->presentacion() == nullptr);
@@ -97,7 +105,7 @@ void TestStartup::singleUserStartAndShutdown() {
     QVERIFY(app->ayuda().isVisible());
     QCOMPARE(app->ayuda().windowTitle(), QStringLiteral("Ayuda de Tessera"));
 
-    for (const QString& name : TesseraApp::workingFiles())
+    for (const QString& name : WorkingFiles)
         inst.files.write(name, "work");
     clickOnMessage("Btn_Si");
     main.Barra_Tools_Salir->trigger();
@@ -107,10 +115,10 @@ void TestStartup::singleUserStartAndShutdown() {
     const QStringList log = inst.log();
     QVERIFY(inOrder(log, {"MIN timer on", "ACT MSS", "DES MSS", "DES MAIN", "MIN app_end"}));
     QCOMPARE(log.last(), QStringLiteral("MIN app_end"));
-    for (const QString& name : TesseraApp::workingFiles())
+    for (const QString& name : WorkingFiles)
         QVERIFY2(!QFile::exists(inst.files.path(name)), qPrintable(name));
     QCOMPARE(inst.files.read(QStringLiteral("net.dat")), SingleUserNetDat);
-    QVERIFY(app->ctx().settings.terminateRequested);
+    QVERIFY(app->ctx().settings.run.terminateRequested);
     // The library and the preferences are saved on the way out.
     for (const char* name : {"library.dat", "books.dat", "user.dat", "bars.dat"})
         QVERIFY2(QFile::exists(inst.files.path(QLatin1String(name))), name);
@@ -144,7 +152,7 @@ void TestStartup::secondInstanceLeavesAtOnce() {
 void TestStartup::answeringNoChangesNothing() {
     Installation inst;
     auto& app = inst.launch();
-    for (const QString& name : TesseraApp::workingFiles())
+    for (const QString& name : WorkingFiles)
         inst.files.write(name, "work");
     const auto before = snapshot(inst.files, {QStringLiteral("log.txt")});
     const int lines = inst.log().size();
@@ -153,7 +161,7 @@ void TestStartup::answeringNoChangesNothing() {
     app->principal().Submenu_Salir->trigger();
     QVERIFY(app->principal().isVisible());
     QVERIFY(app->principal().Timer->isActive());
-    QVERIFY(!app->ctx().settings.terminateRequested);
+    QVERIFY(!app->ctx().settings.run.terminateRequested);
     QCOMPARE(snapshot(inst.files, {QStringLiteral("log.txt")}), before);
     // Only the question came and went (the main window may log its activation again).
     QCOMPARE(inst.log().mid(lines, 2),
@@ -161,7 +169,7 @@ void TestStartup::answeringNoChangesNothing() {
     QVERIFY(!inst.log().mid(lines).contains(QStringLiteral("DES MAIN")));
 
     // While events are disabled the close button does not even ask.
-    app->ctx().settings.eventsEnabled = 0;
+    app->ctx().settings.run.eventsEnabled = 0;
     app->principal().close();
     QVERIFY(app->principal().isVisible());
     QVERIFY(!inst.log().mid(lines + 2).contains(QStringLiteral("ACT MSS")));
@@ -183,7 +191,7 @@ void TestStartup::missingNetDatShowsTheWizardAndClosingItEnds() {
     QCOMPARE(log.mid(log.size() - 2), (QStringList{QStringLiteral("MIN conf end"), QStringLiteral("MIN app_end")}));
     QVERIFY(!log.contains(QStringLiteral("MIN conf_ok")));
     QVERIFY(!QFile::exists(inst.files.path(QStringLiteral("net.dat"))));
-    QVERIFY(app->ctx().settings.terminateRequested);
+    QVERIFY(app->ctx().settings.run.terminateRequested);
 }
 
 void TestStartup::timerShowsNewsAtTickTwentyOnly() {
@@ -199,12 +207,12 @@ void TestStartup::timerShowsNewsAtTickTwentyOnly() {
     for (int tick = 21; tick <= 60; ++tick)
         main.TimerTimer();
     QCOMPARE(main.newsShown(), 1);
-    QCOMPARE(app->ctx().settings.tickCounter, 60);
+    QCOMPARE(app->ctx().settings.run.tickCounter, 60);
 
     // Nothing runs, and no tick is counted, once a fatal error has stopped the program.
-    app->ctx().settings.fatalError = true;
+    app->ctx().settings.run.fatalError = true;
     main.TimerTimer();
-    QCOMPARE(app->ctx().settings.tickCounter, 60);
+    QCOMPARE(app->ctx().settings.run.tickCounter, 60);
 }
 
 void TestStartup::languageFileErrors() {
@@ -230,8 +238,8 @@ void TestStartup::languageFileErrors() {
         clickOnMessage("Btn_OK");
         auto& app = inst.launch();
         QVERIFY(!inst.started);
-        QVERIFY(app->ctx().settings.fatalError);
-        QCOMPARE(app->ctx().settings.errorNumber, 53);
+        QVERIFY(app->ctx().settings.run.fatalError);
+        QCOMPARE(app->ctx().settings.run.errorNumber, 53);
         QVERIFY(inOrder(inst.log(), {"MIN rd lngf", "ERR 53"}));
         QVERIFY(!inst.log().contains(QStringLiteral("MIN app_act")));
     }

@@ -93,18 +93,18 @@ void TestSuggestionLine::startOpensTheLineWithAContextOneSuggestion() {
     LineProgram p;
     QVERIFY(p.started);
     QVERIFY(p.line);
-    QCOMPARE(p.settings().currentContext, 1);
+    QCOMPARE(p.settings().ui.currentContext, 1);
     QVERIFY(p.line->isOpen());
     const QString text = p.shown(OpenPicture);
     QVERIFY2(installedTexts(1).contains(text), qPrintable(text));
     for (const Line& l : p.lines())
         QVERIFY2(!l.next->isHidden(), qPrintable(l.window));
 
-    const Suggestion& current = suggestionTable(p.settings())[p.settings().currentSuggestion - 1];
+    const Suggestion& current = suggestionTable(p.settings())[p.settings().ui.currentSuggestion - 1];
     QCOMPARE(current.text, text);
     const auto installed = parseSuggestions(
         readTextLines(QStringLiteral(TESSERA_DATA_DIR "/sug_esp.txt")).value_or(QStringList()));
-    QCOMPARE(current.showings, installed[p.settings().currentSuggestion - 1].showings - 1);
+    QCOMPARE(current.showings, installed[p.settings().ui.currentSuggestion - 1].showings - 1);
 }
 
 void TestSuggestionLine::nextButtonShowsAnother_data() {
@@ -121,13 +121,13 @@ void TestSuggestionLine::nextButtonShowsAnother() {
     LineProgram p;
     p.app->editor().show();
     const QString before = p.shown(OpenPicture);
-    p.settings().eventsEnabled = eventsEnabled ? 1 : 0;
+    p.settings().run.eventsEnabled = eventsEnabled ? 1 : 0;
 
     QTest::mousePress(p.lines()[window].next, Qt::LeftButton);
     const QString after = p.shown(OpenPicture);
     QVERIFY2(installedTexts(1).contains(after), qPrintable(after));
     QCOMPARE(after != before, eventsEnabled);
-    QCOMPARE(p.settings().currentContext, 1);
+    QCOMPARE(p.settings().ui.currentContext, 1);
     p.app->editor().close();
 }
 
@@ -181,11 +181,11 @@ void TestSuggestionLine::requestDuringAnAnimationStartsNoOther() {
     QCOMPARE(p.shown(ClosedPicture), QString());
     // As if the closing pictures were still moving: the new suggestion is
     // written, but the pictures are left to the animation under way.
-    p.settings().animationRunning = true;
+    p.settings().ui.animationRunning = true;
     p.line->showSuggestion(1, true);
     QVERIFY(p.line->isOpen());
     QVERIFY(installedTexts(1).contains(p.shown(ClosedPicture)));
-    p.settings().animationRunning = false;
+    p.settings().ui.animationRunning = false;
 }
 
 QTEST_MAIN(TestSuggestionLine)

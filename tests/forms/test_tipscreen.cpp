@@ -34,7 +34,7 @@ void TestTipScreen::nextAlternatesBetweenTwoTipsAndTheChoiceIsKept() {
     QVERIFY(app.startUp());
     QCOMPARE(atStart.size(), 1);
     QVERIFY(atStart[0] == QLatin1String("Uno") || atStart[0] == QLatin1String("Dos"));
-    QVERIFY(app.ctx().settings.showTipsAtStart);
+    QVERIFY(app.ctx().settings.ui.showTipsAtStart);
 
     QStringList shown;
     bool nextEnabled = false;
@@ -55,7 +55,7 @@ void TestTipScreen::nextAlternatesBetweenTwoTipsAndTheChoiceIsKept() {
     QVERIFY(shown[0] != atStart[0]); // a new showing never repeats the last tip
     for (int i = 1; i < 4; ++i) QVERIFY(shown[i] != shown[i - 1]);
     QCOMPARE(shown[0], shown[2]);
-    QVERIFY(!app.ctx().settings.showTipsAtStart);
+    QVERIFY(!app.ctx().settings.ui.showTipsAtStart);
     QVERIFY(inOrder(files.logLines(), {"MIN sht", "ACT TIP", "DES TIP", "MIN sc hf", "ACT TIP", "DES TIP"}));
 }
 

@@ -29,56 +29,56 @@ QList<Value> saved(const Settings& s) {
     const auto b = [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); };
     const auto n = [](qint64 v) { return QString::number(v); };
     QList<Value> values = {
-        {1, "working mode", n(s.workingMode)},
-        {2, "interface style", n(s.interfaceStyle)},
-        {3, "toolbar style", n(s.toolbarStyle)},
-        {4, "library style", n(s.libraryStyle)},
-        {5, "transparency", n(s.toolbarTransparency)},
-        {7, "icon size", n(s.iconSize)},
-        {8, "start maximised", b(s.startMaximised)},
-        {12, "window rectangle", rectText(s.mainWindowRect)},
-        {13, "show library", b(s.showLibrary)},
-        {14, "tools bar", b(s.showToolsBar)},
-        {15, "interface bar", b(s.showInterfaceBar)},
-        {16, "library bar", b(s.showLibraryBar)},
-        {17, "status bar", b(s.showStatusBar)},
-        {18, "editing bar", n(s.editingBar)},
-        {19, "suggestion bar", b(s.showSuggestionBar)},
-        {20, "chronometer", b(s.showChronometer)},
-        {21, "character palette", b(s.showCharacterPalette)},
-        {22, "editor character palette", b(s.showEditorCharacterPalette)},
-        {23, "anchored panels", b(s.anchoredPanels)},
-        {24, "library position", n(s.libraryPosition)},
-        {25, "window colour", colourText(s.windowColour)},
-        {26, "graph", n(s.graphShown)},
+        {1, "working mode", n(s.ui.workingMode)},
+        {2, "interface style", n(s.ui.interfaceStyle)},
+        {3, "toolbar style", n(s.ui.toolbarStyle)},
+        {4, "library style", n(s.ui.libraryStyle)},
+        {5, "transparency", n(s.ui.toolbarTransparency)},
+        {7, "icon size", n(s.ui.iconSize)},
+        {8, "start maximised", b(s.ui.startMaximised)},
+        {12, "window rectangle", rectText(s.ui.mainWindowRect)},
+        {13, "show library", b(s.ui.showLibrary)},
+        {14, "tools bar", b(s.ui.showToolsBar)},
+        {15, "interface bar", b(s.ui.showInterfaceBar)},
+        {16, "library bar", b(s.ui.showLibraryBar)},
+        {17, "status bar", b(s.ui.showStatusBar)},
+        {18, "editing bar", n(s.ui.editingBar)},
+        {19, "suggestion bar", b(s.ui.showSuggestionBar)},
+        {20, "chronometer", b(s.ui.showChronometer)},
+        {21, "character palette", b(s.ui.showCharacterPalette)},
+        {22, "editor character palette", b(s.ui.showEditorCharacterPalette)},
+        {23, "anchored panels", b(s.ui.anchoredPanels)},
+        {24, "library position", n(s.ui.libraryPosition)},
+        {25, "window colour", colourText(s.ui.windowColour)},
+        {26, "graph", n(s.practice.graphShown)},
         {28, "period",
-         s.periodStart.toString(Qt::ISODate) + "/" + s.periodEnd.toString(Qt::ISODate)},
-        {29, "cumulative", n(s.cumulative)},
-        {30, "user name", s.userName},
-        {33, "user details", s.userDetails},
-        {34, "e-mail", s.userEmail},
-        {35, "show total records", b(s.showTotalRecords)},
-        {36, "show level-0 records", b(s.showLevel0Records)},
-        {37, "tab position", n(s.tabPosition)},
-        {38, "tab width", n(s.tabWidth)},
-        {39, "confirm deletion", b(s.confirmRecordDeletion)},
-        {40, "backup directory", s.backupDir},
-        {41, "tips at start", b(s.showTipsAtStart)},
-        {42, "download news", b(s.downloadNews)},
-        {43, "backup interval", n(s.backupInterval)},
-        {44, "hints", b(s.showHints)},
-        {45, "distinguish accents", b(s.distinguishAccents)},
-        {46, "distinguish case", b(s.distinguishCase)},
-        {47, "last news seen", n(s.lastNewsSeen)},
-        {48, "protect user data", b(s.protectUserData)},
-        {49, "password", s.userDataPassword},
-        {50, "editor maximised", b(s.editorMaximised)},
+         s.practice.periodStart.toString(Qt::ISODate) + "/" + s.practice.periodEnd.toString(Qt::ISODate)},
+        {29, "cumulative", n(s.practice.cumulative)},
+        {30, "user name", s.user.userName},
+        {33, "user details", s.user.userDetails},
+        {34, "e-mail", s.user.userEmail},
+        {35, "show total records", b(s.practice.showTotalRecords)},
+        {36, "show level-0 records", b(s.practice.showLevel0Records)},
+        {37, "tab position", n(s.practice.tabPosition)},
+        {38, "tab width", n(s.practice.tabWidth)},
+        {39, "confirm deletion", b(s.practice.confirmRecordDeletion)},
+        {40, "backup directory", s.practice.backupDir},
+        {41, "tips at start", b(s.ui.showTipsAtStart)},
+        {42, "download news", b(s.ui.downloadNews)},
+        {43, "backup interval", n(s.practice.backupInterval)},
+        {44, "hints", b(s.ui.showHints)},
+        {45, "distinguish accents", b(s.practice.distinguishAccents)},
+        {46, "distinguish case", b(s.practice.distinguishCase)},
+        {47, "last news seen", n(s.ui.lastNewsSeen)},
+        {48, "protect user data", b(s.user.protectUserData)},
+        {49, "password", s.user.userDataPassword},
+        {50, "editor maximised", b(s.practice.editorMaximised)},
     };
     for (int page = 0; page < 8; ++page)
-        values.append({51 + page, QStringLiteral("page %1").arg(page + 1), b(s.showPage[page])});
-    values.append({59, "chronometer background", colourText(s.chronoBackground)});
-    values.append({60, "chronometer lit", colourText(s.chronoLit)});
-    values.append({61, "chronometer unlit", colourText(s.chronoUnlit)});
+        values.append({51 + page, QStringLiteral("page %1").arg(page + 1), b(s.ui.showPage[page])});
+    values.append({59, "chronometer background", colourText(s.chrono.chronoBackground)});
+    values.append({60, "chronometer lit", colourText(s.chrono.chronoLit)});
+    values.append({61, "chronometer unlit", colourText(s.chrono.chronoUnlit)});
     return values;
 }
 
@@ -92,45 +92,45 @@ QStringList describe(const QList<Value>& values) {
 // Every saved setting away from its initial value; the period ends on the
 // test clock's day so that it reads back unchanged.
 void distinctive(Settings& s, const QDate& today) {
-    s.workingMode = 0;
-    s.interfaceStyle = 2;
-    s.toolbarStyle = 1;
-    s.libraryStyle = 5;
-    s.toolbarTransparency = 96;
-    s.currentLanguage = English;
-    s.iconSize = 1;
-    s.mainWindowMaximised = false;
-    s.startMaximised = false;
-    s.mainWindowRect = QRect(40, 30, 900, 700);
-    s.showLibrary = s.showToolsBar = s.showInterfaceBar = s.showLibraryBar = false;
-    s.showStatusBar = s.showSuggestionBar = s.showChronometer = false;
-    s.editingBar = 1;
-    s.showCharacterPalette = s.showEditorCharacterPalette = s.anchoredPanels = true;
-    s.libraryPosition = 0;
-    s.windowColour = QColor(10, 20, 30);
-    s.graphShown = 4;
-    s.periodStart = today.addDays(-40);
-    s.periodEnd = today;
-    s.cumulative = 1;
-    s.userName = QStringLiteral("José Núñez");
-    s.userDetails = QStringLiteral("Calle Mayor 5\r\n28013 Madrid");
-    s.userEmail = QStringLiteral("jose@example.org");
-    s.showTotalRecords = s.showLevel0Records = false;
-    s.tabPosition = 0;
-    s.tabWidth = 200;
-    s.confirmRecordDeletion = false;
-    s.backupDir = QStringLiteral("/srv/copias/");
-    s.showTipsAtStart = s.downloadNews = s.showHints = s.distinguishAccents = false;
-    s.backupInterval = 40;
-    s.distinguishCase = true;
-    s.lastNewsSeen = 17;
-    s.protectUserData = true;
-    s.userDataPassword = QStringLiteral("clave123");
-    s.editorMaximised = false;
-    s.showPage = {true, false, true, false, true, false, true, false};
-    s.chronoBackground = QColor(1, 2, 3);
-    s.chronoLit = QColor(200, 0, 0);
-    s.chronoUnlit = QColor(0, 0, 200);
+    s.ui.workingMode = 0;
+    s.ui.interfaceStyle = 2;
+    s.ui.toolbarStyle = 1;
+    s.ui.libraryStyle = 5;
+    s.ui.toolbarTransparency = 96;
+    s.install.currentLanguage = English;
+    s.ui.iconSize = 1;
+    s.ui.mainWindowMaximised = false;
+    s.ui.startMaximised = false;
+    s.ui.mainWindowRect = QRect(40, 30, 900, 700);
+    s.ui.showLibrary = s.ui.showToolsBar = s.ui.showInterfaceBar = s.ui.showLibraryBar = false;
+    s.ui.showStatusBar = s.ui.showSuggestionBar = s.ui.showChronometer = false;
+    s.ui.editingBar = 1;
+    s.ui.showCharacterPalette = s.ui.showEditorCharacterPalette = s.ui.anchoredPanels = true;
+    s.ui.libraryPosition = 0;
+    s.ui.windowColour = QColor(10, 20, 30);
+    s.practice.graphShown = 4;
+    s.practice.periodStart = today.addDays(-40);
+    s.practice.periodEnd = today;
+    s.practice.cumulative = 1;
+    s.user.userName = QStringLiteral("José Núñez");
+    s.user.userDetails = QStringLiteral("Calle Mayor 5\r\n28013 Madrid");
+    s.user.userEmail = QStringLiteral("jose@example.org");
+    s.practice.showTotalRecords = s.practice.showLevel0Records = false;
+    s.practice.tabPosition = 0;
+    s.practice.tabWidth = 200;
+    s.practice.confirmRecordDeletion = false;
+    s.practice.backupDir = QStringLiteral("/srv/copias/");
+    s.ui.showTipsAtStart = s.ui.downloadNews = s.ui.showHints = s.practice.distinguishAccents = false;
+    s.practice.backupInterval = 40;
+    s.practice.distinguishCase = true;
+    s.ui.lastNewsSeen = 17;
+    s.user.protectUserData = true;
+    s.user.userDataPassword = QStringLiteral("clave123");
+    s.practice.editorMaximised = false;
+    s.ui.showPage = {true, false, true, false, true, false, true, false};
+    s.chrono.chronoBackground = QColor(1, 2, 3);
+    s.chrono.chronoLit = QColor(200, 0, 0);
+    s.chrono.chronoUnlit = QColor(0, 0, 200);
 }
 
 QList<QByteArray> fileLines(const QByteArray& content) {
@@ -241,14 +241,14 @@ void TestPreferences::writeThenReadRestoresEveryValue() {
     Settings& s = app.ctx.settings;
     app.write(UserDat, writer.read(UserDat));
     QVERIFY(describe(saved(s)) != written);
-    s.eventsEnabled = 1;
+    s.run.eventsEnabled = 1;
     const UserDatReading reading = readUserPreferences(app.ctx);
     QVERIFY(reading.found);
     QVERIFY(reading.ok);
     QCOMPARE(describe(saved(s)), written);
     QCOMPARE(reading.language, std::optional<int>(English));
-    QVERIFY(s.windowColourSaved);
-    QCOMPARE(s.eventsEnabled, quint8(1));
+    QVERIFY(s.ui.windowColourSaved);
+    QCOMPARE(s.run.eventsEnabled, quint8(1));
     QVERIFY(!app.logLines().contains(QStringLiteral("ERR 29")));
 }
 
@@ -326,7 +326,7 @@ void TestPreferences::fixtureWritesBackLineForLine() {
     const UserDatReading reading = readUserPreferences(app.ctx);
     QVERIFY(reading.ok);
     // The window state and the language come from the window and the caller.
-    s.currentLanguage = *reading.language;
+    s.install.currentLanguage = *reading.language;
     QVERIFY(writeUserPreferences(app.ctx));
 
     QList<QByteArray> expected = fileLines(Fixture);
@@ -359,16 +359,16 @@ void TestPreferences::details() {
     QFETCH(QString, readBack);
     TempApp app;
     Settings& s = app.ctx.settings;
-    s.userDetails = stored;
-    s.userEmail = QStringLiteral("after@example.org");
-    s.chronoUnlit = QColor(1, 2, 3);
+    s.user.userDetails = stored;
+    s.user.userEmail = QStringLiteral("after@example.org");
+    s.chrono.chronoUnlit = QColor(1, 2, 3);
     QVERIFY(writeUserPreferences(app.ctx));
     s.initialise(app.clock.moment);
     QVERIFY(readUserPreferences(app.ctx).ok);
-    QCOMPARE(s.userDetails, readBack);
+    QCOMPARE(s.user.userDetails, readBack);
     // The lines after the details are still in their places.
-    QCOMPARE(s.userEmail, QStringLiteral("after@example.org"));
-    QCOMPARE(s.chronoUnlit, QColor(1, 2, 3));
+    QCOMPARE(s.user.userEmail, QStringLiteral("after@example.org"));
+    QCOMPARE(s.chrono.chronoUnlit, QColor(1, 2, 3));
 }
 
 void TestPreferences::damagedFileKeepsTheEarlierLines_data() {
@@ -421,9 +421,9 @@ void TestPreferences::damagedFileKeepsTheEarlierLines() {
     QCOMPARE(describe(saved(s)), describe(expected));
     QCOMPARE(reading.language.has_value(), lastGood >= 6);
     QCOMPARE(app.logLines().filter(QStringLiteral("ERR 29")).size(), 1);
-    QCOMPARE(s.errorNumber, 29);
+    QCOMPARE(s.run.errorNumber, 29);
     QVERIFY(app.feedback.messages.isEmpty());
-    QVERIFY(!s.fatalError);
+    QVERIFY(!s.run.fatalError);
 }
 
 void TestPreferences::placement_data() {
@@ -453,12 +453,12 @@ void TestPreferences::placement() {
     for (int i = 0; i < 5; ++i)
         lines[7 + i] = replacement[i];
     app.write(UserDat, joinLines(lines));
-    s.startMaximised = !maximised;
-    s.mainWindowRect = QRect(5, 6, 800, 600);
+    s.ui.startMaximised = !maximised;
+    s.ui.mainWindowRect = QRect(5, 6, 800, 600);
 
     QVERIFY(readUserPreferences(app.ctx).ok);
-    QCOMPARE(s.startMaximised, maximised);
-    QCOMPARE(s.mainWindowRect, rect);
+    QCOMPARE(s.ui.startMaximised, maximised);
+    QCOMPARE(s.ui.mainWindowRect, rect);
 }
 
 void TestPreferences::editingBarWords_data() {
@@ -479,9 +479,9 @@ void TestPreferences::editingBarWords() {
     QList<QByteArray> lines = fileLines(app.read(UserDat));
     lines[17] = word + "\r";
     app.write(UserDat, joinLines(lines));
-    s.editingBar = 7;
+    s.ui.editingBar = 7;
     QVERIFY(readUserPreferences(app.ctx).ok);
-    QCOMPARE(s.editingBar, editingBar);
+    QCOMPARE(s.ui.editingBar, editingBar);
     if (editingBar != 7) {
         QVERIFY(writeUserPreferences(app.ctx));
         QCOMPARE(fileLines(app.read(UserDat))[17], word + "\r");
@@ -515,8 +515,8 @@ void TestPreferences::periodMovesToEndToday() {
     app.write(UserDat, joinLines(lines));
     QVERIFY(readUserPreferences(app.ctx).ok);
     const QDate today = app.clock.moment.date();
-    QCOMPARE(s.periodEnd, today);
-    QCOMPARE(s.periodStart, today.addDays(-length));
+    QCOMPARE(s.practice.periodEnd, today);
+    QCOMPARE(s.practice.periodStart, today.addDays(-length));
 }
 
 void TestPreferences::systemColoursKeepTheCurrentOnes() {
@@ -527,12 +527,12 @@ void TestPreferences::systemColoursKeepTheCurrentOnes() {
     lines[24] = "-2147483633\r"; // the button face of the system
     lines[58] = "-2147483629\r"; // the inactive caption text
     app.write(UserDat, joinLines(lines));
-    const QColor window = s.windowColour;
-    const QColor background = s.chronoBackground;
+    const QColor window = s.ui.windowColour;
+    const QColor background = s.chrono.chronoBackground;
     QVERIFY(readUserPreferences(app.ctx).ok);
-    QCOMPARE(s.windowColour, window);
-    QVERIFY(!s.windowColourSaved);
-    QCOMPARE(s.chronoBackground, background);
+    QCOMPARE(s.ui.windowColour, window);
+    QVERIFY(!s.ui.windowColourSaved);
+    QCOMPARE(s.chrono.chronoBackground, background);
 }
 
 void TestPreferences::missingFileChangesNothing() {
@@ -566,16 +566,16 @@ void TestPreferences::writeFailureIsLoggedOnly() {
         QVERIFY(writeUserPreferences(app.ctx));
     }
     const QByteArray before = app.read(UserDat);
-    s.userName = userName;
-    s.eventsEnabled = 1;
+    s.user.userName = userName;
+    s.run.eventsEnabled = 1;
 
     QVERIFY(!writeUserPreferences(app.ctx));
     QVERIFY(app.logLines().contains(QStringLiteral("ERR 30")));
-    QCOMPARE(s.errorNumber, 30);
+    QCOMPARE(s.run.errorNumber, 30);
     QVERIFY(app.feedback.messages.isEmpty());
     QCOMPARE(app.feedback.terminateRequests, 0);
-    QVERIFY(!s.fatalError);
-    QCOMPARE(s.eventsEnabled, quint8(1));
+    QVERIFY(!s.run.fatalError);
+    QCOMPARE(s.run.eventsEnabled, quint8(1));
     QCOMPARE(app.read(UserDat), before);
 }
 

@@ -31,12 +31,12 @@ public:
 struct Choosing {
     Choosing() { ctx.settings.initialise(clock.moment); }
     void table(const std::vector<Suggestion>& suggestions) {
-        ctx.settings.suggestions[Spanish] = suggestions;
+        ctx.settings.ui.suggestions[Spanish] = suggestions;
     }
     void secondsSinceStart(int seconds) {
-        clock.moment = ctx.settings.startMoment.addSecs(seconds);
+        clock.moment = ctx.settings.run.startMoment.addSecs(seconds);
     }
-    std::vector<Suggestion>& suggestions() { return ctx.settings.suggestions[Spanish]; }
+    std::vector<Suggestion>& suggestions() { return ctx.settings.ui.suggestions[Spanish]; }
 
     FakeFeedback feedback;
     FixedClock clock;
@@ -169,19 +169,19 @@ void TestSuggestions::loadsTheThreeLanguagesAndRestoresShowings() {
     Settings& s = app.ctx.settings;
 
     QVERIFY(loadSuggestions(app.ctx));
-    QVERIFY(s.suggestionsLoaded);
-    QCOMPARE(int(s.suggestions[Spanish].size()), 2);
-    QCOMPARE(s.suggestions[Spanish][1].text, QStringLiteral("dos"));
-    QCOMPARE(int(s.suggestions[English].size()), 1);
-    QCOMPARE(s.suggestions[English][0].showings, 4);
-    QCOMPARE(int(s.suggestions[Portuguese].size()), 3);
-    QCOMPARE(s.suggestions[Portuguese][2].text, QString::fromUtf8("três"));
+    QVERIFY(s.ui.suggestionsLoaded);
+    QCOMPARE(int(s.ui.suggestions[Spanish].size()), 2);
+    QCOMPARE(s.ui.suggestions[Spanish][1].text, QStringLiteral("dos"));
+    QCOMPARE(int(s.ui.suggestions[English].size()), 1);
+    QCOMPARE(s.ui.suggestions[English][0].showings, 4);
+    QCOMPARE(int(s.ui.suggestions[Portuguese].size()), 3);
+    QCOMPARE(s.ui.suggestions[Portuguese][2].text, QString::fromUtf8("três"));
 
-    s.suggestions[Spanish][0].showings = 0;
-    s.suggestions[English].clear();
+    s.ui.suggestions[Spanish][0].showings = 0;
+    s.ui.suggestions[English].clear();
     QVERIFY(loadSuggestions(app.ctx));
-    QCOMPARE(s.suggestions[Spanish][0].showings, 2);
-    QCOMPARE(int(s.suggestions[English].size()), 1);
+    QCOMPARE(s.ui.suggestions[Spanish][0].showings, 2);
+    QCOMPARE(int(s.ui.suggestions[English].size()), 1);
     QVERIFY(app.feedback.messages.isEmpty());
 }
 
@@ -196,13 +196,13 @@ void TestSuggestions::damagedFileLoadsWhatItCan() {
     app.write(QStringLiteral("sug_por.txt"), QByteArray(1, '\0'));
 
     QVERIFY(loadSuggestions(app.ctx));
-    const std::vector<Suggestion>& spanish = app.ctx.settings.suggestions[Spanish];
+    const std::vector<Suggestion>& spanish = app.ctx.settings.ui.suggestions[Spanish];
     QCOMPARE(int(spanish.size()), 2);
     QCOMPARE(spanish[0].text, QStringLiteral("kept"));
     QCOMPARE(spanish[1].text, QStringLiteral("also kept"));
-    QVERIFY(app.ctx.settings.suggestions[English].empty());
-    QVERIFY(app.ctx.settings.suggestions[Portuguese].empty());
-    QVERIFY(!app.ctx.settings.fatalError);
+    QVERIFY(app.ctx.settings.ui.suggestions[English].empty());
+    QVERIFY(app.ctx.settings.ui.suggestions[Portuguese].empty());
+    QVERIFY(!app.ctx.settings.run.fatalError);
 }
 
 void TestSuggestions::unreadableFileIsError50_data() {
@@ -223,9 +223,9 @@ void TestSuggestions::unreadableFileIsError50() {
     QCOMPARE(app.feedback.messages.size(), 1);
     QCOMPARE(app.feedback.messages[0].text, QStringLiteral("E1: 50"));
     QCOMPARE(app.feedback.messages[0].kind, MessageKind::Error);
-    QVERIFY(app.ctx.settings.fatalError);
+    QVERIFY(app.ctx.settings.run.fatalError);
     QCOMPARE(app.feedback.terminateRequests, 1);
-    QVERIFY(!app.ctx.settings.suggestionsLoaded);
+    QVERIFY(!app.ctx.settings.ui.suggestionsLoaded);
 }
 
 void TestSuggestions::shippedFilesServeEveryContext() {
@@ -281,7 +281,7 @@ void TestSuggestions::usedUpContextShowsOnlyFromTheNextButton() {
     const SuggestionChoice choice = chooseSuggestion(c.ctx, 3, true, any);
     QTEST(choice.show, "shown");
     QCOMPARE(choice.number != 0, any);
-    QCOMPARE(c.ctx.settings.currentContext, 3);
+    QCOMPARE(c.ctx.settings.ui.currentContext, 3);
     QVERIFY(choice.nextButton);
 }
 
@@ -346,7 +346,7 @@ void TestSuggestions::neverTheSameTwiceInARow() {
     // Chance that keeps drawing the same position must not repeat the suggestion either.
     for (int stubbornDraw : {0, 1}) {
         c.random.script.assign(200, stubbornDraw);
-        int previous = c.ctx.settings.currentSuggestion;
+        int previous = c.ctx.settings.ui.currentSuggestion;
         for (int request = 0; request < 50; ++request) {
             const SuggestionChoice choice = chooseSuggestion(c.ctx, 1, true, any);
             QVERIFY(choice.number >= 2);
@@ -389,13 +389,13 @@ void TestSuggestions::nextButton() {
 void TestSuggestions::closingPicksNothing() {
     Choosing c;
     c.table({{1, "a", 3}, {1, "b", 3}});
-    c.ctx.settings.currentSuggestion = 2;
+    c.ctx.settings.ui.currentSuggestion = 2;
     const SuggestionChoice choice = chooseSuggestion(c.ctx, 1, false, false);
     QVERIFY(!choice.show);
     QCOMPARE(choice.number, 0);
     QVERIFY(choice.nextButton);
-    QCOMPARE(c.ctx.settings.currentContext, 1);
-    QCOMPARE(c.ctx.settings.currentSuggestion, 2);
+    QCOMPARE(c.ctx.settings.ui.currentContext, 1);
+    QCOMPARE(c.ctx.settings.ui.currentSuggestion, 2);
     QCOMPARE(c.random.draws, 0);
 }
 
@@ -409,10 +409,10 @@ void TestSuggestions::showingCountsDown() {
     QCOMPARE(takeSuggestion(c.ctx.settings, 3), QString());
 
     // The table in use follows the language.
-    c.ctx.settings.suggestions[English] = {{1, "in English", 4}};
-    c.ctx.settings.currentLanguage = English;
+    c.ctx.settings.ui.suggestions[English] = {{1, "in English", 4}};
+    c.ctx.settings.install.currentLanguage = English;
     QCOMPARE(takeSuggestion(c.ctx.settings, 1), QStringLiteral("in English"));
-    QCOMPARE(c.ctx.settings.suggestions[English][0].showings, 3);
+    QCOMPARE(c.ctx.settings.ui.suggestions[English][0].showings, 3);
     QCOMPARE(c.suggestions()[0].showings, 1);
 }
 
@@ -436,10 +436,10 @@ void TestSuggestions::animationWaitsWhileSomeoneWorks() {
     QFETCH(bool, loggedIn);
     QFETCH(bool, quitting);
     Settings s;
-    s.singleUser = singleUser;
-    s.startingUp = startingUp;
-    s.userLoggedIn = loggedIn;
-    s.terminateRequested = quitting;
+    s.install.singleUser = singleUser;
+    s.run.startingUp = startingUp;
+    s.run.userLoggedIn = loggedIn;
+    s.run.terminateRequested = quitting;
     QTEST(animationWaits(s), "waits");
 }
 

@@ -20,7 +20,7 @@ private slots:
 
 void TestTips::tipsAreTheNonEmptyLinesFromTheFifthCharacter() {
     TempApp app;
-    app.ctx.settings.currentLanguage = English;
+    app.ctx.settings.install.currentLanguage = English;
     app.write(QStringLiteral("tip_eng.txt"), "001 First tip\r\n\r\n002 Second \xe1\r\n\r\n");
     QCOMPARE(countTips(app.ctx), std::optional<int>(2));
     QCOMPARE(readTip(app.ctx, 1), std::optional<QString>(QStringLiteral("First tip")));
@@ -71,8 +71,8 @@ void TestTips::unreadableFileStopsTheProgram() {
         QVERIFY(!countTips(app.ctx));
     else
         QVERIFY(!readTip(app.ctx, 1));
-    QCOMPARE(app.ctx.settings.errorNumber, error);
-    QVERIFY(app.ctx.settings.fatalError);
+    QCOMPARE(app.ctx.settings.run.errorNumber, error);
+    QVERIFY(app.ctx.settings.run.fatalError);
     QCOMPARE(app.feedback.messages.value(0).text, QStringLiteral("E1: %1").arg(error));
 }
 
@@ -87,7 +87,7 @@ void TestTips::shippedTipFiles() {
     QFETCH(int, language);
     TempApp app;
     app.install({tipFileName(language)});
-    app.ctx.settings.currentLanguage = language;
+    app.ctx.settings.install.currentLanguage = language;
     const auto count = countTips(app.ctx);
     QVERIFY(count && *count >= 20);
     for (int n = 1; n <= *count; ++n) {

@@ -263,7 +263,7 @@ void TestLibrary::oneFileAloneReadsNothing() {
     QVERIFY(QFile::remove(app.path(present == QLatin1String("books.dat")
                                        ? QStringLiteral("library.dat")
                                        : QStringLiteral("books.dat"))));
-    app.ctx.settings.currentLanguage = language;
+    app.ctx.settings.install.currentLanguage = language;
     bool defaultShelfMade = false;
     bool rebuilt = false;
     Library lib;
@@ -283,11 +283,11 @@ void TestLibrary::oneFileAloneReadsNothing() {
 void TestLibrary::readingLogsEveryStep() {
     SavedLibrary app;
     QVERIFY(QFile::remove(app.path(QStringLiteral("books/B.tsb"))));
-    app.ctx.settings.eventsEnabled = 1;
+    app.ctx.settings.run.eventsEnabled = 1;
     Library lib;
     quint8 eventsWhileRebuilding = 9;
     LibraryHooks hooks;
-    hooks.rebuildView = [&] { eventsWhileRebuilding = app.ctx.settings.eventsEnabled; };
+    hooks.rebuildView = [&] { eventsWhileRebuilding = app.ctx.settings.run.eventsEnabled; };
     readLibrary(app.ctx, lib, hooks);
     QStringList lines = app.logLines().filter(QRegularExpression(QStringLiteral("^MIN")));
     const QString folder = bookFolder(app);
@@ -297,7 +297,7 @@ void TestLibrary::readingLogsEveryStep() {
                           "MIN op rd: " + folder, "MIN op rd: B", "MIN bk exists", "MIN bk pos1",
                           "MIN op rd: " + folder, "MIN op rd: ", "MIN bk nexists"}));
     QCOMPARE(eventsWhileRebuilding, quint8(0));
-    QCOMPARE(app.ctx.settings.eventsEnabled, quint8(1));
+    QCOMPARE(app.ctx.settings.run.eventsEnabled, quint8(1));
     // The layout step shows entry 126 and runs its bar to 100 in 28 steps.
     QVERIFY(app.feedback.statusTexts.contains(QStringLiteral("E126")));
     QCOMPARE(app.feedback.progress.mid(0, 6), QList<int>({0, 3, 7, 10, 14, 17}));
@@ -359,8 +359,8 @@ void TestLibrary::unreadableBookListIsError26() {
     QVERIFY(QDir().mkpath(app.path(QStringLiteral("books.dat"))));
     Library lib;
     readLibrary(app.ctx, lib);
-    QVERIFY(app.ctx.settings.fatalError);
-    QCOMPARE(app.ctx.settings.errorNumber, 26);
+    QVERIFY(app.ctx.settings.run.fatalError);
+    QCOMPARE(app.ctx.settings.run.errorNumber, 26);
     QVERIFY(app.logLines().contains(QStringLiteral("ERR 26")));
 }
 
@@ -385,8 +385,8 @@ void TestLibrary::saveFailures() {
     hooks.savePreferences = [&] { steps << QStringLiteral("prefs"); };
     const bool result = saveLibrary(app.ctx, lib, hooks);
     QCOMPARE(result, saved);
-    QCOMPARE(app.ctx.settings.fatalError, !saved);
-    QCOMPARE(app.ctx.settings.errorNumber, error);
+    QCOMPARE(app.ctx.settings.run.fatalError, !saved);
+    QCOMPARE(app.ctx.settings.run.errorNumber, error);
     QCOMPARE(steps, QStringList({"prefs"}));
     if (saved) {
         QCOMPARE(app.read(QStringLiteral("books.dat")).count('\n'), 6);
@@ -401,11 +401,11 @@ void TestLibrary::bookListFileCheck() {
     QVERIFY(bookInBookListFile(app.ctx, QStringLiteral("A")));
     QVERIFY(!bookInBookListFile(app.ctx, QStringLiteral("a")));
     QVERIFY(!bookInBookListFile(app.ctx, QStringLiteral("Uno")));
-    QVERIFY(!app.ctx.settings.fatalError);
+    QVERIFY(!app.ctx.settings.run.fatalError);
     QVERIFY(QFile::remove(app.path(QStringLiteral("books.dat"))));
     QVERIFY(!bookInBookListFile(app.ctx, QStringLiteral("A")));
-    QCOMPARE(app.ctx.settings.errorNumber, 25);
-    QVERIFY(app.ctx.settings.fatalError);
+    QCOMPARE(app.ctx.settings.run.errorNumber, 25);
+    QVERIFY(app.ctx.settings.run.fatalError);
 }
 
 void TestLibrary::lookupEdgeValues() {

@@ -182,7 +182,7 @@ void TestLibraryChanges::addedFileMustBeABook() {
     const AddedBook added = addBookFile(app.ctx, app.lib, path, 1);
     QCOMPARE(int(added.change), change);
     QCOMPARE(app.lib.countBooks(), change == int(LibraryChange::Done) ? 1 : 0);
-    QVERIFY(!app.ctx.settings.fatalError);
+    QVERIFY(!app.ctx.settings.run.fatalError);
     if (change == int(LibraryChange::Done)) {
         QCOMPARE(app.lib.booksOnShelf(1), QStringList({"Libro"}));
         QCOMPARE(app.lib.entry(app.lib.currentBook),

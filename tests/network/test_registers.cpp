@@ -1,5 +1,5 @@
 #include "network/registers.h"
-#include "shell/configuration.h"
+#include "network/usersfolder.h"
 #include "support/tempapp.h"
 
 #include <QtTest>
@@ -13,7 +13,7 @@ struct UsersFolder : TempApp {
     UsersFolder() {
         install({QStringLiteral("library_esp.dat"), QStringLiteral("library_eng.dat"), QStringLiteral("library_por.dat")});
         ok = createUsersFolder(ctx, dir.path());
-        ctx.settings.netDataDir = path(QStringLiteral("t_users/"));
+        ctx.settings.install.netDataDir = path(QStringLiteral("t_users/"));
     }
     QByteArray admin(const QString& name) const { return read(QStringLiteral("t_users/admin/") + name); }
     bool ok = false;
@@ -121,12 +121,12 @@ void TestRegisters::usersFolderIsMadeOnceWithEmptyRegisters() {
 
     // A parent that does not exist cannot hold one.
     QVERIFY(!createUsersFolder(f.ctx, f.path(QStringLiteral("no/such"))));
-    QVERIFY(!f.ctx.settings.fatalError);
+    QVERIFY(!f.ctx.settings.run.fatalError);
 }
 
 void TestRegisters::createUserMakesEverythingTheUserNeeds() {
     UsersFolder f;
-    f.ctx.settings.currentLanguage = English;
+    f.ctx.settings.install.currentLanguage = English;
     QVERIFY(CreateUser(f.ctx, user(QStringLiteral("Ana"), 7)));
     QCOMPARE(f.admin(QStringLiteral("users.dat")).size(), 336);
     const QByteArray assignment = f.admin(QStringLiteral("books_user.dat"));
@@ -162,7 +162,7 @@ void TestRegisters::userNumbersFollowTheRegister() {
 
 void TestRegisters::computerIsRegisteredOnce() {
     UsersFolder f;
-    f.ctx.settings.computerId = QStringLiteral("0000000042");
+    f.ctx.settings.install.computerId = QStringLiteral("0000000042");
     QVERIFY(!ComputerRegistered(f.ctx, QStringLiteral("0000000042")));
     QVERIFY(registerThisComputer(f.ctx));
     QVERIFY(registerThisComputer(f.ctx));
@@ -176,9 +176,9 @@ void TestRegisters::unreadableComputerRegisterIsError8() {
     UsersFolder f;
     QFile::remove(f.path(QStringLiteral("t_users/admin/computers.dat")));
     QVERIFY(!registerThisComputer(f.ctx));
-    QCOMPARE(f.ctx.settings.errorNumber, 8);
+    QCOMPARE(f.ctx.settings.run.errorNumber, 8);
     QCOMPARE(f.feedback.messages.value(0).text, QStringLiteral("E1: 8"));
-    QVERIFY(f.ctx.settings.fatalError);
+    QVERIFY(f.ctx.settings.run.fatalError);
 }
 
 QTEST_GUILESS_MAIN(TestRegisters)

@@ -1,6 +1,7 @@
 #include "bookfiles/fixture.h"
 #include "library/books.h"
 #include "library/librarybooks.h"
+#include "network/assignedbooks.h"
 #include "network/registers.h"
 #include "shell/textfile.h"
 
@@ -32,9 +33,9 @@ QByteArray assignment(int user, const QList<int>& books) {
 struct Network : TempApp {
     explicit Network(const QList<int>& assigned) {
         install({QStringLiteral("image_p.bmp")});
-        ctx.settings.netDataDir = bookFolder(*this, QStringLiteral("t_users"));
-        ctx.settings.singleUser = false;
-        ctx.settings.userFolder = QStringLiteral("user_000005");
+        ctx.settings.install.netDataDir = bookFolder(*this, QStringLiteral("t_users"));
+        ctx.settings.install.singleUser = false;
+        ctx.settings.install.userFolder = QStringLiteral("user_000005");
         write(QStringLiteral("t_users/admin/netbooks.dat"),
               netBook(1, "F\xEDsica") + netBook(2, "Qu\xEDmica") + netBook(3, "Historia") +
                   netBook(7, "Arte"));
@@ -95,10 +96,10 @@ void TestRegistersSync::readAssignment() {
     QVERIFY(five);
     QVERIFY(five->isAssigned(2) && !five->isAssigned(1));
     QVERIFY(!ReadAssignment(app.ctx, 4));
-    QVERIFY(!app.ctx.settings.fatalError);
+    QVERIFY(!app.ctx.settings.run.fatalError);
     QVERIFY(QFile::remove(app.path(QStringLiteral("t_users/admin/books_user.dat"))));
     QVERIFY(!ReadAssignment(app.ctx, 5));
-    QCOMPARE(app.ctx.settings.errorNumber, 42);
+    QCOMPARE(app.ctx.settings.run.errorNumber, 42);
     QVERIFY(app.logLines().contains(QStringLiteral("ERR 42")));
 }
 
@@ -108,7 +109,7 @@ void TestRegistersSync::readNetBook() {
     QCOMPARE(ReadNetBook(app.ctx, 7).number, 7);
     QVERIFY(ReadNetBook(app.ctx, 4).name.isEmpty());
     // Without the admin folder the lookup ends at once with an empty record.
-    app.ctx.settings.netDataDir = app.path(QStringLiteral("nowhere/"));
+    app.ctx.settings.install.netDataDir = app.path(QStringLiteral("nowhere/"));
     QVERIFY(ReadNetBook(app.ctx, 3).name.isEmpty());
     QCOMPARE(app.feedback.connectionLosses, 0);
 }
@@ -151,7 +152,7 @@ void TestRegistersSync::synchronise() {
     const QStringList log = app.logLines();
     QVERIFY(log.indexOf(QStringLiteral("LOG login lib ch")) <
             log.indexOf(QStringLiteral("LOG login lib ch ok")));
-    QVERIFY(!app.ctx.settings.fatalError);
+    QVERIFY(!app.ctx.settings.run.fatalError);
 
     // A second login finds everything in line.
     QCOMPARE(synchroniseAssignedBooks(app.ctx, app.lib, 5), 0);
@@ -161,7 +162,7 @@ void TestRegistersSync::synchronise() {
 
 void TestRegistersSync::adminIsNotSynchronised() {
     Network app({1, 2});
-    app.ctx.settings.userFolder = QStringLiteral("admin");
+    app.ctx.settings.install.userFolder = QStringLiteral("admin");
     QCOMPARE(synchroniseAssignedBooks(app.ctx, app.lib, 0), 0);
     QCOMPARE(app.lib.booksOnShelf(0), QStringList({"Historia"}));
     QVERIFY(!app.logLines().contains(QStringLiteral("LOG login lib ch")));

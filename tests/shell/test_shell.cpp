@@ -25,7 +25,9 @@ private slots:
     void copyFileRunsBlocksWithProgress();
     void copyFileFailureIsError95();
     void copyFileKeepsTheOldDestinationWhenTheSourceIsMissing();
+    void copyFileRetriesADestinationThatCannotBeReplaced_data();
     void copyFileRetriesADestinationThatCannotBeReplaced();
+    void anErrorWhileStoppingShowsNoSecondBox();
     void dateTextRoundTrips();
     void dateParserRejectsBadPieces_data();
     void dateParserRejectsBadPieces();
@@ -69,10 +71,10 @@ void TestShell::logCutsLongLinesAndSkipsEmptyOnes() {
 
 void TestShell::logWriteFailureIsSwallowed() {
     TempApp app;
-    app.ctx.settings.appDir = app.path(QStringLiteral("missing/folder/"));
+    app.ctx.settings.install.appDir = app.path(QStringLiteral("missing/folder/"));
     app.ctx.log(QStringLiteral("MIN app_start"));
     QCOMPARE(app.ctx.eventLog().entry(1000), QStringLiteral("MIN app_start"));
-    QCOMPARE(app.ctx.settings.fatalError, false);
+    QCOMPARE(app.ctx.settings.run.fatalError, false);
     QVERIFY(app.feedback.messages.isEmpty());
 }
 
@@ -101,14 +103,14 @@ void TestShell::errorConventionVariants() {
     QFETCH(bool, fatal);
     TempApp app;
     reportError(app.ctx, 30, static_cast<ErrorMode>(mode));
-    QCOMPARE(app.ctx.settings.errorNumber, 30);
+    QCOMPARE(app.ctx.settings.run.errorNumber, 30);
     QCOMPARE(app.logLines().contains(QStringLiteral("ERR 30")), logged);
     QCOMPARE(app.feedback.messages.size(), shown ? 1 : 0);
     if (shown) {
         QCOMPARE(app.feedback.messages[0].text, QStringLiteral("E1: 30"));
         QCOMPARE(app.feedback.messages[0].kind, MessageKind::Error);
     }
-    QCOMPARE(app.ctx.settings.fatalError, fatal);
+    QCOMPARE(app.ctx.settings.run.fatalError, fatal);
     QCOMPARE(app.feedback.terminateRequests, fatal ? 1 : 0);
 }
 
@@ -129,7 +131,7 @@ void TestShell::copyFileRunsBlocksWithProgress() {
         content[i] = char(i * 7);
     app.write(QStringLiteral("source.bin"), content);
     app.write(QStringLiteral("dest.bin"), "old content");
-    app.ctx.settings.eventsEnabled = 1;
+    app.ctx.settings.run.eventsEnabled = 1;
     QVERIFY(copyFile(app.ctx, app.path(QStringLiteral("source.bin")),
                      app.path(QStringLiteral("dest.bin")), true));
     QCOMPARE(app.read(QStringLiteral("dest.bin")), content);
@@ -137,7 +139,7 @@ void TestShell::copyFileRunsBlocksWithProgress() {
     QCOMPARE(app.feedback.statusTexts.first(), QStringLiteral("E113"));
     QCOMPARE(app.feedback.statusTexts.last(), QString());
     QCOMPARE(app.feedback.progressVisible, false);
-    QCOMPARE(app.ctx.settings.eventsEnabled, quint8(1));
+    QCOMPARE(app.ctx.settings.run.eventsEnabled, quint8(1));
 }
 
 void TestShell::copyFileFailureIsError95() {
@@ -146,11 +148,11 @@ void TestShell::copyFileFailureIsError95() {
     const bool ok = copyFile(app.ctx, app.path(QStringLiteral("source.bin")),
                              app.path(QStringLiteral("no/such/folder/dest.bin")), false);
     QVERIFY(!ok);
-    QCOMPARE(app.ctx.settings.errorNumber, 95);
+    QCOMPARE(app.ctx.settings.run.errorNumber, 95);
     QVERIFY(app.logLines().contains(QStringLiteral("ERR 95")));
     QCOMPARE(app.feedback.messages.size(), 1);
     QCOMPARE(app.feedback.messages[0].text, QStringLiteral("E1: 95"));
-    QVERIFY(app.ctx.settings.fatalError);
+    QVERIFY(app.ctx.settings.run.fatalError);
     // Once the program is stopping, copies do nothing.
     QVERIFY(!copyFile(app.ctx, app.path(QStringLiteral("source.bin")),
                       app.path(QStringLiteral("d2")), false));
@@ -167,20 +169,54 @@ void TestShell::copyFileKeepsTheOldDestinationWhenTheSourceIsMissing() {
              (QStringList{QStringLiteral("log.txt"), QStringLiteral("user.dat")}));
 }
 
+void TestShell::copyFileRetriesADestinationThatCannotBeReplaced_data() {
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("fatal");
+    QTest::newRow("fatal") << int(CopyFailure::Fatal) << QStringList{"E1: 95"} << true;
+    QTest::newRow("tolerated") << int(CopyFailure::Tolerated) << QStringList{} << false;
+}
+
 void TestShell::copyFileRetriesADestinationThatCannotBeReplaced() {
+    QFETCH(int, failure);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, fatal);
     TempApp app;
     app.write(QStringLiteral("source.bin"), "new");
-    // A folder in the destination's place cannot be removed: it stands for a
+    // A folder in the destination's place cannot be replaced: it stands for a
     // file another computer holds open.
     app.write(QStringLiteral("held/inside"), "kept");
-    QVERIFY(!copyFile(app.ctx, app.path(QStringLiteral("source.bin")), app.path(QStringLiteral("held")), false));
+    QVERIFY(!copyFile(app.ctx, app.path(QStringLiteral("source.bin")),
+                      app.path(QStringLiteral("held")), false, CopyFailure(failure)));
     QCOMPARE(app.feedback.connectionLosses, 1);
-    QCOMPARE(app.feedback.messages.size(), 1);
-    QCOMPARE(app.feedback.messages[0].text, QStringLiteral("E8"));
-    QVERIFY(!app.ctx.settings.fatalError);
+    QStringList shown;
+    for (const ShownMessage& m : app.feedback.messages)
+        shown << m.text;
+    QCOMPARE(shown, messages);
+    QCOMPARE(app.ctx.settings.run.fatalError, fatal);
+    QCOMPARE(app.ctx.settings.run.errorNumber, 95);
+    QVERIFY(app.logLines().contains(QStringLiteral("ERR 95")));
     QCOMPARE(app.read(QStringLiteral("held/inside")), QByteArray("kept"));
     QVERIFY(!QFile::exists(app.path(QStringLiteral("held.~cp"))));
     QCOMPARE(app.read(QStringLiteral("source.bin")), QByteArray("new"));
+}
+
+void TestShell::anErrorWhileStoppingShowsNoSecondBox() {
+    TempApp app;
+    reportError(app.ctx, err::ReadNetDat);
+    reportError(app.ctx, err::CopyFile);
+    QCOMPARE(app.feedback.messages.size(), 1);
+    QCOMPARE(app.feedback.messages[0].text, QStringLiteral("E1: 27"));
+    QCOMPARE(app.ctx.settings.run.errorNumber, 95);
+    const QStringList log = app.logLines();
+    QVERIFY(log.indexOf(QStringLiteral("ERR 27")) >= 0 &&
+            log.indexOf(QStringLiteral("ERR 27")) < log.indexOf(QStringLiteral("ERR 95")));
+    // Error 1 speaks with the message of entry 1 alone.
+    TempApp other;
+    reportError(other.ctx, err::CreateBooksDat, ErrorMode::FatalWithoutNumber);
+    QCOMPARE(other.feedback.messages.size(), 1);
+    QCOMPARE(other.feedback.messages[0].text, QStringLiteral("E1"));
+    QVERIFY(other.ctx.settings.run.fatalError);
 }
 
 void TestShell::dateTextRoundTrips() {
@@ -220,14 +256,14 @@ void TestShell::helpFilesHighestVersionIsInstalled() {
     app.write(QStringLiteral("HELP_ESP_010.HLP"), "ten");
     app.write(QStringLiteral("HELP_ENG_002.HLP"), "english");
     searchHelpFiles(app.ctx);
-    const HelpFileEntry& spanish = app.ctx.settings.helpFiles[Spanish];
+    const HelpFileEntry& spanish = app.ctx.settings.install.helpFiles[Spanish];
     QVERIFY(spanish.found);
     QCOMPARE(spanish.version, qint16(10));
     QCOMPARE(spanish.path, app.path(QStringLiteral("HELP_ESP_010.HLP")));
-    QVERIFY(!app.ctx.settings.helpFiles[Portuguese].found);
-    QCOMPARE(app.ctx.settings.helpFiles[English].version, qint16(2));
+    QVERIFY(!app.ctx.settings.install.helpFiles[Portuguese].found);
+    QCOMPARE(app.ctx.settings.install.helpFiles[English].version, qint16(2));
 
-    app.ctx.settings.currentLanguage = Spanish;
+    app.ctx.settings.install.currentLanguage = Spanish;
     QCOMPARE(installHelpFile(app.ctx), QStringLiteral("E581 v.10"));
     QCOMPARE(app.read(QStringLiteral("help.hlp")), QByteArray("ten"));
     QVERIFY(app.feedback.messages.isEmpty());
@@ -237,7 +273,7 @@ void TestShell::helpFileFallsBackToAnotherLanguage() {
     TempApp app;
     app.write(QStringLiteral("HELP_ENG_003.HLP"), "english");
     searchHelpFiles(app.ctx);
-    app.ctx.settings.currentLanguage = Portuguese;
+    app.ctx.settings.install.currentLanguage = Portuguese;
     QCOMPARE(installHelpFile(app.ctx), QString());
     QCOMPARE(app.read(QStringLiteral("help.hlp")), QByteArray("english"));
     QCOMPARE(app.feedback.messages.size(), 1);
@@ -247,9 +283,9 @@ void TestShell::helpFileFallsBackToAnotherLanguage() {
     // English falls back to Spanish; with neither present the copy fails as any copy does.
     TempApp bare;
     searchHelpFiles(bare.ctx);
-    bare.ctx.settings.currentLanguage = English;
+    bare.ctx.settings.install.currentLanguage = English;
     installHelpFile(bare.ctx);
-    QCOMPARE(bare.ctx.settings.errorNumber, 95);
+    QCOMPARE(bare.ctx.settings.run.errorNumber, 95);
 }
 
 void TestShell::netDatReadsFlagsExactly_data() {
@@ -272,9 +308,9 @@ void TestShell::netDatReadsFlagsExactly() {
     TempApp app;
     app.write(QStringLiteral("net.dat"), content);
     QVERIFY(readNetDat(app.ctx));
-    QCOMPARE(app.ctx.settings.singleUser, singleUser);
-    QCOMPARE(app.ctx.settings.localMode, localMode);
-    QCOMPARE(app.ctx.settings.installLanguage, content.left(1).toInt());
+    QCOMPARE(app.ctx.settings.install.singleUser, singleUser);
+    QCOMPARE(app.ctx.settings.install.localMode, localMode);
+    QCOMPARE(app.ctx.settings.install.installLanguage, content.left(1).toInt());
 }
 
 void TestShell::netDatBadFirstLineIsError27() {
@@ -283,38 +319,38 @@ void TestShell::netDatBadFirstLineIsError27() {
         TempApp app;
         app.write(QStringLiteral("net.dat"), content);
         QVERIFY(!readNetDat(app.ctx));
-        QCOMPARE(app.ctx.settings.errorNumber, 27);
+        QCOMPARE(app.ctx.settings.run.errorNumber, 27);
         QCOMPARE(app.feedback.messages.value(0).text, QStringLiteral("E1: 27"));
-        QVERIFY(app.ctx.settings.fatalError);
+        QVERIFY(app.ctx.settings.run.fatalError);
     }
     TempApp missing;
     QVERIFY(!netDatExists(missing.ctx));
     QVERIFY(!readNetDat(missing.ctx));
-    QCOMPARE(missing.ctx.settings.errorNumber, 27);
+    QCOMPARE(missing.ctx.settings.run.errorNumber, 27);
 }
 
 void TestShell::netDatRoundTrips() {
     TempApp app;
     Settings& s = app.ctx.settings;
-    s.installLanguage = Portuguese;
-    s.netDataDir = QStringLiteral("/srv/shared/t_users/");
-    s.singleUser = false;
-    s.localMode = false;
+    s.install.installLanguage = Portuguese;
+    s.install.netDataDir = QStringLiteral("/srv/shared/t_users/");
+    s.install.singleUser = false;
+    s.install.localMode = false;
     QVERIFY(writeNetDat(app.ctx));
     QCOMPARE(app.read(QStringLiteral("net.dat")),
              QByteArray("2\r\n/srv/shared/t_users/\r\nfalse\r\nfalse\r\n"));
-    s.installLanguage = Spanish;
-    s.singleUser = true;
-    s.netDataDir.clear();
+    s.install.installLanguage = Spanish;
+    s.install.singleUser = true;
+    s.install.netDataDir.clear();
     QVERIFY(readNetDat(app.ctx));
-    QCOMPARE(s.installLanguage, int(Portuguese));
-    QCOMPARE(s.netDataDir, QStringLiteral("/srv/shared/t_users/"));
-    QVERIFY(!s.singleUser);
+    QCOMPARE(s.install.installLanguage, int(Portuguese));
+    QCOMPARE(s.install.netDataDir, QStringLiteral("/srv/shared/t_users/"));
+    QVERIFY(!s.install.singleUser);
 
     // A folder the code page cannot hold is refused, not written damaged.
-    s.netDataDir = QStringLiteral("/srv/\u4e2d/");
+    s.install.netDataDir = QStringLiteral("/srv/\u4e2d/");
     QVERIFY(!writeNetDat(app.ctx));
-    QCOMPARE(s.errorNumber, 28);
+    QCOMPARE(s.run.errorNumber, 28);
     QCOMPARE(app.read(QStringLiteral("net.dat")),
              QByteArray("2\r\n/srv/shared/t_users/\r\nfalse\r\nfalse\r\n"));
 }
@@ -343,20 +379,20 @@ void TestShell::computerIdentifierOverride() {
 void TestShell::initialSettings() {
     TempApp app;
     Settings& s = app.ctx.settings;
-    s.toolbarStyle = 0;
-    s.showPage[3] = false;
-    s.userName = QStringLiteral("Ana");
+    s.ui.toolbarStyle = 0;
+    s.ui.showPage[3] = false;
+    s.user.userName = QStringLiteral("Ana");
     s.initialise(app.clock.moment);
-    QCOMPARE(s.toolbarStyle, 3);
-    QCOMPARE(s.libraryStyle, 11);
-    QCOMPARE(s.toolbarTransparency, 210);
-    QVERIFY(std::all_of(s.showPage.begin(), s.showPage.end(), [](bool b) { return b; }));
-    QCOMPARE(s.userName, QString());
-    QCOMPARE(s.periodStart, QDate(2026, 11, 11));
-    QCOMPARE(s.periodEnd, QDate(2026, 12, 11));
-    QCOMPARE(s.backupDir, app.ctx.settings.appDir + QStringLiteral("backup") + QDir::separator());
-    QCOMPARE(s.chronoUnlit, QColor(255, 251, 240));
-    QCOMPARE(s.adminRefreshPeriod, 3);
+    QCOMPARE(s.ui.toolbarStyle, 3);
+    QCOMPARE(s.ui.libraryStyle, 11);
+    QCOMPARE(s.ui.toolbarTransparency, 210);
+    QVERIFY(std::all_of(s.ui.showPage.begin(), s.ui.showPage.end(), [](bool b) { return b; }));
+    QCOMPARE(s.user.userName, QString());
+    QCOMPARE(s.practice.periodStart, QDate(2026, 11, 11));
+    QCOMPARE(s.practice.periodEnd, QDate(2026, 12, 11));
+    QCOMPARE(s.practice.backupDir, app.ctx.settings.install.appDir + QStringLiteral("backup") + QDir::separator());
+    QCOMPARE(s.chrono.chronoUnlit, QColor(255, 251, 240));
+    QCOMPARE(s.admin.adminRefreshPeriod, 3);
     QCOMPARE(optionLabelRow(2), QStringLiteral("a, b, c, d, e, f"));
     QCOMPARE(optionLabel(4, 6), QChar(u'*'));
 }

@@ -9,7 +9,7 @@
 namespace tessera::test {
 
 TempApp::TempApp() : ctx(feedback, clock, random, 0.0) {
-    ctx.settings.appDir = withTrailingSeparator(QDir::toNativeSeparators(dir.path()));
+    ctx.settings.install.appDir = withTrailingSeparator(QDir::toNativeSeparators(dir.path()));
     ctx.settings.initialise(clock.moment);
     for (int n = 1; n <= 621; ++n)
         ctx.language.setEntry(n, QStringLiteral("E%1").arg(n));

@@ -1,4 +1,4 @@
-#include "interface/languagetable.h"
+#include "shell/languagetable.h"
 
 #include "shell/codepage.h"
 

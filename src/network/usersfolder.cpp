@@ -1,8 +1,9 @@
-#include "shell/configuration.h"
+#include "network/usersfolder.h"
 
 #include "network/registers.h"
 #include "shell/context.h"
 #include "shell/errors.h"
+#include "shell/filenames.h"
 #include "shell/paths.h"
 #include "shell/platform.h"
 
@@ -15,17 +16,17 @@ namespace tessera {
 namespace {
 struct RegisterStep {
     const char* logLine;
-    const char* file;
+    const QString& file;
 };
-constexpr RegisterStep RegisterSteps[] = {{"MIN dir users_file", "users.dat"},
-                                          {"MIN dir books_file", "netbooks.dat"},
-                                          {"MIN dir computers_file", "computers.dat"},
-                                          {"MIN dir books_users_file", "books_user.dat"}};
+const RegisterStep RegisterSteps[] = {{"MIN dir users_file", filenames::Users},
+                                      {"MIN dir books_file", filenames::NetBooks},
+                                      {"MIN dir computers_file", filenames::Computers},
+                                      {"MIN dir books_users_file", filenames::Assignments}};
 } // namespace
 
 bool createUsersFolder(Context& ctx, const QString& parent) {
     ctx.log(QStringLiteral("MIN db start"));
-    if (ctx.settings.fatalError) return false;
+    if (ctx.settings.run.fatalError) return false;
     const QString target = withTrailingSeparator(parent) + QStringLiteral("t_users");
     ctx.log(QStringLiteral("MIN db dir= ") + target);
 
@@ -37,7 +38,7 @@ bool createUsersFolder(Context& ctx, const QString& parent) {
     bool ok = QDir().mkdir(admin) && QDir().mkdir(filePath(target, QStringLiteral("books")));
     for (const RegisterStep& step : RegisterSteps) {
         ctx.log(QLatin1String(step.logLine));
-        QFile file(filePath(admin, QLatin1String(step.file)));
+        QFile file(filePath(admin, step.file));
         ok = ok && file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     }
     if (!ok) {
@@ -49,9 +50,10 @@ bool createUsersFolder(Context& ctx, const QString& parent) {
 }
 
 bool registerThisComputer(Context& ctx) {
-    if (ctx.settings.fatalError) return false;
-    const QString id = ctx.settings.computerId.isEmpty() ? computerIdentifier() : ctx.settings.computerId;
-    const QString computers = registerPath(ctx, QStringLiteral("computers.dat"));
+    if (ctx.settings.run.fatalError) return false;
+    const QString id =
+        ctx.settings.install.computerId.isEmpty() ? computerIdentifier() : ctx.settings.install.computerId;
+    const QString computers = registerPath(ctx, filenames::Computers);
     // A register that cannot be read is this step's failure, not the lookup's.
     if (!QFile(computers).open(QIODevice::ReadOnly) ||
         (!ComputerRegistered(ctx, id) && !appendComputer(ctx, ComputerRecord{false, id, {}, {}}))) {

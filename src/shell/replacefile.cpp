@@ -1,4 +1,4 @@
-#include "bookfiles/replacefile.h"
+#include "shell/replacefile.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "bookfiles/binaryfield.h"
+#include "shell/binaryfield.h"
 
 #include "shell/codepage.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/context.h"
+#include "shell/eventspause.h"
 
 #include <QString>
 #include <algorithm>
@@ -12,14 +13,10 @@ namespace tessera {
 // status text with a progress bar; both are put back however the operation ends.
 class BusyScope {
 public:
-    BusyScope(Context& ctx, int statusEntry) : ctx_(ctx), saved_(ctx.settings.eventsEnabled) {
-        ctx_.settings.eventsEnabled = 0;
+    BusyScope(Context& ctx, int statusEntry) : ctx_(ctx), pause_(ctx.settings) {
         show(statusEntry);
     }
-    ~BusyScope() {
-        clear();
-        ctx_.settings.eventsEnabled = saved_;
-    }
+    ~BusyScope() { clear(); }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
@@ -46,7 +43,7 @@ public:
 
 private:
     Context& ctx_;
-    quint8 saved_;
+    EventsPause pause_;
     bool cleared_ = false;
 };
 

@@ -1,0 +1,105 @@
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <map>
+#include <set>
+
+// The subsystems lean on each other in one direction only. A file may include the
+// headers of its own folder and of the folders listed for it here, nothing else.
+namespace {
+const std::map<QString, std::set<QString>> Allowed = [] {
+    const QStringList order = {
+        "shell", "bookfiles|interface", "library", "study", "editing", "network", "internet"};
+    std::map<QString, std::set<QString>> allowed;
+    std::set<QString> below;
+    for (const QString& level : order) {
+        const QStringList folders = level.split('|');
+        for (const QString& folder : folders) {
+            allowed[folder] = below;
+            allowed[folder].insert(folder);
+        }
+        for (const QString& folder : folders)
+            below.insert(folder);
+    }
+    // The windows and the command-line tool sit on top of the whole engine.
+    for (const QString& top : {QStringLiteral("forms"), QStringLiteral("tools")}) {
+        allowed[top] = below;
+        allowed[top].insert(top);
+    }
+    return allowed;
+}();
+
+// "folder/file: includes other/header.h" for every include against the order.
+QStringList violations(const QString& srcRoot) {
+    static const QRegularExpression Include(QStringLiteral("^\\s*#\\s*include\\s*\"([a-z]+)/[^\"]+\""),
+                                            QRegularExpression::MultilineOption);
+    QStringList found;
+    QDirIterator it(srcRoot, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(srcRoot).relativeFilePath(path);
+        const QString folder = relative.section('/', 0, 0);
+        if (!relative.contains('/')) continue; // main.cpp stands above everything
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            found << relative + ": unreadable";
+            continue;
+        }
+        const QString text = QString::fromUtf8(file.readAll());
+        const auto rules = Allowed.find(folder);
+        auto match = Include.globalMatch(text);
+        while (match.hasNext()) {
+            const auto m = match.next();
+            const QString used = m.captured(1);
+            if (rules == Allowed.end())
+                found << relative + ": folder not in the order";
+            else if (!rules->second.count(used))
+                found << relative + ": includes " + used + "/";
+        }
+    }
+    found.sort();
+    return found;
+}
+
+bool write(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+} // namespace
+
+class TestLayering : public QObject {
+    Q_OBJECT
+private slots:
+    void sourceTreeFollowsTheOrder() {
+        const QString src = QStringLiteral(TESSERA_DATA_DIR "/../src");
+        QVERIFY(QFileInfo(src + "/shell/settings.h").exists());
+        const QStringList found = violations(src);
+        if (!found.isEmpty()) qWarning().noquote() << found.join('\n');
+        QVERIFY2(found.isEmpty(), "includes against the order of the subsystems");
+    }
+
+    void includesAgainstTheOrderAreFound() {
+        QTemporaryDir dir;
+        QVERIFY(
+            write(dir.filePath("shell/a.h"), "#include \"shell/b.h\"\n#include \"network/c.h\"\n"));
+        QVERIFY(write(dir.filePath("bookfiles/d.cpp"), "  #  include \"interface/e.h\"\n"));
+        QVERIFY(write(dir.filePath("library/f.cpp"),
+                      "#include \"bookfiles/g.h\"\n#include <QString>\n"));
+        QVERIFY(write(dir.filePath("study/h.cpp"), "#include \"forms/i.h\"\n"));
+        QVERIFY(write(dir.filePath("forms/j.cpp"),
+                      "#include \"internet/k.h\"\n#include \"tools/l.h\"\n"));
+        QVERIFY(write(dir.filePath("extra/m.cpp"), "#include \"shell/n.h\"\n"));
+        QCOMPARE(
+            violations(dir.path()),
+            QStringList({"bookfiles/d.cpp: includes interface/",
+                         "extra/m.cpp: folder not in the order", "forms/j.cpp: includes tools/",
+                         "shell/a.h: includes network/", "study/h.cpp: includes forms/"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLayering)
+#include "test_layering.moc"
