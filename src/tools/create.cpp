@@ -5,6 +5,7 @@
 
 #include "bookfiles/container.h"
 #include "bookfiles/parameters.h"
+#include "shell/codepage.h"
 #include "shell/datetext.h"
 
 #include <QCoreApplication>
@@ -312,11 +313,11 @@ Failure applyTexts(const Options& options, BookHeader& h) {
     for (const auto& [option, field] : {std::pair{"created", &BookHeader::created},
                                         std::pair{"last-practice", &BookHeader::lastPractice}}) {
         if (!options.contains(QLatin1String(option))) continue;
-        const auto moment = parseDateText(options.value(QLatin1String(option)));
-        if (!moment)
+        const auto wall = parseWallTime(options.value(QLatin1String(option)));
+        if (!wall)
             return usage(QStringLiteral("--%1 takes a time as \"dd/mm/yyyy hh:nn:ss\"")
                              .arg(QLatin1String(option)));
-        h.*field = dateText(*moment); // the 19-character form, whatever was typed
+        h.*field = dateText(wall->date, wall->time); // the 19-character form, whatever was typed
     }
     if (const auto problem = headerProblem(h)) {
         QString option = problem->field;
@@ -377,11 +378,11 @@ Failure optionalMember(const Options& options, const char* option, const QString
 Failure notepadMember(const Options& options, QByteArray& member) {
     QByteArray text;
     if (const Failure f = optionalMember(options, "notepad", QString(), text)) return f;
-    const auto bytes = encodeNotepad(QString::fromUtf8(text));
-    if (!bytes)
+    const QString notepad = QString::fromUtf8(text);
+    if (!isCp1252(notepad))
         return badInput(QStringLiteral("--notepad: the text holds a character that Windows-1252 "
                                        "cannot represent"));
-    member = *bytes;
+    member = encodeNotepad(notepad);
     return {};
 }
 
