@@ -9,6 +9,13 @@ const QDate Epoch(1899, 12, 30);
 constexpr qint64 MsPerDay = 86400000;
 constexpr double MaxDays = 1e9;
 
+// A local moment; a wall time that summer time skips has none, and keeps its
+// date and time of day with no zone rather than becoming invalid.
+QDateTime momentOf(const QDate& day, const QTime& time) {
+    const QDateTime local(day, time);
+    return local.isValid() || !day.isValid() ? local : QDateTime(day, time, Qt::UTC);
+}
+
 std::optional<int> number(const QString& piece) {
     bool ok = false;
     const int value = piece.trimmed().toInt(&ok);
@@ -56,7 +63,7 @@ std::optional<WallTime> parseWallTime(const QString& text) {
 std::optional<QDateTime> parseDateText(const QString& text) {
     const auto wall = parseWallTime(text);
     if (!wall) return std::nullopt;
-    return QDateTime(wall->date, wall->time);
+    return momentOf(wall->date, wall->time);
 }
 
 // Before the epoch the whole part counts back and the fraction is still the
@@ -86,7 +93,7 @@ WallTime wallTimeOf(double days) {
 
 QDateTime fromDayCount(double days) {
     const WallTime wall = wallTimeOf(days);
-    return QDateTime(wall.date, wall.time);
+    return momentOf(wall.date, wall.time);
 }
 
 double dayCountOf(const QDate& day) {

@@ -21,6 +21,8 @@ struct WallTime {
 
 // The inverse of dateText: split at the two "/", the blank after them and the
 // two ":" after that; empty when a piece is not a number or the date does not exist.
+// The moments are local time; one in the hour that summer time skips keeps
+// its date and time of day (in UTC) instead of becoming invalid.
 std::optional<WallTime> parseWallTime(const QString& text);
 std::optional<QDateTime> parseDateText(const QString& text);
 

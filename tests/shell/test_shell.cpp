@@ -226,33 +226,29 @@ void TestShell::dayCountMatchesTheStoredForm() {
 void TestShell::dayCountReadsBackTheWallClock_data() {
     QTest::addColumn<double>("days");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("existsEverywhere"); // not in a summer-time gap
     QTest::newRow("morning of the day summer time starts")
-        << 46110 + 10.0 / 24 << "29/03/2026 10:00:00" << true;
+        << 46110 + 10.0 / 24 << "29/03/2026 10:00:00";
     QTest::newRow("just before the clocks go forward")
-        << 46110 + 7199.0 / 86400 << "29/03/2026 01:59:59" << true;
-    QTest::newRow("the hour summer time skips")
-        << 46110 + 2.5 / 24 << "29/03/2026 02:30:00" << false;
-    QTest::newRow("the hour that comes twice") << 46320 + 2.5 / 24 << "25/10/2026 02:30:00" << true;
+        << 46110 + 7199.0 / 86400 << "29/03/2026 01:59:59";
+    QTest::newRow("the hour summer time skips") << 46110 + 2.5 / 24 << "29/03/2026 02:30:00";
+    QTest::newRow("the hour that comes twice") << 46320 + 2.5 / 24 << "25/10/2026 02:30:00";
     QTest::newRow("evening of the day summer time ends")
-        << 46320 + 22.0 / 24 << "25/10/2026 22:00:00" << true;
-    QTest::newRow("last second of a year")
-        << 46022 + 86399.0 / 86400 << "31/12/2025 23:59:59" << true;
+        << 46320 + 22.0 / 24 << "25/10/2026 22:00:00";
+    QTest::newRow("last second of a year") << 46022 + 86399.0 / 86400 << "31/12/2025 23:59:59";
     QTest::newRow("before the epoch the fraction is still the time")
-        << -1.25 << "29/12/1899 06:00:00" << true;
+        << -1.25 << "29/12/1899 06:00:00";
 }
 
 void TestShell::dayCountReadsBackTheWallClock() {
     QFETCH(double, days);
     QFETCH(QString, text);
-    QFETCH(bool, existsEverywhere);
     const WallTime wall = wallTimeOf(days);
     QCOMPARE(dateText(wall.date, wall.time), text);
     QCOMPARE(toDayCount(wall.date, wall.time), days);
     const auto parsed = parseWallTime(text);
     QVERIFY(parsed);
     QCOMPARE(toDayCount(parsed->date, parsed->time), days);
-    if (!existsEverywhere) return; // local time cannot show it; the wall time above still does
+    QVERIFY(fromDayCount(days).isValid());
     QCOMPARE(dateText(fromDayCount(days)), text);
     QCOMPARE(toDayCount(fromDayCount(days)), days);
     QCOMPARE(toDayCount(*parseDateText(text)), days);
