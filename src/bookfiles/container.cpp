@@ -31,7 +31,7 @@ constexpr std::array<int, hdr::MemberCount> DeleteCodes = {
 // The new container on its way out, with the seam that lets a test cut it off.
 class GatedOutput {
 public:
-    GatedOutput(QFileDevice& file, qint64 limit) : file_(file), limit_(limit) {}
+    GatedOutput(QIODevice& file, qint64 limit) : file_(file), limit_(limit) {}
     bool write(const char* data, qint64 size) {
         qint64 allowed = size;
         if (limit_ >= 0) allowed = std::min(size, std::max<qint64>(0, limit_ - written_));
@@ -42,7 +42,7 @@ public:
     bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
 
 private:
-    QFileDevice& file_;
+    QIODevice& file_;
     qint64 limit_;
     qint64 written_ = 0;
 };
@@ -57,7 +57,7 @@ qint64 totalBlocks(const BookHeader& header) {
 using Result = ContainerWriteResult;
 
 // Copies one member and its zero fill from its source into the container.
-Result appendMember(QFile& source, int m, const MemberLayout& layout, GatedOutput& out,
+Result appendMember(QIODevice& source, int m, const MemberLayout& layout, GatedOutput& out,
                     StepProgress& progress) {
     QByteArray buffer;
     qint64 left = layout.length;
@@ -160,24 +160,38 @@ bool extractMembers(Context& ctx, QFile& in, const BookHeader& header, UnpackMod
 }
 } // namespace
 
-ContainerWriteResult writeContainer(const ContainerWrite& request) {
-    BookHeader header = request.header;
-    std::array<std::unique_ptr<QFile>, hdr::MemberCount> sources;
+ContainerWriteResult writeContainerTo(QIODevice& output, const BookHeader& bookHeader,
+                                      const std::array<QIODevice*, hdr::MemberCount>& sources,
+                                      const std::function<void(int percent)>& progressTo,
+                                      qint64 failAfterBytes) {
+    BookHeader header = bookHeader;
     for (int m = 0; m < hdr::MemberCount; ++m) {
-        sources[m] = std::make_unique<QFile>(request.sources[m]);
-        if (!sources[m]->open(QIODevice::ReadOnly) || sources[m]->size() > 0xFFFFFFFFLL)
-            return {Result::ReadingMember, m};
+        if (sources[m]->size() > 0xFFFFFFFFLL) return {Result::ReadingMember, m};
         header.members[m] = {static_cast<quint32>(sources[m]->size()),
                              blocksFor(sources[m]->size())};
     }
+    GatedOutput out(output, failAfterBytes);
+    StepProgress progress(totalBlocks(header), progressTo);
+    if (!out.write(encodeHeader(header))) return {Result::Other};
+    for (int m = 0; m < hdr::MemberCount; ++m) {
+        const Result result = appendMember(*sources[m], m, header.members[m], out, progress);
+        if (!result.ok()) return result;
+    }
+    return {};
+}
+
+ContainerWriteResult writeContainer(const ContainerWrite& request) {
+    std::array<std::unique_ptr<QFile>, hdr::MemberCount> files;
+    std::array<QIODevice*, hdr::MemberCount> sources{};
+    for (int m = 0; m < hdr::MemberCount; ++m) {
+        files[m] = std::make_unique<QFile>(request.sources[m]);
+        if (!files[m]->open(QIODevice::ReadOnly)) return {Result::ReadingMember, m};
+        sources[m] = files[m].get();
+    }
     QSaveFile file(request.destination);
     if (!file.open(QIODevice::WriteOnly)) return {Result::Other};
-    GatedOutput out(file, request.failAfterBytes);
-    StepProgress progress(totalBlocks(header), request.progress);
-    Result result;
-    if (!out.write(encodeHeader(header))) result = {Result::Other};
-    for (int m = 0; m < hdr::MemberCount && result.ok(); ++m)
-        result = appendMember(*sources[m], m, header.members[m], out, progress);
+    const Result result =
+        writeContainerTo(file, request.header, sources, request.progress, request.failAfterBytes);
     if (!result.ok()) {
         file.cancelWriting();
         return result;
@@ -204,16 +218,10 @@ QString backupFolder(Context& ctx) {
 bool packBook(Context& ctx, const PackRequest& request) {
     if (ctx.settings.run.fatalError) return false;
     BusyScope busy(ctx, 112);
-    const auto notepad = encodeNotepad(request.notepad);
-    // A text the container cannot hold stops the pack before anything changes.
-    if (!notepad || headerProblem(request.header, LongTexts::AreCut)) {
-        reportError(ctx, err::PackOther);
-        return false;
-    }
     if (!keepBackup(ctx, request.containerPath)) return false;
     busy.show(112); // the backup copy had the status bar
     const auto files = workingFiles(ctx);
-    if (!writeWhole(files[Notepad], *notepad)) {
+    if (!writeWhole(files[Notepad], encodeNotepad(request.notepad))) {
         reportError(ctx, err::PackOther);
         return false;
     }
@@ -288,13 +296,11 @@ void deleteWorkingFiles(Context& ctx) {
     }
 }
 
-std::optional<QByteArray> encodeNotepad(const QString& text) {
+QByteArray encodeNotepad(const QString& text) {
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    auto bytes = toCp1252(lines);
-    if (bytes) bytes->append('\0');
-    return bytes;
+    return toCp1252Lossy(lines) + '\0';
 }
 
 QString decodeNotepad(const QByteArray& member) {

@@ -2,6 +2,7 @@
 
 #include "bookfiles/bookheader.h"
 
+#include <QIODevice>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -31,6 +32,12 @@ struct ContainerWriteResult {
 };
 
 ContainerWriteResult writeContainer(const ContainerWrite& request);
+// The same bytes into an output the caller opened and will finish, from
+// sources open for reading at their start (files or buffers).
+ContainerWriteResult writeContainerTo(QIODevice& output, const BookHeader& header,
+                                      const std::array<QIODevice*, hdr::MemberCount>& sources,
+                                      const std::function<void(int percent)>& progress = {},
+                                      qint64 failAfterBytes = -1);
 
 // The working files of the open book in the application directory, in member order.
 std::array<QString, hdr::MemberCount> workingFiles(Context& ctx);
@@ -45,7 +52,8 @@ struct PackRequest {
 // Packs the working files into the container, keeping the previous container
 // as name.bak in the backup folder; then deletes the working files. Errors
 // 70..84 (95 from the backup copy). The container is replaced only when the
-// new one is complete.
+// new one is complete. Every text is stored as its field holds it (cut to
+// the field, "?" for a character the code page lacks); no text stops a pack.
 bool packBook(Context& ctx, const PackRequest& request);
 
 enum class UnpackMode { Full, HeaderOnly };
@@ -68,9 +76,10 @@ QString readMagic(Context& ctx, const QString& containerPath);
 // (97..103) and the others are still tried.
 void deleteWorkingFiles(Context& ctx);
 
-// The notepad member: Windows-1252 bytes with CR LF line ends and one zero byte.
-// Empty when a character has no Windows-1252 byte.
-std::optional<QByteArray> encodeNotepad(const QString& text);
+// The notepad member: Windows-1252 bytes with CR LF line ends and one zero
+// byte; a character the code page lacks is stored as "?", as the system's own
+// conversion does.
+QByteArray encodeNotepad(const QString& text);
 QString decodeNotepad(const QByteArray& member);
 
 // The backup folder of the settings, or the application's backup\ folder when

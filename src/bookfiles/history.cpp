@@ -2,6 +2,7 @@
 
 #include "shell/binaryfield.h"
 #include "shell/context.h"
+#include "shell/datetext.h"
 #include "shell/errors.h"
 #include "shell/textfile.h"
 
@@ -11,8 +12,6 @@
 namespace tessera {
 
 namespace {
-const QDate DayCountEpoch(1899, 12, 30);
-
 // Sums that a damaged file could push past 32 bits wrap as the stored integers do.
 qint32 add32(qint32 a, qint32 b) {
     return static_cast<qint32>(static_cast<quint32>(a) + static_cast<quint32>(b));
@@ -36,7 +35,7 @@ std::vector<DayRecord> decodeDays(const QByteArray& content) {
 
 DayRecord sessionRecord(const SessionCounters& session, double averageAge, const QDate& today) {
     DayRecord record;
-    record.day = static_cast<double>(DayCountEpoch.daysTo(today));
+    record.day = dayCountOf(today);
     record.answers = session.answers;
     record.rightAnswers = session.rightAnswers;
     record.percentage = percentageOf(session.answers, session.rightAnswers);
@@ -62,9 +61,9 @@ DayRecord mergedDay(const DayRecord& last, const DayRecord& session) {
 }
 
 bool sameDay(double a, double b) {
-    return std::isfinite(a) && std::isfinite(b) && std::trunc(a) == std::trunc(b);
+    const QDate day = dateOfDayCount(a);
+    return day.isValid() && day == dateOfDayCount(b);
 }
-
 
 // Running totals: each field's total adds the day's value to the day before's.
 struct TotalField {
@@ -145,9 +144,8 @@ void DailyHistory::fill(const std::vector<DayRecord>& records, const QDate& toda
 }
 
 void DailyHistory::store(const DayRecord& record) {
-    if (!std::isfinite(record.day)) return;
-    const double k = std::trunc(record.day) - DayCountEpoch.daysTo(FirstDay);
-    if (k < 0 || k >= dayCount()) return;
+    const int k = indexOf(dateOfDayCount(record.day));
+    if (k < 0) return;
     DayEntry& e = entries_[static_cast<size_t>(k)];
     e.answers = record.answers;
     e.rightAnswers = record.rightAnswers;

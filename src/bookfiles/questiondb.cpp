@@ -219,8 +219,8 @@ bool QuestionDatabase::writeBack() {
     // Written in place: the file comes out exactly as a rewrite through a twin
     // would leave it, and the cost no longer grows with the book.
     const QByteArray image = encodeRecord(buffer_);
-    if (recordProblem(buffer_) || !records_.seek(qint64(position_ - 1) * rec::Size) ||
-        records_.write(image) != rec::Size || !records_.flush()) {
+    if (!records_.seek(qint64(position_ - 1) * rec::Size) || records_.write(image) != rec::Size ||
+        !records_.flush()) {
         reportError(ctx_, err::WriteBackRewrite);
         return false;
     }
@@ -297,7 +297,7 @@ bool QuestionDatabase::replaceWithPicture(const QuestionRecord& edited,
         return false;
     }
     const QByteArray image = encodeRecord(edited);
-    if (recordProblem(edited) || !rebuild(&image, picturePath.isEmpty() ? nullptr : &picture, p) ||
+    if (!rebuild(&image, picturePath.isEmpty() ? nullptr : &picture, p) ||
         !replaceWorkingFiles(true)) {
         reportError(ctx_, err::ReplaceRewrite);
         return false;
@@ -318,7 +318,7 @@ bool QuestionDatabase::insert(const QuestionRecord& record, InsertPlace place) {
     const qint64 total = qint64(n) * rec::Size;
 
     QFile twin(ctx_.appFile(RecordsTwinName));
-    bool ok = !recordProblem(record) && twin.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    bool ok = twin.open(QIODevice::WriteOnly | QIODevice::Truncate);
     if (ok) {
         BusyScope busy(ctx_, CopyingStatus);
         RunWriter out(twin);

@@ -48,7 +48,8 @@ public:
     bool readNext();
 
     // The current record becomes the buffer; the picture store is untouched.
-    // Error 59 (a record the file cannot hold, or the write), 60 (files not open).
+    // Error 59 (the write), 60 (files not open). Texts are stored as the record
+    // holds them: cut to their capacity, "?" for a character the code page lacks.
     bool writeBack();
     // The current record becomes the edited record with the picture of the
     // file (none for an empty path); the store is rebuilt in record order.

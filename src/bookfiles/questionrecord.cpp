@@ -9,25 +9,16 @@
 namespace tessera {
 
 namespace {
+constexpr std::array<const char*, rec::OptionCount> OptionNames = {"Opcion1", "Opcion2", "Opcion3",
+                                                                   "Opcion4", "Opcion5", "Opcion6"};
+
 // Year 1 to year 9999 in days from 1899-12-30; beyond that the value is not a date.
 constexpr double EarliestDay = -693593;
 constexpr double LatestDay = 2958466;
 
-struct TextField {
-    const char* name;
-    int offset;
-    int capacity;
-    QString QuestionRecord::*text;
-};
-
-const std::array<TextField, 5> SingleTexts = {{
-    {"Tema", rec::Tema, rec::TemaCapacity, &QuestionRecord::Tema},
-    {"Pregunta", rec::Pregunta, rec::TextCapacity, &QuestionRecord::Pregunta},
-    {"Respuesta", rec::Respuesta, rec::TextCapacity, &QuestionRecord::Respuesta},
-    {"Historico", rec::Historico, rec::HistoricoCapacity, &QuestionRecord::Historico},
-    {"Clasificacion", rec::Clasificacion, rec::ClasificacionCapacity,
-     &QuestionRecord::Clasificacion},
-}};
+constexpr RecordTextField option(int i) {
+    return {OptionNames[i], rec::Opcion1 + i * rec::OptionStride, rec::TextCapacity, nullptr, i};
+}
 
 struct FlagField {
     int offset;
@@ -59,10 +50,33 @@ const std::array<IntField, 5> Integers = {{
     {rec::ImagenTam, &QuestionRecord::ImagenTam},
 }};
 
-int optionOffset(int i) {
-    return rec::Opcion1 + i * rec::OptionStride;
-}
 } // namespace
+
+const std::array<RecordTextField, rec::TextFieldCount>& recordTextFields() {
+    static constexpr std::array<RecordTextField, rec::TextFieldCount> Fields = {{
+        {"Tema", rec::Tema, rec::TemaCapacity, &QuestionRecord::Tema, -1},
+        {"Pregunta", rec::Pregunta, rec::TextCapacity, &QuestionRecord::Pregunta, -1},
+        {"Respuesta", rec::Respuesta, rec::TextCapacity, &QuestionRecord::Respuesta, -1},
+        option(0),
+        option(1),
+        option(2),
+        option(3),
+        option(4),
+        option(5),
+        {"Historico", rec::Historico, rec::HistoricoCapacity, &QuestionRecord::Historico, -1},
+        {"Clasificacion", rec::Clasificacion, rec::ClasificacionCapacity,
+         &QuestionRecord::Clasificacion, -1},
+    }};
+    return Fields;
+}
+
+QString& textOf(QuestionRecord& record, const RecordTextField& field) {
+    return field.option >= 0 ? record.Opcion[field.option] : record.*field.text;
+}
+
+const QString& textOf(const QuestionRecord& record, const RecordTextField& field) {
+    return field.option >= 0 ? record.Opcion[field.option] : record.*field.text;
+}
 
 QuestionRecord newRecord(const QDateTime& now) {
     QuestionRecord record;
@@ -75,10 +89,8 @@ QuestionRecord newRecord(const QDateTime& now) {
 QuestionRecord decodeRecord(const QByteArray& image) {
     Q_ASSERT(image.size() >= rec::Size);
     QuestionRecord record;
-    for (const TextField& f : SingleTexts)
-        record.*f.text = bin::shortString(image, f.offset, f.capacity);
-    for (int i = 0; i < rec::OptionCount; ++i)
-        record.Opcion[i] = bin::shortString(image, optionOffset(i), rec::TextCapacity);
+    for (const RecordTextField& f : recordTextFields())
+        textOf(record, f) = bin::shortString(image, f.offset, f.capacity);
     for (const FlagField& f : Flags)
         record.*f.value = bin::flag(image, f.offset);
     for (const IntField& f : Integers)
@@ -90,10 +102,8 @@ QuestionRecord decodeRecord(const QByteArray& image) {
 
 QByteArray encodeRecord(const QuestionRecord& record) {
     QByteArray image(rec::Size, '\0');
-    for (const TextField& f : SingleTexts)
-        bin::setShortString(image, f.offset, f.capacity, record.*f.text);
-    for (int i = 0; i < rec::OptionCount; ++i)
-        bin::setShortString(image, optionOffset(i), rec::TextCapacity, record.Opcion[i]);
+    for (const RecordTextField& f : recordTextFields())
+        bin::setShortString(image, f.offset, f.capacity, textOf(record, f));
     for (const FlagField& f : Flags)
         bin::setFlag(image, f.offset, record.*f.value);
     for (const IntField& f : Integers)
@@ -105,16 +115,10 @@ QByteArray encodeRecord(const QuestionRecord& record) {
 }
 
 std::optional<FieldProblem> recordProblem(const QuestionRecord& record) {
-    for (const TextField& f : SingleTexts) {
-        const auto problem = bin::ansiProblem(record.*f.text, f.capacity);
+    for (const RecordTextField& f : recordTextFields()) {
+        const auto problem = bin::ansiProblem(textOf(record, f), f.capacity);
         if (problem != bin::TextProblem::None)
             return FieldProblem{QLatin1String(f.name), bin::textProblemWords(problem, f.capacity)};
-    }
-    for (int i = 0; i < rec::OptionCount; ++i) {
-        const auto problem = bin::ansiProblem(record.Opcion[i], rec::TextCapacity);
-        if (problem != bin::TextProblem::None)
-            return FieldProblem{QStringLiteral("Opcion%1").arg(i + 1),
-                                bin::textProblemWords(problem, rec::TextCapacity)};
     }
     return std::nullopt;
 }
@@ -128,9 +132,9 @@ qint32 pictureBlocksBytes(qint64 pictureSize) {
     return static_cast<qint32>(std::min(blocks * rec::PictureBlock, Largest));
 }
 
-std::optional<QDateTime> storedMoment(double days) {
+std::optional<WallTime> storedWallTime(double days) {
     if (!std::isfinite(days) || days < EarliestDay || days > LatestDay) return std::nullopt;
-    return fromDayCount(days);
+    return wallTimeOf(days);
 }
 
 } // namespace tessera

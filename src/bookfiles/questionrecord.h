@@ -1,6 +1,8 @@
 #pragma once
 
+#include "shell/datetext.h"
 #include <QByteArray>
+
 #include <QDateTime>
 #include <QString>
 #include <array>
@@ -13,6 +15,7 @@ namespace rec {
 constexpr int Size = 2200;
 constexpr int MaxRecords = 16768;
 constexpr int OptionCount = 6;
+constexpr int TextFieldCount = 5 + OptionCount;
 
 constexpr int Tema = 0, TemaCapacity = 24;
 constexpr int Pregunta = 25, TextCapacity = 255;
@@ -71,6 +74,19 @@ struct QuestionRecord {
     bool operator==(const QuestionRecord&) const = default;
 };
 
+// The length-prefixed texts of the record, in record order, each with its
+// capacity: the one table that the codec, the checks and tessera-book share.
+struct RecordTextField {
+    const char* name; // the record's own field name
+    int offset;
+    int capacity;
+    QString QuestionRecord::*text; // null for the options
+    int option;                    // 0..5 for Opcion1..Opcion6, -1 otherwise
+};
+const std::array<RecordTextField, rec::TextFieldCount>& recordTextFields();
+QString& textOf(QuestionRecord& record, const RecordTextField& field);
+const QString& textOf(const QuestionRecord& record, const RecordTextField& field);
+
 // The values of a record that has just been made; the caller sets Tema.
 QuestionRecord newRecord(const QDateTime& now);
 
@@ -88,8 +104,8 @@ std::optional<FieldProblem> recordProblem(const QuestionRecord& record);
 // The stored length of a picture of the given size: whole 1024-byte blocks.
 qint32 pictureBlocksBytes(qint64 pictureSize);
 
-// A stored date/time as a moment; empty for a value no calendar holds
-// (a damaged record).
-std::optional<QDateTime> storedMoment(double days);
+// A stored date/time as the wall clock showed it; empty for a value no
+// calendar holds (a damaged record).
+std::optional<WallTime> storedWallTime(double days);
 
 } // namespace tessera

@@ -26,8 +26,8 @@ void setFlag(QByteArray& image, int offset, bool value);
 // A length-prefixed string of capacity N (N + 1 bytes). A damaged length byte
 // above N reads as N.
 QString shortString(const QByteArray& image, int offset, int capacity);
-// The bytes after the text are zeroed. The caller has checked the text with
-// shortStringProblem; an unfit text is cut and its unmappable characters become "?".
+// The bytes after the text are zeroed. Any text is stored as the field holds
+// it: cut to the capacity, "?" for a character Windows-1252 lacks.
 void setShortString(QByteArray& image, int offset, int capacity, const QString& text);
 
 // Why a text cannot go into a Windows-1252 field of the given capacity, or

@@ -12,26 +12,6 @@
 namespace tessera::tool {
 
 namespace {
-struct ShortStringField {
-    const char* name;
-    int offset;
-    int capacity;
-};
-
-std::vector<ShortStringField> shortStrings() {
-    std::vector<ShortStringField> fields = {
-        {"Tema", rec::Tema, rec::TemaCapacity},
-        {"Pregunta", rec::Pregunta, rec::TextCapacity},
-        {"Respuesta", rec::Respuesta, rec::TextCapacity},
-        {"Historico", rec::Historico, rec::HistoricoCapacity},
-        {"Clasificacion", rec::Clasificacion, rec::ClasificacionCapacity}};
-    static const char* const options[] = {"Opcion1", "Opcion2", "Opcion3",
-                                          "Opcion4", "Opcion5", "Opcion6"};
-    for (int i = 0; i < rec::OptionCount; ++i)
-        fields.push_back({options[i], rec::Opcion1 + i * rec::OptionStride, rec::TextCapacity});
-    return fields;
-}
-
 struct NamedOffset {
     const char* name;
     int offset;
@@ -83,7 +63,7 @@ public:
                             .arg(bin::u8(plain, f.offset)));
         for (const auto& [name, text] : {std::pair{"creation date", h.created},
                                          std::pair{"last practice date", h.lastPractice}})
-            if (!parseDateText(text))
+            if (!parseWallTime(text))
                 problem(QStringLiteral("the %1 \"%2\" is not dd/mm/yyyy hh:nn:ss")
                             .arg(QLatin1String(name), text));
     }
@@ -125,7 +105,7 @@ public:
 
 private:
     void record(int n, const QByteArray& image, qint64 storeSize) {
-        for (const ShortStringField& f : shortStrings())
+        for (const RecordTextField& f : recordTextFields())
             if (bin::u8(image, f.offset) > f.capacity)
                 recordProblem(n, f.name,
                               QStringLiteral("has length %1, over its %2 characters")
@@ -142,7 +122,7 @@ private:
                               QStringLiteral("is %1, outside 0..%2").arg(value).arg(f.maximum));
         }
         for (const NamedOffset& f : RecordTimes)
-            if (!storedMoment(bin::f64(image, f.offset)))
+            if (!storedWallTime(bin::f64(image, f.offset)))
                 recordProblem(n, f.name, QStringLiteral("is not a date"));
         picture(n, bin::i32(image, rec::ImagenPos), bin::i32(image, rec::ImagenTam), storeSize);
     }

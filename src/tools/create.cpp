@@ -2,11 +2,14 @@
 #include "tools/csv.h"
 #include "tools/jsontext.h"
 #include "tools/recordfields.h"
+#include "tools/workfile.h"
 
 #include "bookfiles/container.h"
 #include "bookfiles/parameters.h"
+#include "shell/codepage.h"
 #include "shell/datetext.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +18,6 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QStringDecoder>
-#include <QTemporaryDir>
 
 namespace tessera::tool {
 
@@ -37,9 +39,16 @@ Failure usage(const QString& message) {
 
 struct InputRecord {
     QuestionRecord record;
-    QString picture; // absolute path, empty for none
-    QString where;   // "FILE: line N" or "FILE: record N"
+    QString picture;         // absolute path, empty for none
+    QString where;           // "FILE: line N" or "FILE: record N"
+    bool hadPicture = false; // ImagenTam of an export says the record had one
 };
+
+const QString StoredPictureColumn = QStringLiteral("ImagenTam");
+
+bool marksAPicture(const QJsonValue& value) {
+    return value.isString() ? value.toString().trimmed().toLongLong() > 0 : value.toDouble() > 0;
+}
 
 std::optional<QByteArray> readFile(const QString& path) {
     QFile file(path);
@@ -100,6 +109,7 @@ Failure readCsvInput(const QString& path, const QByteArray& bytes, const QDateTi
                 input.picture = resolvePicture(path, row.fields[c].trimmed());
                 continue;
             }
+            if (header[c] == StoredPictureColumn) input.hadPicture = marksAPicture(row.fields[c]);
             const QString problem = setFromText(input.record, *findField(header[c]), row.fields[c]);
             if (!problem.isEmpty())
                 return badInput(
@@ -124,6 +134,7 @@ Failure readJsonRecord(const QString& path, const QJsonValue& value, int n, cons
             input.picture = resolvePicture(path, it.value().toString().trimmed());
             continue;
         }
+        if (it.key() == StoredPictureColumn) input.hadPicture = marksAPicture(it.value());
         const QString problem = setFromJson(input.record, *findField(it.key()), it.value());
         if (!problem.isEmpty())
             return badInput(QStringLiteral("%1: field %2 %3").arg(input.where, it.key(), problem));
@@ -164,6 +175,16 @@ Failure readInput(const QString& path, const QDateTime& now, std::vector<InputRe
                             .arg(records.size())
                             .arg(rec::MaxRecords));
     return {};
+}
+
+// An export made without its pictures keeps ImagenTam; the book made from it
+// lacks those pictures, which is worth saying.
+void warnOfMissingPictures(const std::vector<InputRecord>& records) {
+    for (const InputRecord& input : records)
+        if (input.hadPicture && input.picture.isEmpty())
+            printError(QStringLiteral("warning: %1: field %2 says the record had a picture, but "
+                                      "no %3 is given; it is stored without one")
+                           .arg(input.where, StoredPictureColumn, PictureColumn));
 }
 
 // The records and the picture store as a fresh book lays them out: each
@@ -312,11 +333,11 @@ Failure applyTexts(const Options& options, BookHeader& h) {
     for (const auto& [option, field] : {std::pair{"created", &BookHeader::created},
                                         std::pair{"last-practice", &BookHeader::lastPractice}}) {
         if (!options.contains(QLatin1String(option))) continue;
-        const auto moment = parseDateText(options.value(QLatin1String(option)));
-        if (!moment)
+        const auto wall = parseWallTime(options.value(QLatin1String(option)));
+        if (!wall)
             return usage(QStringLiteral("--%1 takes a time as \"dd/mm/yyyy hh:nn:ss\"")
                              .arg(QLatin1String(option)));
-        h.*field = dateText(*moment); // the 19-character form, whatever was typed
+        h.*field = dateText(wall->date, wall->time); // the 19-character form, whatever was typed
     }
     if (const auto problem = headerProblem(h)) {
         QString option = problem->field;
@@ -377,25 +398,40 @@ Failure optionalMember(const Options& options, const char* option, const QString
 Failure notepadMember(const Options& options, QByteArray& member) {
     QByteArray text;
     if (const Failure f = optionalMember(options, "notepad", QString(), text)) return f;
-    const auto bytes = encodeNotepad(QString::fromUtf8(text));
-    if (!bytes)
+    const QString notepad = QString::fromUtf8(text);
+    if (!isCp1252(notepad))
         return badInput(QStringLiteral("--notepad: the text holds a character that Windows-1252 "
                                        "cannot represent"));
-    member = *bytes;
+    member = encodeNotepad(notepad);
     return {};
 }
 
-Failure writeMembers(const QDir& dir, const std::array<QByteArray, hdr::MemberCount>& members) {
+// The container goes to a work file beside the book and takes the book's name
+// once it is complete.
+Failure writeBook(const QString& book, const BookHeader& header,
+                  std::array<QByteArray, hdr::MemberCount>& members) {
+    std::array<QBuffer, hdr::MemberCount> buffers;
+    std::array<QIODevice*, hdr::MemberCount> sources{};
     for (int m = 0; m < hdr::MemberCount; ++m) {
-        QFile file(dir.filePath(MemberNames[m]));
-        if (!file.open(QIODevice::WriteOnly) || file.write(members[m]) != members[m].size())
-            return badInput(
-                QStringLiteral("cannot write the temporary file %1").arg(file.fileName()));
+        buffers[m].setBuffer(&members[m]);
+        buffers[m].open(QIODevice::ReadOnly);
+        sources[m] = &buffers[m];
     }
+    WorkFile work(book);
+    if (!work.open())
+        return badInput(
+            QStringLiteral("%1: cannot write beside it: %2").arg(book, work.errorString()));
+    if (!writeContainerTo(work.file(), header, sources).ok())
+        return badInput(QStringLiteral("%1: cannot write the book").arg(book));
+    if (!work.commit())
+        return badInput(
+            QStringLiteral("%1: cannot write the book: %2").arg(book, work.errorString()));
     return {};
 }
 
 Failure create(const QString& book, const Options& options) {
+    if (QFileInfo::exists(book) && !options.contains(QStringLiteral("force")))
+        return badInput(QStringLiteral("%1: already exists; give --force to replace it").arg(book));
     const auto now = nowFrom(options);
     if (!now) return usage(QStringLiteral("--now takes a time as \"dd/mm/yyyy hh:nn:ss\""));
     BookHeader header;
@@ -411,16 +447,8 @@ Failure create(const QString& book, const Options& options) {
                                          members[Thumbnail]))
         return f;
 
-    QTemporaryDir work;
-    if (!work.isValid()) return badInput(QStringLiteral("cannot make a temporary folder"));
-    const QDir dir(work.path());
-    if (const Failure f = writeMembers(dir, members)) return f;
-    ContainerWrite write{book, header, {}, {}, -1};
-    for (int m = 0; m < hdr::MemberCount; ++m)
-        write.sources[m] = dir.filePath(MemberNames[m]);
-    if (!writeContainer(write).ok())
-        return badInput(QStringLiteral("%1: cannot write the book").arg(book));
-    return {};
+    warnOfMissingPictures(records);
+    return writeBook(book, header, members);
 }
 } // namespace
 

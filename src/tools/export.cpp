@@ -1,12 +1,13 @@
-#include "shell/textfile.h"
 #include "tools/bookreader.h"
 #include "tools/commands.h"
 #include "tools/csv.h"
 #include "tools/jsontext.h"
 #include "tools/recordfields.h"
+#include "tools/workfile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <vector>
 
 namespace tessera::tool {
@@ -36,10 +37,60 @@ std::optional<std::vector<QuestionRecord>> readRecords(BookReader& reader, QStri
     return records;
 }
 
-// The stored picture of a record: whole blocks from its position, fewer at the end of the store.
-std::optional<QByteArray> pictureOf(const QuestionRecord& r, const QByteArray& store) {
+// Where a JPEG picture ends: just after its end-of-image marker, found by
+// walking its segments; nothing when the bytes do not hold a whole picture.
+std::optional<qsizetype> jpegEnd(const QByteArray& bytes) {
+    const auto at = [&](qsizetype i) { return quint8(bytes[i]); };
+    const auto isMarker = [&](qsizetype i) {
+        const quint8 next = at(i + 1);
+        return at(i) == 0xFF && next != 0x00 && (next < 0xD0 || next > 0xD7);
+    };
+    if (bytes.size() < 4 || at(0) != 0xFF || at(1) != 0xD8) return std::nullopt;
+    qsizetype i = 2;
+    while (i + 1 < bytes.size()) {
+        if (at(i) != 0xFF) return std::nullopt;
+        const quint8 marker = at(i + 1);
+        if (marker == 0xFF) { // fill byte before a marker
+            ++i;
+            continue;
+        }
+        if (marker == 0xD9) return i + 2;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { // markers without a length
+            i += 2;
+            continue;
+        }
+        if (i + 3 >= bytes.size()) return std::nullopt;
+        const int length = (at(i + 2) << 8) | at(i + 3);
+        if (length < 2) return std::nullopt;
+        i += 2 + length;
+        if (marker == 0xDA) // the coded data runs to the next marker
+            while (i + 1 < bytes.size() && !isMarker(i))
+                ++i;
+    }
+    return std::nullopt;
+}
+
+// A record's picture exactly: its stored blocks hold the picture and then
+// whatever follows it in the store, so the bytes are cut at the next picture's
+// start and the store's end, then at the picture's own end when it shows one.
+std::optional<QByteArray> pictureOf(const QuestionRecord& r, const QByteArray& store,
+                                    const std::vector<qint32>& starts) {
     if (r.ImagenTam <= 0 || r.ImagenPos < 0 || r.ImagenPos >= store.size()) return std::nullopt;
-    return store.mid(r.ImagenPos, pictureBlocksBytes(r.ImagenTam));
+    qint64 end = qint64(r.ImagenPos) + pictureBlocksBytes(r.ImagenTam);
+    const auto next = std::upper_bound(starts.begin(), starts.end(), r.ImagenPos);
+    if (next != starts.end()) end = std::min<qint64>(end, *next);
+    const QByteArray bytes =
+        store.mid(r.ImagenPos, std::min<qint64>(end, store.size()) - r.ImagenPos);
+    const auto own = jpegEnd(bytes);
+    return own ? bytes.left(*own) : bytes;
+}
+
+std::vector<qint32> pictureStarts(const std::vector<ExportedRecord>& records) {
+    std::vector<qint32> starts;
+    for (const ExportedRecord& e : records)
+        if (e.record.hasPicture()) starts.push_back(e.record.ImagenPos);
+    std::sort(starts.begin(), starts.end());
+    return starts;
 }
 
 bool extractPictures(BookReader& reader, std::vector<ExportedRecord>& records,
@@ -49,10 +100,11 @@ bool extractPictures(BookReader& reader, std::vector<ExportedRecord>& records,
         error = QStringLiteral("%1: cannot read the pictures into %2").arg(reader.path(), folder);
         return false;
     }
+    const std::vector<qint32> starts = pictureStarts(records);
     for (size_t i = 0; i < records.size(); ++i) {
         const QuestionRecord& r = records[i].record;
         if (!r.hasPicture()) continue;
-        const auto picture = pictureOf(r, *store);
+        const auto picture = pictureOf(r, *store, starts);
         if (!picture) {
             error = QStringLiteral("%1: record %2: field ImagenPos: the picture at %3 lies outside "
                                    "the %4-byte picture store")
@@ -106,8 +158,9 @@ bool writeOutput(const QString& path, const QByteArray& bytes, QString& error) {
         printOut(bytes);
         return true;
     }
-    if (writeFileWhole(path, bytes)) return true;
-    error = QStringLiteral("%1: cannot be written").arg(path);
+    WorkFile work(path);
+    if (work.open() && work.file().write(bytes) == bytes.size() && work.commit()) return true;
+    error = QStringLiteral("%1: cannot be written: %2").arg(path, work.errorString());
     return false;
 }
 } // namespace
@@ -129,8 +182,12 @@ int runExport(const QString& book, const Options& options) {
     for (const QuestionRecord& r : *records)
         exported.push_back({r, QString()});
     const QString output = options.value(QStringLiteral("output"));
-    const QString pictures = options.value(QStringLiteral("pictures"));
+    // The output's folder is where its picture paths start from, and where a
+    // relative picture folder goes.
     const QDir base(output.isEmpty() ? QDir::currentPath() : QFileInfo(output).absolutePath());
+    const QString pictures = options.value(QStringLiteral("pictures")).isEmpty()
+                                 ? QString()
+                                 : base.absoluteFilePath(options.value(QStringLiteral("pictures")));
     if (!pictures.isEmpty() && !extractPictures(*reader, exported, pictures, base, error)) {
         printError(error);
         return ExitBadInput;

@@ -8,18 +8,17 @@
 namespace tessera::tool {
 
 namespace {
-RecordField text(const char* name, QString QuestionRecord::*member, int capacity) {
-    RecordField f{QLatin1String(name), FieldKind::Text};
-    f.text = member;
-    f.capacity = capacity;
+RecordField text(const RecordTextField& stored) {
+    RecordField f{QLatin1String(stored.name), FieldKind::Text};
+    f.text = &stored;
     return f;
 }
 
-RecordField option(int i) {
-    RecordField f{QStringLiteral("Opcion%1").arg(i + 1), FieldKind::Text};
-    f.option = i;
-    f.capacity = rec::TextCapacity;
-    return f;
+// The record's text of that name, with the capacity the record files give it.
+RecordField text(const char* name) {
+    for (const RecordTextField& stored : recordTextFields())
+        if (qstrcmp(stored.name, name) == 0) return text(stored);
+    Q_UNREACHABLE();
 }
 
 RecordField flag(const char* name, bool QuestionRecord::*member) {
@@ -42,27 +41,23 @@ RecordField time(const char* name, double QuestionRecord::*member) {
 }
 
 std::vector<RecordField> buildFields() {
-    std::vector<RecordField> fields = {
-        text("Tema", &QuestionRecord::Tema, rec::TemaCapacity),
-        text("Pregunta", &QuestionRecord::Pregunta, rec::TextCapacity),
-        text("Respuesta", &QuestionRecord::Respuesta, rec::TextCapacity),
-        flag("Multiple", &QuestionRecord::Multiple),
-    };
-    for (int i = 0; i < rec::OptionCount; ++i)
-        fields.push_back(option(i));
+    std::vector<RecordField> fields = {text("Tema"), text("Pregunta"), text("Respuesta"),
+                                       flag("Multiple", &QuestionRecord::Multiple)};
+    for (const RecordTextField& stored : recordTextFields())
+        if (stored.option >= 0) fields.push_back(text(stored));
     const std::vector<RecordField> rest = {
         integer("Nivel", &QuestionRecord::Nivel, rec::MaxLevel),
         integer("PregTot", &QuestionRecord::PregTot, rec::MaxCounter),
         integer("PregOK", &QuestionRecord::PregOK, rec::MaxCounter),
         flag("ForzarRespuesta", &QuestionRecord::ForzarRespuesta),
-        text("Historico", &QuestionRecord::Historico, rec::HistoricoCapacity),
+        text("Historico"),
         time("HoraPregunta", &QuestionRecord::HoraPregunta),
         flag("VocBasico", &QuestionRecord::VocBasico),
         flag("VocExt", &QuestionRecord::VocExt),
         flag("Novato", &QuestionRecord::Novato),
         time("HoraNovato", &QuestionRecord::HoraNovato),
         flag("NoPreguntar", &QuestionRecord::NoPreguntar),
-        text("Clasificacion", &QuestionRecord::Clasificacion, rec::ClasificacionCapacity),
+        text("Clasificacion"),
         flag("Comentario", &QuestionRecord::Comentario),
         flag("YaEstudiado", &QuestionRecord::YaEstudiado),
         flag("MostrarImagen", &QuestionRecord::MostrarImagen),
@@ -72,23 +67,16 @@ std::vector<RecordField> buildFields() {
     return fields;
 }
 
-QString& textOf(QuestionRecord& record, const RecordField& field) {
-    return field.option >= 0 ? record.Opcion[field.option] : record.*field.text;
-}
-
-const QString& textOf(const QuestionRecord& record, const RecordField& field) {
-    return field.option >= 0 ? record.Opcion[field.option] : record.*field.text;
-}
-
 QString timeText(double days) {
-    const auto moment = storedMoment(days);
-    return moment ? dateText(*moment) : QString();
+    const auto wall = storedWallTime(days);
+    return wall ? dateText(wall->date, wall->time) : QString();
 }
 
 QString setText(QuestionRecord& record, const RecordField& field, const QString& value) {
-    const auto problem = bin::ansiProblem(value, field.capacity);
-    if (problem != bin::TextProblem::None) return bin::textProblemWords(problem, field.capacity);
-    textOf(record, field) = value;
+    const int capacity = field.text->capacity;
+    const auto problem = bin::ansiProblem(value, capacity);
+    if (problem != bin::TextProblem::None) return bin::textProblemWords(problem, capacity);
+    textOf(record, *field.text) = value;
     return QString();
 }
 
@@ -103,9 +91,9 @@ QString setInteger(QuestionRecord& record, const RecordField& field, qint64 valu
 }
 
 QString setTime(QuestionRecord& record, const RecordField& field, const QString& value) {
-    const auto moment = parseDateText(value);
-    if (!moment) return QStringLiteral("\"%1\" is not a time as dd/mm/yyyy hh:nn:ss").arg(value);
-    record.*field.time = toDayCount(*moment);
+    const auto wall = parseWallTime(value);
+    if (!wall) return QStringLiteral("\"%1\" is not a time as dd/mm/yyyy hh:nn:ss").arg(value);
+    record.*field.time = toDayCount(wall->date, wall->time);
     return QString();
 }
 
@@ -138,7 +126,7 @@ QStringList fieldNames() {
 QString csvValue(const QuestionRecord& record, const RecordField& field) {
     switch (field.kind) {
     case FieldKind::Text:
-        return textOf(record, field);
+        return textOf(record, *field.text);
     case FieldKind::Flag:
         return record.*field.flag ? QStringLiteral("1") : QStringLiteral("0");
     case FieldKind::Integer:

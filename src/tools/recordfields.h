@@ -15,11 +15,9 @@ enum class FieldKind { Text, Flag, Integer, Time, StoredPictureSize };
 struct RecordField {
     QString name;
     FieldKind kind;
-    int capacity = 0; // text
-    int option = -1;  // Opcion1..6: 0..5
-    int minimum = 0;  // integers
+    const RecordTextField* text = nullptr; // texts: where and how much the record holds
+    int minimum = 0;                       // integers
     int maximum = 0;
-    QString QuestionRecord::*text = nullptr;
     bool QuestionRecord::*flag = nullptr;
     qint32 QuestionRecord::*integer = nullptr;
     double QuestionRecord::*time = nullptr;

@@ -24,15 +24,19 @@ Commands:
       Clasificacion, Comentario, YaEstudiado, MostrarImagen, ImagenTam.
       Times read dd/mm/yyyy hh:nn:ss; flags are true/false in JSON, 1/0 in CSV.
       --output writes to FILE instead; --pictures writes each record's
-      picture into DIR and adds an Imagen column with its path relative to
-      the output (the current folder for printed output).
-  create BOOK.tsb [--from FILE.csv|FILE.json] [book options]
+      picture into DIR (the picture alone, without the rest of its stored
+      blocks) and adds an Imagen column with its path. A relative DIR and the Imagen paths start from the
+      output's folder (the current folder for printed output). Without
+      --pictures, ImagenTam still marks each record that has a picture.
+  create BOOK.tsb [--from FILE.csv|FILE.json] [--force] [book options]
       Makes a new book. The CSV is UTF-8 (RFC 4180) with a header row of the
       field names above, plus an optional Imagen column holding a JPEG path
       relative to the CSV; JSON is an array of objects with the same keys, as
       export writes it. Only Tema, Pregunta and Respuesta are required; other
       fields take the values of a new record, and ImagenTam follows the
-      picture. Without --from the book has no records.
+      picture; a record whose ImagenTam says it had a picture but that comes
+      without one is stored without it, with a warning. Without --from the
+      book has no records. An existing BOOK is replaced only with --force.
       Book options:
         --title T  --author A  --author-data T  --email E  --category C
         --version V  --summary T  --summary-file FILE  --password P
@@ -52,20 +56,29 @@ Commands:
       size, record file size, pictures inside the store, formats in range)
       and prints each problem in plain words.
 
+A book or export is written beside its destination under a hidden name
+and takes its name once complete; an interrupted run leaves no such file,
+and one ended by SIGKILL leaves one that the next run in that folder removes.
+
+tessera-book --version prints the version.
+
 Exit codes: 0 ok, 1 bad input (the message names the file, line or record
 and field), 2 wrong usage.
 )";
 
+const char* const Version = "tessera-book " TESSERA_VERSION "\n";
+
 struct Command {
     const char* name;
     QStringList options;
+    QStringList flags; // options without a value
     std::function<int(const QString&, const Options&)> run;
 };
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
-        {"info", {}, [](const QString& book, const Options&) { return runInfo(book); }},
-        {"export", {"format", "output", "pictures"}, runExport},
+        {"info", {}, {}, [](const QString& book, const Options&) { return runInfo(book); }},
+        {"export", {"format", "output", "pictures"}, {}, runExport},
         {"create",
          {"from",          "title",
           "author",        "author-data",
@@ -80,8 +93,9 @@ const std::vector<Command>& commands() {
           "now",           "params",
           "cover",         "image",
           "notepad"},
+         {"force"},
          runCreate},
-        {"check", {}, [](const QString& book, const Options&) { return runCheck(book); }},
+        {"check", {}, {}, [](const QString& book, const Options&) { return runCheck(book); }},
     };
     return table;
 }
@@ -92,8 +106,8 @@ int usageError(const QString& message) {
 }
 
 // Splits "--name value" and "--name=value" pairs; false with a message otherwise.
-bool parseOptions(const QStringList& args, const QStringList& allowed, QString& book,
-                  Options& options, QString& error) {
+bool parseOptions(const QStringList& args, const Command& command, QString& book, Options& options,
+                  QString& error) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (!arg.startsWith(QLatin1String("--"))) {
@@ -106,6 +120,10 @@ bool parseOptions(const QStringList& args, const QStringList& allowed, QString& 
         }
         QString name = arg.mid(2);
         QString value;
+        if (command.flags.contains(name)) {
+            options[name] = QStringLiteral("true");
+            continue;
+        }
         const qsizetype equals = name.indexOf(QLatin1Char('='));
         if (equals >= 0) {
             value = name.mid(equals + 1);
@@ -116,7 +134,7 @@ bool parseOptions(const QStringList& args, const QStringList& allowed, QString& 
             error = QStringLiteral("--%1 needs a value").arg(name);
             return false;
         }
-        if (!allowed.contains(name)) {
+        if (!command.options.contains(name)) {
             error = QStringLiteral("unknown option --%1").arg(name);
             return false;
         }
@@ -134,13 +152,18 @@ int main(int argc, char* argv[]) {
         printOut(Usage);
         return ExitOk;
     }
+    // Only in the command's place: create has a --version option of its own.
+    if (!args.isEmpty() && args.first() == QLatin1String("--version")) {
+        printOut(Version);
+        return ExitOk;
+    }
     if (args.isEmpty()) return usageError(QStringLiteral("no command given"));
     for (const Command& command : commands()) {
         if (args.first() != QLatin1String(command.name)) continue;
         QString book;
         Options options;
         QString error;
-        if (!parseOptions(args.mid(1), command.options, book, options, error))
+        if (!parseOptions(args.mid(1), command, book, options, error))
             return usageError(QStringLiteral("%1: %2").arg(args.first(), error));
         return command.run(book, options);
     }

@@ -86,8 +86,8 @@ private slots:
     void backupCopyOfThePreviousContainer();
     void vanishedBackupFolderFallsBackToTheApplicationFolder();
     void interruptedPackLeavesTheOldOrTheNewBook();
-    void packRefusesTextsTheContainerCannotHold_data();
-    void packRefusesTextsTheContainerCannotHold();
+    void packStoresTextsAsTheFieldsHoldThem_data();
+    void packStoresTextsAsTheFieldsHoldThem();
     void packWithAMissingWorkingFileKeepsTheBook();
     void headerOnlyUnpackWritesTheThumbnailAlone();
     void damagedContainerIsError92_data();
@@ -336,7 +336,7 @@ void TestContainer::notepadMember() {
     QFETCH(QString, text);
     QFETCH(QByteArray, member);
     QFETCH(QString, readBack);
-    QCOMPARE(encodeNotepad(text), std::optional<QByteArray>(member));
+    QCOMPARE(encodeNotepad(text), member);
     QCOMPARE(decodeNotepad(member), readBack);
     // Without the closing zero the text runs to the end of the member.
     QCOMPARE(decodeNotepad(member.chopped(1)), readBack);
@@ -438,39 +438,60 @@ void TestContainer::interruptedPackLeavesTheOldOrTheNewBook() {
     QCOMPARE(app.read(QStringLiteral("database.db")), changed[Records]);
 }
 
-void TestContainer::packRefusesTextsTheContainerCannotHold_data() {
+// Whatever the editors hand over, the pack stores it as the fields hold it and
+// the book is saved.
+void TestContainer::packStoresTextsAsTheFieldsHoldThem_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("summary");
+    QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("notepad");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("notepadMember");
+    const QString t = QStringLiteral("Tabla");
     QTest::newRow("title outside Windows-1252")
-        << QStringLiteral("Ωmega") << QString() << QString();
-    QTest::newRow("summary beyond U+00FF") << QString() << QStringLiteral("5 €") << QString();
-    QTest::newRow("notepad outside Windows-1252") << QString() << QString() << QStringLiteral("Ω");
+        << QStringLiteral("Ωmega") << QString() << QString() << QString() << 396
+        << QByteArray("?mega\0", 6) << QByteArray(1, '\0');
+    QTest::newRow("title over its 64 characters")
+        << QString(70, QLatin1Char('t')) << QString() << QString() << QString() << 396
+        << QByteArray(64, 't') + "A" /* the category follows */ << QByteArray(1, '\0');
+    QTest::newRow("summary beyond U+00FF keeps the low byte")
+        << t << QStringLiteral("5 €") << QString() << QString() << 578 << QByteArray("5 \xAC\0", 4)
+        << QByteArray(1, '\0');
+    QTest::newRow("password over its 8 characters")
+        << t << QString() << QStringLiteral("contraseña") << QString() << 1084
+        << QByteArray("contrase\x04", 9) /* the format follows */ << QByteArray(1, '\0');
+    QTest::newRow("notepad outside Windows-1252")
+        << t << QString() << QString() << QStringLiteral("Ω y €") << 396 << QByteArray("Tabla\0")
+        << QByteArray("? y \x80\0", 6);
 }
 
-void TestContainer::packRefusesTextsTheContainerCannotHold() {
+void TestContainer::packStoresTextsAsTheFieldsHoldThem() {
     QFETCH(QString, title);
     QFETCH(QString, summary);
+    QFETCH(QString, password);
     QFETCH(QString, notepad);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, notepadMember);
     TempApp app;
     const QString path = bookPath(app);
     writeWorkingFiles(app, sampleMembers());
-    QVERIFY(packBook(app.ctx, {path, sampleHeader(), QString()}));
-    const QByteArray old = [&] {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
-    writeWorkingFiles(app, sampleMembers());
     BookHeader header = sampleHeader();
     header.title = title;
+    header.category = QStringLiteral("A");
     header.summary = summary;
-    QVERIFY(!packBook(app.ctx, {path, header, notepad}));
-    QCOMPARE(app.ctx.settings.run.errorNumber, 84);
-    QCOMPARE(app.feedback.messages.last().text, QStringLiteral("E1: 84"));
+    header.password = password;
+    QVERIFY(packBook(app.ctx, {path, header, notepad}));
+    QVERIFY(!app.ctx.settings.run.fatalError);
+    QCOMPARE(app.ctx.settings.run.errorNumber, 0);
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), old);
-    QVERIFY2(QFile::exists(app.path(QStringLiteral("database.db"))), "working files are kept");
+    const QByteArray book = f.readAll();
+    QCOMPARE(unscramble(book.left(2048)).mid(offset, stored.size()), stored);
+    const auto unpacked = unpackBook(app.ctx, path, UnpackMode::Full);
+    QVERIFY(unpacked);
+    QCOMPARE(app.read(QStringLiteral("notepad.dat")), notepadMember);
 }
 
 void TestContainer::packWithAMissingWorkingFileKeepsTheBook() {

@@ -75,6 +75,8 @@ private slots:
     void sessionsOnDifferentDaysAppend_data();
     void sessionsOnDifferentDaysAppend();
     void anEmptySessionChangesNothing();
+    void aDayWithATimeOfDayIsThatDay_data();
+    void aDayWithATimeOfDayIsThatDay();
     void loadFillsTheTableAndRunningTotals();
     void loadIgnoresDaysOutsideTheTable_data();
     void loadIgnoresDaysOutsideTheTable();
@@ -158,6 +160,31 @@ void TestHistory::anEmptySessionChangesNothing() {
     app.write(QStringLiteral("historic.db"), before);
     QVERIFY(appendSession(app.ctx, SessionCounters{}, 99.0));
     QCOMPARE(app.read(QStringLiteral("historic.db")), before);
+}
+
+// A day written with a time of day (as another writer may leave it) is still
+// that calendar day, for the table and for merging today's session.
+void TestHistory::aDayWithATimeOfDayIsThatDay_data() {
+    QTest::addColumn<double>("fraction");
+    QTest::newRow("whole day") << 0.0;
+    QTest::newRow("early morning") << 0.1;
+    QTest::newRow("last second") << 86399.0 / 86400;
+}
+
+void TestHistory::aDayWithATimeOfDayIsThatDay() {
+    QFETCH(double, fraction);
+    TempApp app; // the clock says 11/12/2026 10:30
+    QByteArray today = dayFixture(QDate(2026, 12, 11), 4, 2);
+    putF64(today, 0, dayNumber(QDate(2026, 12, 11)) + fraction);
+    app.write(QStringLiteral("historic.db"), today);
+    DailyHistory table;
+    QVERIFY(loadHistory(app.ctx, table));
+    QCOMPARE(table.entry(DailyHistory::indexOf(QDate(2026, 12, 11))).answers, 4);
+    QCOMPARE(table.entry(DailyHistory::indexOf(QDate(2026, 12, 12))).answers, 0);
+    QVERIFY(appendSession(app.ctx, answered(1, 1), 0));
+    const QList<QByteArray> days = records(app.read(QStringLiteral("historic.db")));
+    QCOMPARE(days.size(), 1);
+    QCOMPARE(i32At(days[0], 8), 5);
 }
 
 void TestHistory::loadFillsTheTableAndRunningTotals() {

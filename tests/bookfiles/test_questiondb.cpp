@@ -60,6 +60,8 @@ private slots:
     void recordFixtureReadsAtItsOffsets();
     void recordRoundTripsAndZeroesGaps();
     void newRecordValues();
+    void textFieldsAtTheirOffsetsAndCapacities_data();
+    void textFieldsAtTheirOffsetsAndCapacities();
     void recordProblemsNameTheField_data();
     void recordProblemsNameTheField();
     void readingMovesThePosition();
@@ -74,7 +76,8 @@ private slots:
     void deleteTheOnlyRecordEmptiesBothFiles();
     void deleteLowersTheSessionCounters();
     void writeBackInPlaceEqualsTheTwinRewrite();
-    void writeBackOfAnUnfitTextIsError59();
+    void recordOperationsStoreUnfitTexts_data();
+    void recordOperationsStoreUnfitTexts();
     void extractPictureTakesTheStoredBlocks();
     void topicNumberLeavesTheBufferAlone();
     void failedRewriteKeepsTheWorkingFiles_data();
@@ -142,6 +145,45 @@ void TestQuestionDb::newRecordValues() {
         QCOMPARE(i32At(r, integer), 0);
     QCOMPARE(fromDayCount(decodeRecord(r).HoraPregunta), now);
     QCOMPARE(fromDayCount(decodeRecord(r).HoraNovato), now);
+}
+
+// The one table of the record's texts, against the record's layout: every
+// reader, writer and check takes its capacities from it.
+void TestQuestionDb::textFieldsAtTheirOffsetsAndCapacities_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("capacity");
+    const QList<std::tuple<const char*, int, int>> layout = {
+        {"Tema", 0, 24},         {"Pregunta", 25, 255},      {"Respuesta", 281, 255},
+        {"Opcion1", 538, 255},   {"Opcion2", 794, 255},      {"Opcion3", 1050, 255},
+        {"Opcion4", 1306, 255},  {"Opcion5", 1562, 255},     {"Opcion6", 1818, 255},
+        {"Historico", 2089, 10}, {"Clasificacion", 2170, 16}};
+    for (int i = 0; i < layout.size(); ++i) {
+        const auto& [name, offset, capacity] = layout[i];
+        QTest::newRow(name) << i << QString::fromLatin1(name) << offset << capacity;
+    }
+}
+
+void TestQuestionDb::textFieldsAtTheirOffsetsAndCapacities() {
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    QFETCH(int, offset);
+    QFETCH(int, capacity);
+    QCOMPARE(int(recordTextFields().size()), 11);
+    const RecordTextField& field = recordTextFields()[size_t(index)];
+    QCOMPARE(QString::fromLatin1(field.name), name);
+    QCOMPARE(field.offset, offset);
+    QCOMPARE(field.capacity, capacity);
+    // Filled past its capacity, the field keeps its capacity and the byte after it is
+    // the next field's.
+    QuestionRecord r = named("T", "Q");
+    textOf(r, field) = QString(capacity + 3, QLatin1Char('w'));
+    const QByteArray image = encodeRecord(r);
+    QCOMPARE(quint8(image[offset]), quint8(capacity));
+    QCOMPARE(image.mid(offset + 1, capacity), QByteArray(capacity, 'w'));
+    QVERIFY(image[offset + 1 + capacity] != 'w');
+    QCOMPARE(textOf(decodeRecord(image), field), QString(capacity, QLatin1Char('w')));
 }
 
 void TestQuestionDb::recordProblemsNameTheField_data() {
@@ -419,17 +461,57 @@ void TestQuestionDb::writeBackInPlaceEqualsTheTwinRewrite() {
     QCOMPARE(db.buffer().Pregunta, QStringLiteral("q3"));
 }
 
-void TestQuestionDb::writeBackOfAnUnfitTextIsError59() {
+// Every operation that writes a record stores the texts it is given as the
+// record holds them, and the program goes on.
+void TestQuestionDb::recordOperationsStoreUnfitTexts_data() {
+    QTest::addColumn<int>("operation"); // 0 write back, 1 insert, 2 replace with picture
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QByteArray>("storedQuestion"); // length byte and text
+    QTest::addColumn<QByteArray>("storedTopic");
+    const QString longQuestion = QString(250, QLatin1Char('x')) + QStringLiteral("yyyyyzzz");
+    const QByteArray cutQuestion = "\xFF" + QByteArray(250, 'x') + "yyyyy";
+    for (int operation : {0, 1, 2}) {
+        const char* name = operation == 0 ? "write back" : operation == 1 ? "insert" : "replace";
+        QTest::addRow("%s: characters outside Windows-1252", name)
+            << operation << QStringLiteral("日本 €") << QStringLiteral("Ωmega")
+            << QByteArray("\x04?? \x80") << QByteArray("\x05?mega");
+        QTest::addRow("%s: texts over their capacity", name)
+            << operation << longQuestion << QString(30, QLatin1Char('t')) << cutQuestion
+            << "\x18" + QByteArray(24, 't');
+    }
+}
+
+void TestQuestionDb::recordOperationsStoreUnfitTexts() {
+    QFETCH(int, operation);
+    QFETCH(QString, question);
+    QFETCH(QString, topic);
+    QFETCH(QByteArray, storedQuestion);
+    QFETCH(QByteArray, storedTopic);
     TempApp app;
     writeBook(app, threeRecords(), {});
-    const QByteArray before = app.read(QStringLiteral("database.db"));
     QuestionDatabase db(app.ctx);
     QVERIFY(db.open());
-    QVERIFY(db.read(1));
-    db.buffer().Pregunta = QStringLiteral("日本");
-    QVERIFY(!db.writeBack());
-    QCOMPARE(app.ctx.settings.run.errorNumber, 59);
-    QCOMPARE(app.read(QStringLiteral("database.db")), before);
+    QVERIFY(db.read(2));
+    QuestionRecord r = db.buffer();
+    r.Pregunta = question;
+    r.Tema = topic;
+    if (operation == 0) {
+        db.buffer() = r;
+        QVERIFY(db.writeBack());
+    } else if (operation == 1) {
+        QVERIFY(db.insert(r, InsertPlace::Before));
+    } else {
+        QVERIFY(db.replaceWithPicture(r, QString()));
+    }
+    QVERIFY(!app.ctx.settings.run.fatalError);
+    QCOMPARE(app.ctx.settings.run.errorNumber, 0);
+    const QByteArray file = app.read(QStringLiteral("database.db"));
+    QCOMPARE(file.size(), (operation == 1 ? 4 : 3) * 2200);
+    const QByteArray second = file.mid(2200, 2200);
+    QCOMPARE(second.mid(25, storedQuestion.size()), storedQuestion);
+    QCOMPARE(second.left(storedTopic.size()), storedTopic);
+    QCOMPARE(questions(app).last(), QStringLiteral("q3"));
 }
 
 void TestQuestionDb::extractPictureTakesTheStoredBlocks() {

@@ -32,6 +32,11 @@ private slots:
     void dateParserRejectsBadPieces_data();
     void dateParserRejectsBadPieces();
     void dayCountMatchesTheStoredForm();
+    void dayCountReadsBackTheWallClock_data();
+    void dayCountReadsBackTheWallClock();
+    void wholeDayCounts_data();
+    void wholeDayCounts();
+    void summerTimeZoneIsInForce();
     void helpFilesHighestVersionIsInstalled();
     void helpFileFallsBackToAnotherLanguage();
     void netDatReadsFlagsExactly_data();
@@ -248,6 +253,70 @@ void TestShell::dayCountMatchesTheStoredForm() {
     QCOMPARE(toDayCount(QDateTime(QDate(2004, 5, 24), QTime(0, 0))), 38131.0);
     const QDateTime moment(QDate(2026, 12, 11), QTime(23, 59, 59));
     QCOMPARE(fromDayCount(toDayCount(moment)), moment);
+}
+
+// A stored time is what the clock on the wall showed. These days are the ones
+// where summer time starts and ends in Europe; the suite runs them in such a
+// zone as well as in UTC.
+void TestShell::dayCountReadsBackTheWallClock_data() {
+    QTest::addColumn<double>("days");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("morning of the day summer time starts")
+        << 46110 + 10.0 / 24 << "29/03/2026 10:00:00";
+    QTest::newRow("just before the clocks go forward")
+        << 46110 + 7199.0 / 86400 << "29/03/2026 01:59:59";
+    QTest::newRow("the hour summer time skips") << 46110 + 2.5 / 24 << "29/03/2026 02:30:00";
+    QTest::newRow("the hour that comes twice") << 46320 + 2.5 / 24 << "25/10/2026 02:30:00";
+    QTest::newRow("evening of the day summer time ends")
+        << 46320 + 22.0 / 24 << "25/10/2026 22:00:00";
+    QTest::newRow("last second of a year") << 46022 + 86399.0 / 86400 << "31/12/2025 23:59:59";
+    QTest::newRow("before the epoch the fraction is still the time")
+        << -1.25 << "29/12/1899 06:00:00";
+}
+
+void TestShell::dayCountReadsBackTheWallClock() {
+    QFETCH(double, days);
+    QFETCH(QString, text);
+    const WallTime wall = wallTimeOf(days);
+    QCOMPARE(dateText(wall.date, wall.time), text);
+    QCOMPARE(toDayCount(wall.date, wall.time), days);
+    const auto parsed = parseWallTime(text);
+    QVERIFY(parsed);
+    QCOMPARE(toDayCount(parsed->date, parsed->time), days);
+    QVERIFY(fromDayCount(days).isValid());
+    QCOMPARE(dateText(fromDayCount(days)), text);
+    QCOMPARE(toDayCount(fromDayCount(days)), days);
+    QCOMPARE(toDayCount(*parseDateText(text)), days);
+}
+
+void TestShell::wholeDayCounts_data() {
+    QTest::addColumn<double>("days");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("the epoch") << 0.0 << QDate(1899, 12, 30);
+    QTest::newRow("a whole day") << 38000.0 << QDate(2004, 1, 14);
+    QTest::newRow("a time of day is dropped") << 38000.75 << QDate(2004, 1, 14);
+    QTest::newRow("late on the day summer time starts") << 46110.99 << QDate(2026, 3, 29);
+    QTest::newRow("before the epoch") << -1.0 << QDate(1899, 12, 29);
+}
+
+void TestShell::wholeDayCounts() {
+    QFETCH(double, days);
+    QFETCH(QDate, date);
+    QCOMPARE(dateOfDayCount(days), date);
+    QCOMPARE(dayCountOf(date), std::trunc(days));
+    QVERIFY(!dateOfDayCount(std::nan("")).isValid());
+    QVERIFY(!dateOfDayCount(1e300).isValid());
+}
+
+// The second run of this test sets TZ to a zone with summer time; make sure
+// the zone is really there, or that run would quietly repeat the UTC one.
+void TestShell::summerTimeZoneIsInForce() {
+    const QByteArray zone = qgetenv("TZ");
+    if (zone.isEmpty() || zone == "UTC") QSKIP("runs in UTC");
+    const QDateTime winter(QDate(2026, 1, 15), QTime(12, 0));
+    const QDateTime summer(QDate(2026, 7, 15), QTime(12, 0));
+    QVERIFY2(winter.offsetFromUtc() != summer.offsetFromUtc(),
+             qPrintable("no summer time in the zone " + zone));
 }
 
 void TestShell::helpFilesHighestVersionIsInstalled() {

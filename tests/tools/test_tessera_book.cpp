@@ -8,6 +8,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QtTest>
+#include <csignal>
+#include <cstring>
+#include <sys/types.h>
 
 using namespace tessera;
 using namespace tessera::test;
@@ -24,6 +27,7 @@ struct Run {
 Run tool(const QStringList& args, const QString& folder) {
     QProcess process;
     process.setWorkingDirectory(folder);
+    process.setStandardInputFile(QProcess::nullDevice());
     process.start(Tool, args);
     process.waitForFinished(120000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -55,6 +59,44 @@ const QByteArray FullCsv =
     "01/01/2020 00:00:00,1,,1,0,0,\r\n"
     "Normas,Tercera,C,0,,,,,,,2,3,1,0,_________-,31/12/2022 23:59:59,0,0,0,"
     "31/12/2022 23:59:59,0,,0,0,1,pics/two.jpg\r\n";
+
+// A picture laid out as a JPEG file is: segments with their lengths (one
+// holding the bytes of an end marker), coded data with a stuffed 0xFF and a
+// restart marker, and the end marker; `size` bytes in all.
+QByteArray structuredJpeg(int size, char seed) {
+    QByteArray bytes("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\xFF\xD9\x01\x02\x03\x04\x05\x06", 20);
+    bytes += QByteArray("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
+    bytes += QByteArray("\x12\xFF\x00\x34\xFF\xD3\x56", 7);
+    while (bytes.size() < size - 2)
+        bytes.append(char(seed + bytes.size() % 50));
+    return bytes + QByteArray("\xFF\xD9", 2);
+}
+
+double f64At(const QByteArray& bytes, int offset) {
+    const quint64 bits = qFromLittleEndian<quint64>(bytes.constData() + offset);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// A record of the hand-built fixture pointing at a stored picture.
+QByteArray recordWithPicture(qint32 position, qint32 stored) {
+    QByteArray r = recordFixture();
+    putI32(r, 2192, position);
+    putI32(r, 2196, stored);
+    return r;
+}
+
+QByteArray bookOf(const QByteArray& records, const QByteArray& store) {
+    return handBuiltContainer(plainHeader(),
+                              {records, store, parameterFile(), {}, QByteArray(1, '\0'), {}, {}},
+                              QByteArray::fromHex("0102030405060708"));
+}
+
+// The hidden work files of tessera-book in a folder.
+QStringList workFiles(const QString& folder) {
+    return QDir(folder).entryList({"*.part"}, QDir::Files | QDir::Hidden);
+}
 
 class Folder {
 public:
@@ -106,6 +148,17 @@ private slots:
     void checkReportsEachProblem();
     void usageErrors_data();
     void usageErrors();
+    void createRefusesAnExistingBookWithoutForce_data();
+    void createRefusesAnExistingBookWithoutForce();
+    void exportWritesEachPictureExactly_data();
+    void exportWritesEachPictureExactly();
+    void exportWithoutPicturesMarksThemAndCreateWarns();
+    void relativePictureFolderStartsAtTheOutput();
+    void interruptedRunsLeaveNoWorkFiles_data();
+    void interruptedRunsLeaveNoWorkFiles();
+    void datesReadBackInEveryTimeZone_data();
+    void datesReadBackInEveryTimeZone();
+    void versionIsTheProjectVersion();
 };
 
 void TestTesseraBook::initTestCase() {
@@ -224,7 +277,8 @@ void TestTesseraBook::exportCreateExportGivesTheSameRecords() {
     const Run first = folder.run(
         {"export", "a.tsb", "--format", format, "--output", out, "--pictures", "pictures"});
     QCOMPARE(first.exit, 0);
-    QCOMPARE(folder.read("pictures/record-00001.jpg").left(1500), jpeg(1500, 'a'));
+    QCOMPARE(folder.read("pictures/record-00001.jpg"), jpeg(1500, 'a'));
+    QCOMPARE(folder.read("pictures/record-00003.jpg"), jpeg(2048, 'b'));
     QCOMPARE(folder.run(QStringList{"create", "b.tsb", "--from", out} + CreateArgs).exit, 0);
     const Run again = folder.run({"export", "b.tsb", "--format", format});
     const Run original = folder.run({"export", "a.tsb", "--format", format});
@@ -406,11 +460,13 @@ void TestTesseraBook::badInputNamesFileLineAndField() {
         QVERIFY2(run.err.contains(word), qPrintable(run.err));
     QCOMPARE(QDir(folder.dir.path()).entryList({"out.tsb*"}, QDir::Files), QStringList());
 
-    // A book already there stays as it was.
+    // A book already there stays as it was, even when it may be replaced.
     folder.write("out.tsb", "previous");
-    QCOMPARE(
-        folder.run(QStringList{"create", "out.tsb", "--from", inputName} + extra + CreateArgs).exit,
-        1);
+    QCOMPARE(folder
+                 .run(QStringList{"create", "out.tsb", "--force", "--from", inputName} + extra +
+                      CreateArgs)
+                 .exit,
+             1);
     QCOMPARE(folder.read("out.tsb"), QByteArray("previous"));
 }
 
@@ -510,6 +566,228 @@ void TestTesseraBook::usageErrors() {
     else
         QVERIFY2(run.err.startsWith("tessera-book: "), qPrintable(run.err));
     QVERIFY(!QFileInfo::exists(folder.path("n.tsb")));
+}
+
+void TestTesseraBook::createRefusesAnExistingBookWithoutForce_data() {
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<int>("exit");
+    QTest::newRow("without --force the book stays") << QStringList() << 1;
+    QTest::newRow("--force replaces it") << QStringList{"--force"} << 0;
+}
+
+void TestTesseraBook::createRefusesAnExistingBookWithoutForce() {
+    QFETCH(QStringList, extra);
+    QFETCH(int, exit);
+    Folder folder;
+    folder.write("kept.tsb", "a book of the user");
+    const Run run =
+        folder.run(QStringList{"create", "kept.tsb", "--from", "in.csv"} + extra + CreateArgs);
+    QCOMPARE(run.exit, exit);
+    if (exit == 0) {
+        QCOMPARE(infoOf(folder, "kept.tsb")["records"].toInt(), 3);
+    } else {
+        QVERIFY2(run.err.contains("kept.tsb") && run.err.contains("--force"), qPrintable(run.err));
+        QCOMPARE(folder.read("kept.tsb"), QByteArray("a book of the user"));
+    }
+    QCOMPARE(workFiles(folder.dir.path()), QStringList());
+}
+
+// A stored picture takes whole 1024-byte blocks, and the bytes after the
+// picture belong to what follows in the store; the exported file is the
+// picture alone.
+void TestTesseraBook::exportWritesEachPictureExactly_data() {
+    QTest::addColumn<QByteArray>("records");
+    QTest::addColumn<QByteArray>("store");
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    const QByteArray a = jpeg(1500, 'a');
+    const QByteArray b = jpeg(2048, 'b');
+    QTest::newRow("back to back: cut at the next picture")
+        << recordWithPicture(0, 2048) + recordWithPicture(1500, 2048) << a + b << a << b;
+    QTest::newRow("records not in store order")
+        << recordWithPicture(1500, 2048) + recordWithPicture(0, 2048) << a + b << b << a;
+    const QByteArray c = structuredJpeg(1300, 'c');
+    const QByteArray d = structuredJpeg(900, 'd');
+    // As the program's rebuild leaves it: each picture's blocks copied whole,
+    // so the first block run carries the start of what followed it.
+    QTest::newRow("blocks that carry the next picture's start: cut at the picture's end")
+        << recordWithPicture(0, 2048) + recordWithPicture(2048, 1024) << c + d.left(748) + d << c
+        << d;
+    QTest::newRow("the last picture ends before the store does")
+        << recordWithPicture(0, 2048) + recordWithPicture(2048, 1024)
+        << c + QByteArray(748, 'x') + d + QByteArray(100, 'y') << c << d;
+}
+
+void TestTesseraBook::exportWritesEachPictureExactly() {
+    QFETCH(QByteArray, records);
+    QFETCH(QByteArray, store);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    Folder folder;
+    folder.write("p.tsb", bookOf(records, store));
+    const Run run = folder.run({"export", "p.tsb", "--output", "p.json", "--pictures", "out"});
+    QCOMPARE(run.exit, 0);
+    QCOMPARE(folder.read("out/record-00001.jpg"), first);
+    QCOMPARE(folder.read("out/record-00002.jpg"), second);
+}
+
+void TestTesseraBook::exportWithoutPicturesMarksThemAndCreateWarns() {
+    Folder folder;
+    QCOMPARE(folder.run(QStringList{"create", "a.tsb", "--from", "in.csv"} + CreateArgs).exit, 0);
+    QCOMPARE(folder.run({"export", "a.tsb", "--output", "bare.json"}).exit, 0);
+    const QJsonArray bare = QJsonDocument::fromJson(folder.read("bare.json")).array();
+    QCOMPARE(bare.size(), 3);
+    QCOMPARE(bare[0].toObject()["ImagenTam"].toInt(), 2048);
+    QCOMPARE(bare[1].toObject()["ImagenTam"].toInt(), 0);
+    QCOMPARE(bare[2].toObject()["ImagenTam"].toInt(), 2048);
+
+    const Run lacking =
+        folder.run(QStringList{"create", "b.tsb", "--from", "bare.json"} + CreateArgs);
+    QCOMPARE(lacking.exit, 0);
+    const QStringList warnings = lacking.err.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(warnings.size(), 2);
+    QVERIFY2(warnings[0].contains("warning: bare.json: record 1") &&
+                 warnings[1].contains("bare.json: record 3"),
+             qPrintable(lacking.err));
+    QCOMPARE(infoOf(folder, "b.tsb")["members"].toArray()[1].toObject()["length"].toInt(), 0);
+
+    // With its pictures the export comes back without a word.
+    QCOMPARE(folder.run({"export", "a.tsb", "--output", "full.json", "--pictures", "p"}).exit, 0);
+    const Run whole =
+        folder.run(QStringList{"create", "c.tsb", "--from", "full.json"} + CreateArgs);
+    QCOMPARE(whole.exit, 0);
+    QCOMPARE(whole.err, QString());
+}
+
+void TestTesseraBook::relativePictureFolderStartsAtTheOutput() {
+    Folder folder;
+    QCOMPARE(folder.run(QStringList{"create", "a.tsb", "--from", "in.csv"} + CreateArgs).exit, 0);
+    QDir(folder.dir.path()).mkpath("sub");
+    const Run run = folder.run(
+        {"export", "a.tsb", "--format", "csv", "--output", "sub/out.csv", "--pictures", "shots"});
+    QCOMPARE(run.exit, 0);
+    QCOMPARE(folder.read("sub/shots/record-00001.jpg"), jpeg(1500, 'a'));
+    QVERIFY(!QFileInfo::exists(folder.path("shots")));
+    QVERIFY(folder.read("sub/out.csv").contains(",shots/record-00001.jpg\r\n"));
+    // The export reads back from where it lies.
+    QCOMPARE(folder.run(QStringList{"create", "b.tsb", "--from", "sub/out.csv"} + CreateArgs).exit,
+             0);
+    QCOMPARE(folder.run({"export", "b.tsb"}).out, folder.run({"export", "a.tsb"}).out);
+}
+
+// The run is held once its work file is complete and then ended by a signal.
+void TestTesseraBook::interruptedRunsLeaveNoWorkFiles_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("create, SIGTERM") << int(SIGTERM) << "create";
+    QTest::newRow("create, SIGINT") << int(SIGINT) << "create";
+    QTest::newRow("create, SIGKILL") << int(SIGKILL) << "create";
+    QTest::newRow("export, SIGTERM") << int(SIGTERM) << "export";
+    QTest::newRow("export, SIGKILL") << int(SIGKILL) << "export";
+}
+
+void TestTesseraBook::interruptedRunsLeaveNoWorkFiles() {
+    QFETCH(int, signal);
+    QFETCH(QString, command);
+    struct sigaction inherited {};
+    sigaction(signal, nullptr, &inherited);
+    if (inherited.sa_handler == SIG_IGN)
+        QSKIP("this run ignores the signal, and so would the tool");
+    Folder folder;
+    QCOMPARE(folder.run(QStringList{"create", "a.tsb", "--from", "in.csv"} + CreateArgs).exit, 0);
+    folder.write("out.tsb", "the previous book");
+    folder.write("out.json", "the previous export");
+    QDir(folder.dir.path()).mkpath("tmp");
+
+    QProcess process;
+    process.setWorkingDirectory(folder.dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TESSERA_BOOK_HOLD", "1");
+    env.insert("TMPDIR", folder.path("tmp"));
+    process.setProcessEnvironment(env);
+    const QStringList args =
+        command == "create"
+            ? QStringList{"create", "out.tsb", "--force", "--from", "in.csv"} + CreateArgs
+            : QStringList{"export", "a.tsb", "--output", "out.json"};
+    process.setReadChannel(QProcess::StandardError);
+    process.start(Tool, args);
+    QVERIFY(process.waitForStarted());
+    QByteArray said;
+    while (!said.contains("holding") && process.waitForReadyRead(30000))
+        said += process.readAllStandardError();
+    QVERIFY2(said.contains("holding"), said.constData());
+    QCOMPARE(workFiles(folder.dir.path()).size(), 1);
+    ::kill(pid_t(process.processId()), signal);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+
+    QCOMPARE(folder.read("out.tsb"), QByteArray("the previous book"));
+    QCOMPARE(folder.read("out.json"), QByteArray("the previous export"));
+    QCOMPARE(
+        QDir(folder.path("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList());
+    // A killed run cannot clean up; the next run in the folder does.
+    QCOMPARE(workFiles(folder.dir.path()).size(), signal == SIGKILL ? 1 : 0);
+    QCOMPARE(folder.run({"export", "a.tsb", "--output", "later.json"}).exit, 0);
+    QCOMPARE(workFiles(folder.dir.path()), QStringList());
+}
+
+// Stored times are wall-clock values; the suite runs this again in a zone
+// with summer time, whose change days are the ones below.
+void TestTesseraBook::datesReadBackInEveryTimeZone_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("days");
+    QTest::newRow("the day summer time starts") << "29/03/2026 10:00:00" << 46110 + 10.0 / 24;
+    QTest::newRow("the hour summer time skips") << "29/03/2026 02:30:00" << 46110 + 2.5 / 24;
+    QTest::newRow("the hour that comes twice") << "25/10/2026 02:30:00" << 46320 + 2.5 / 24;
+    QTest::newRow("late on the day summer time ends")
+        << "25/10/2026 23:59:59" << 46320 + 86399.0 / 86400;
+}
+
+void TestTesseraBook::datesReadBackInEveryTimeZone() {
+    QFETCH(QString, text);
+    QFETCH(double, days);
+    Folder folder;
+    folder.write("d.csv", "Tema,Pregunta,Respuesta,HoraPregunta,HoraNovato\r\nT,Q,R," +
+                              text.toUtf8() + "," + text.toUtf8() + "\r\n");
+    QCOMPARE(
+        folder
+            .run(QStringList{"create", "d.tsb", "--from", "d.csv", "--created", text} + CreateArgs)
+            .exit,
+        0);
+    const QByteArray book = folder.read("d.tsb");
+    const QByteArray record = book.mid(2048, 2200);
+    QCOMPARE(f64At(record, 2104), days);
+    QCOMPARE(f64At(record, 2120), days);
+    QCOMPARE(unscramble(book).mid(540, 19), text.toLatin1());
+    const QJsonObject exported =
+        QJsonDocument::fromJson(folder.run({"export", "d.tsb"}).out).array()[0].toObject();
+    QCOMPARE(exported["HoraPregunta"].toString(), text);
+    QCOMPARE(exported["HoraNovato"].toString(), text);
+    QCOMPARE(infoOf(folder, "d.tsb")["created"].toString(), text);
+
+    // A record the program wrote reads back as it was stored.
+    QByteArray stored = recordWithPicture(0, 0);
+    putF64(stored, 2104, days);
+    folder.write("h.tsb", bookOf(stored, {}));
+    const QJsonObject handBuilt =
+        QJsonDocument::fromJson(folder.run({"export", "h.tsb"}).out).array()[0].toObject();
+    QCOMPARE(handBuilt["HoraPregunta"].toString(), text);
+}
+
+void TestTesseraBook::versionIsTheProjectVersion() {
+    QFile project(QStringLiteral(TESSERA_DATA_DIR "/../CMakeLists.txt"));
+    QVERIFY(project.open(QIODevice::ReadOnly));
+    const auto match = QRegularExpression(R"(project\(\w+ VERSION ([0-9.]+))")
+                           .match(QString::fromUtf8(project.readAll()));
+    QVERIFY(match.hasMatch());
+    Folder folder;
+    const Run run = folder.run({"--version"});
+    QCOMPARE(run.exit, 0);
+    QCOMPARE(run.out, "tessera-book " + match.captured(1).toUtf8() + "\n");
+    // After a command it is create's book version, not a request for the tool's.
+    QCOMPARE(folder.run(QStringList{"create", "v.tsb", "--version", "2.1"} + CreateArgs).exit, 0);
+    QCOMPARE(infoOf(folder, "v.tsb")["version"].toString(), QStringLiteral("2.1"));
 }
 
 QTEST_GUILESS_MAIN(TestTesseraBook)

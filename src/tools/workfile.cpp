@@ -1,0 +1,156 @@
+#include "tools/workfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+namespace tessera::tool {
+
+namespace {
+const QString Marker = QStringLiteral(".tessera-book-");
+const QString Suffix = QStringLiteral(".part");
+
+// The work file that a terminating signal removes; the path is in place
+// before the flag says so, and the handler touches nothing else.
+char pendingPath[4096];
+volatile std::sig_atomic_t pendingSet = 0;
+
+#ifdef Q_OS_UNIX
+extern "C" void removeWorkFileAndEnd(int sig) {
+    if (pendingSet) ::unlink(pendingPath);
+    // The handler was reset on entry: the signal now ends the run as it would have.
+    ::raise(sig);
+}
+
+void installHandlers() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction previous {};
+        if (::sigaction(sig, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+            continue; // a run started to ignore it goes on ignoring it
+        struct sigaction action {};
+        action.sa_handler = removeWorkFileAndEnd;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        ::sigaction(sig, &action, nullptr);
+    }
+}
+
+bool takeLock(QFile& file) {
+    return ::flock(file.handle(), LOCK_EX | LOCK_NB) == 0;
+}
+
+// A run that is still writing holds the lock; one that is gone does not.
+bool isAbandoned(QFile& file) {
+    return takeLock(file);
+}
+
+bool replaceFile(const QString& from, const QString& to) {
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+#else
+void installHandlers() {}
+bool takeLock(QFile&) {
+    return true;
+}
+bool isAbandoned(QFile&) {
+    return false; // without a lock no work file can be told abandoned
+}
+bool replaceFile(const QString& from, const QString& to) {
+    QFile::remove(to);
+    return QFile::rename(from, to);
+}
+#endif
+
+void setPending(const QString& path) {
+    pendingSet = 0;
+    const QByteArray bytes = QFile::encodeName(path);
+    if (bytes.size() >= qsizetype(sizeof pendingPath)) return;
+    std::memcpy(pendingPath, bytes.constData(), size_t(bytes.size()) + 1);
+    pendingSet = 1;
+}
+
+// For the tests that end a run half-way: with TESSERA_BOOK_HOLD set, a
+// finished work file waits, named on the error output, until the input closes.
+void holdForTests(const QString& path) {
+    if (qEnvironmentVariableIsEmpty("TESSERA_BOOK_HOLD")) return;
+    std::fprintf(stderr, "tessera-book: holding %s\n", QFile::encodeName(path).constData());
+    std::fflush(stderr);
+    char buffer[256];
+    while (std::fread(buffer, 1, sizeof buffer, stdin) > 0) {
+    }
+}
+
+QString workFileName(const QString& destination) {
+    const quint32 tag = QRandomGenerator::global()->generate();
+    return QLatin1Char('.') + QFileInfo(destination).fileName() + Marker +
+           QString::number(tag, 16).rightJustified(8, QLatin1Char('0')) + Suffix;
+}
+} // namespace
+
+WorkFile::WorkFile(const QString& destination) : destination_(destination) {}
+
+WorkFile::~WorkFile() {
+    if (!committed_) discard();
+}
+
+void WorkFile::removeAbandoned(const QString& folder) {
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList({QStringLiteral(".*") + Marker + QStringLiteral("*") + Suffix},
+                      QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly) && isAbandoned(file)) QFile::remove(file.fileName());
+    }
+}
+
+bool WorkFile::open() {
+    const QString folder = QFileInfo(destination_).absolutePath();
+    removeAbandoned(folder);
+    installHandlers();
+    file_.setFileName(QDir(folder).filePath(workFileName(destination_)));
+    setPending(file_.fileName());
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        error_ = file_.errorString();
+        pendingSet = 0;
+        return false;
+    }
+    created_ = true;
+    if (!takeLock(file_)) {
+        error_ = QStringLiteral("cannot lock %1").arg(file_.fileName());
+        discard();
+        return false;
+    }
+    return true;
+}
+
+bool WorkFile::commit() {
+    if (file_.flush()) holdForTests(file_.fileName());
+    if (!file_.flush() || !replaceFile(file_.fileName(), destination_)) {
+        error_ = file_.errorString();
+        return false;
+    }
+    committed_ = true;
+    pendingSet = 0;
+    file_.close();
+    return true;
+}
+
+void WorkFile::discard() {
+    pendingSet = 0;
+    if (file_.isOpen()) file_.close();
+    if (created_) QFile::remove(file_.fileName());
+}
+
+} // namespace tessera::tool
