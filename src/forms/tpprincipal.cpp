@@ -15,7 +15,9 @@
 #include "forms/suggestionstrip.h"
 #include "forms/tesseraapp.h"
 
+#include "interface/timerduties.h"
 #include "shell/codepage.h"
+#include "shell/context.h"
 
 #include <QAction>
 #include <QFrame>
@@ -125,6 +127,49 @@ TPPrincipal::TPPrincipal(TesseraApp& app) : QMainWindow(nullptr), app_(app) {
 
     layoutDesk(DefaultDeskWidth, DefaultDeskHeight);
     layoutStatusPanes(width());
+}
+
+void TPPrincipal::TimerTimer() {
+    Settings& s = ctx().settings;
+    if (s.fatalError) return;
+    ++s.tickCounter;
+    // Each duty is weighed just before it would run, so one that changes the
+    // settings counts for those after it.
+    for (TimerDuty duty : TimerDutyOrder)
+        if (timerDutyDue(duty, s, s.tickCounter)) runTimerDuty(duty);
+}
+
+void TPPrincipal::runTimerDuty(TimerDuty duty) {
+    Settings& s = ctx().settings;
+    switch (duty) {
+    case TimerDuty::ChronometerDisplay:
+        showChronometerTime();
+        break;
+    case TimerDuty::MainRelayout:
+        relayout();
+        s.mainRelayoutPending = false;
+        break;
+    case TimerDuty::EditorRelayout:
+        relayoutEditor();
+        s.editorRelayoutPending = false;
+        break;
+    case TimerDuty::Heartbeat:
+        heartbeat();
+        break;
+    case TimerDuty::News:
+        showNews();
+        break;
+    case TimerDuty::ConsoleRefresh:
+        adminPresenceRefresh();
+        break;
+    case TimerDuty::AccountCheck:
+        accountCheck();
+        break;
+    case TimerDuty::TipAfterLogin:
+        s.tipsAfterLoginRequest = false;
+        showTipAfterLogin();
+        break;
+    }
 }
 
 void TPPrincipal::buildWindow() {

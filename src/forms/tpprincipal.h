@@ -22,6 +22,7 @@ class QWidget;
 namespace tessera {
 
 class Context;
+enum class TimerDuty;
 class TesseraApp;
 
 // The main window: menus and bars, the library side bar, the desk with the
@@ -40,7 +41,7 @@ public:
     bool FormCloseQuery();
     // The shutdown itself.
     void FormClose();
-    // The 500 ms timer.
+    // The 500 ms timer: the duties due on this tick, in their order.
     void TimerTimer();
     void Submenu_SalirClick();
     // Texts that depend on the language table.
@@ -225,6 +226,7 @@ private:
     QWidget* buildLibrary();
     void buildCover();
     void buildPageContents();
+    void runTimerDuty(TimerDuty duty);
 
     Context& ctx();
     TesseraApp& app_;

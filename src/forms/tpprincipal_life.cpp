@@ -150,35 +150,6 @@ void TPPrincipal::Submenu_SalirClick() {
     if (ctx().settings.eventsEnabled == 1) close();
 }
 
-void TPPrincipal::TimerTimer() {
-    Settings& s = ctx().settings;
-    if (s.fatalError) return;
-    ++s.tickCounter;
-    const auto every = [&](int seconds) { return s.tickCounter % (2 * std::max(1, seconds)) == 0; };
-    const bool multi = !s.singleUser;
-
-    if (s.chronoState == 1) showChronometerTime();
-    if (s.mainRelayoutPending) {
-        relayout();
-        s.mainRelayoutPending = false;
-    }
-    if (s.editorRelayoutPending) {
-        relayoutEditor();
-        s.editorRelayoutPending = false;
-    }
-    if (multi && s.userLoggedIn && every(s.usersRefreshPeriod) && !s.heartbeatInProgress)
-        heartbeat();
-    if (s.tickCounter == 20 && s.downloadNews) showNews();
-    if (multi && s.adminRefreshPeriod > 0 && s.isAdministrator())
-        adminPresenceRefresh();
-    if (multi && s.adminRefreshPeriod > 0 && s.adminConsoleOpen && every(s.connectionCheckPeriod))
-        accountCheck();
-    if (s.tipsAfterLoginRequest && s.tipsAllowed && s.tickCounter % 2 == 0) {
-        s.tipsAfterLoginRequest = false;
-        showTipAfterLogin();
-    }
-}
-
 // Timer duties of subsystems that come later: called at their place, nothing yet.
 void TPPrincipal::showChronometerTime() {}
 void TPPrincipal::relayout() {}
