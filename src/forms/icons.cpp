@@ -623,7 +623,6 @@ constexpr std::pair<Icon, IconPainter> Painters[] = {
     {Icon::Styles, paintStyles},
     {Icon::IconSizes, paintIconSizes},
     {Icon::Mode, paintMode},
-    {Icon::Shelf, paintShelf},
     {Icon::NewShelf, composite<paintShelf, badgePlus>},
     {Icon::RenameShelf, composite<paintShelf, badgePencil>},
     {Icon::DeleteShelf, composite<paintShelf, badgeCross>},

@@ -41,7 +41,6 @@ enum class Icon {
     Styles,
     IconSizes,
     Mode,
-    Shelf,
     NewShelf,
     RenameShelf,
     DeleteShelf,
