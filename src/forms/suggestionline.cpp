@@ -1,36 +1,25 @@
 #include "forms/suggestionline.h"
 
+#include "forms/icons.h"
 #include "forms/tpeditor.h"
 #include "forms/tpprincipal.h"
 #include "shell/context.h"
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace tessera {
 
 namespace {
 constexpr int PressedMs = 50;
-
-// Until the tip window lends its arrows, a press looks like the button sunk in.
-QPixmap pressedLook(const QPixmap& normal) {
-    QPixmap pressed(normal.size());
-    pressed.fill(Qt::transparent);
-    QPainter p(&pressed);
-    p.drawPixmap(1, 1, normal);
-    p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-    p.fillRect(pressed.rect(), QColor(0, 0, 0, 48));
-    return pressed;
-}
 } // namespace
 
 SuggestionLine::SuggestionLine(Context& ctx, TPPrincipal& main, TPEditor& editor, QObject* parent)
     : QObject(parent), ctx_(ctx) {
     addStrip(main.TC_Sugerencias, main.L_Sugerencia, main.Im, main.Btn_Siguiente);
     addStrip(editor.TC_Sugerencias, editor.L_Sugerencia, editor.Im, editor.Btn_Siguiente);
-    normal_ = main.Btn_Siguiente->pixmap();
-    pressed_ = pressedLook(normal_);
+    normal_ = suggestionArrow(false);
+    pressed_ = suggestionArrow(true);
     frameTimer_.setSingleShot(true);
     connect(&frameTimer_, &QTimer::timeout, this, &SuggestionLine::advance);
 }

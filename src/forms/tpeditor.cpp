@@ -1,7 +1,7 @@
 #include "forms/tpeditor.h"
 
 #include "forms/frame.h"
-#include "forms/tpprincipal.h"
+#include "forms/suggestionstrip.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -20,8 +20,7 @@ TPEditor::TPEditor(TesseraApp& app, QWidget* parent)
     Barra_Sugerencias->setObjectName(QStringLiteral("Barra_Sugerencias"));
     auto* bar = new QHBoxLayout(Barra_Sugerencias);
     bar->setContentsMargins(0, 0, 0, 0);
-    TC_Sugerencias =
-        TPPrincipal::buildSuggestionStrip(Fondo_TC_Sugerencias, L_Sugerencia, Im, Btn_Siguiente);
+    TC_Sugerencias = buildSuggestionStrip(Fondo_TC_Sugerencias, L_Sugerencia, Im, Btn_Siguiente);
     bar->addWidget(TC_Sugerencias);
     bar->addStretch(1);
     static_cast<QBoxLayout*>(layout())->insertWidget(0, Barra_Sugerencias);

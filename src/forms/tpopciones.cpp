@@ -1,9 +1,6 @@
 #include "forms/tpopciones.h"
 
-#include "forms/barslayout.h"
 #include "forms/tesseraapp.h"
-#include "forms/tpeditor.h"
-#include "forms/tpprincipal.h"
 #include "shell/codepage.h"
 #include "shell/paths.h"
 
@@ -454,8 +451,7 @@ void TPOpciones::formActivate() {
     libraryStyles->button(std::clamp(s.ui.libraryStyle, 0, 11))->setChecked(true);
     toolbarStyles->button(std::clamp(s.ui.toolbarStyle, 0, 4))->setChecked(true);
     TB_Transparencia->setValue(s.ui.toolbarTransparency / TransparencyStep);
-    const QColor colour = windowColour(app().principal());
-    showSwatch(colour);
+    showSwatch(shownWindowColour(app()));
 
     Ed_Nombre_Usuario->setText(s.user.userName.left(NameCapacity));
     detailsShown_ = shownDetails(s.user.userDetails.left(DetailsCapacity));
@@ -487,11 +483,7 @@ void TPOpciones::formActivate() {
         pageBoxes[i]->setChecked(s.ui.showPage[i]);
     Panel_Opciones->setCurrentIndex(std::clamp(s.ui.optionsPage, 1, Panel_Opciones->count()) - 1);
 
-    rememberedToolbarStyle_ = s.ui.toolbarStyle;
-    rememberedLibraryStyle_ = s.ui.libraryStyle;
-    rememberedTransparency_ = s.ui.toolbarTransparency;
-    rememberedColour_ = s.ui.windowColour;
-    rememberedWindowColour_ = colour;
+    remembered_ = currentLooks(app());
 
     for (QCheckBox* box : pageBoxes)
         box->setEnabled(box != L_Resumen);
@@ -513,7 +505,7 @@ void TPOpciones::RG_BarrasClick(int style) {
 void TPOpciones::RG_LibreriaClick(int style) {
     if (filling_) return;
     ctx().settings.ui.libraryStyle = style;
-    applyShelfViewStyle();
+    applyShelfViewStyle(app());
 }
 
 void TPOpciones::TB_TransparenciaChange(int position) {
@@ -522,7 +514,7 @@ void TPOpciones::TB_TransparenciaChange(int position) {
 }
 
 void TPOpciones::Panel_ColorFondoClick() {
-    QColorDialog dialog(windowColour(app().principal()), this);
+    QColorDialog dialog(shownWindowColour(app()), this);
     dialog.setObjectName(QStringLiteral("ColorDialog"));
     if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid()) return;
     setWindowColour(dialog.selectedColor());
@@ -613,16 +605,11 @@ void TPOpciones::Btn_OKClick() {
 }
 
 void TPOpciones::Btn_CancelarClick() {
-    Settings& s = ctx().settings;
     for (QPushButton* b : {Btn_OK, Btn_Cancelar, Btn_Defecto})
         b->setEnabled(false);
-    s.ui.toolbarStyle = rememberedToolbarStyle_;
-    s.ui.libraryStyle = rememberedLibraryStyle_;
-    applyInterfaceStyle();
-    setTransparency(rememberedTransparency_);
-    applyWindowColour(app().principal(), rememberedWindowColour_);
-    applyWindowColour(app().editor(), rememberedWindowColour_);
-    s.ui.windowColour = rememberedColour_;
+    // The shelf view goes back too, with the shelves it had open, so that
+    // nothing cancelled is saved with the library.
+    restoreLooks(app(), remembered_);
     layoutEditorTabs();
     QDialog::reject();
 }
@@ -645,7 +632,6 @@ void TPOpciones::Btn_DefectoClick() {
         box->setChecked(true);
     SE_TiempoBackUp->setValue(Defaults::BackupInterval);
     L_ProtegerDatos->setChecked(false);
-    applyInterfaceStyle();
     markChanged();
 }
 
@@ -683,26 +669,19 @@ void TPOpciones::showSwatch(const QColor& colour) {
 
 void TPOpciones::setWindowColour(const QColor& colour) {
     ctx().settings.ui.windowColour = colour;
-    applyWindowColour(app().principal(), colour);
-    applyWindowColour(app().editor(), colour);
+    applyWindowColour(app(), colour);
     showSwatch(colour);
 }
 
 void TPOpciones::setTransparency(int alpha) {
     ctx().settings.ui.toolbarTransparency = alpha;
-    applyBarTransparency(app().principal(), alpha);
-    applyBarTransparency(app().editor(), alpha);
+    applyBarOpacity(app(), alpha);
 }
 
-// The bar looks, the shelf view, the whole interface style, the book pages
-// and the editor's tabs belong to the main window's styles, the shelves, the
-// open book and the editor window. The settings they read are up to date when
-// these run; each is where that subsystem takes over.
+// The bar looks, the book pages and the editor's tabs belong to the main
+// window's styles, the open book and the editor window. The settings they read
+// are up to date when these run; each is where that subsystem takes over.
 void TPOpciones::applyBarLook() {}
-void TPOpciones::applyShelfViewStyle() {
-    app().principal().applyLibraryStyle();
-}
-void TPOpciones::applyInterfaceStyle() {}
 void TPOpciones::applyPageSettings() {}
 void TPOpciones::layoutEditorTabs() {}
 

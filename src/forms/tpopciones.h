@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/interfacestyle.h"
 #include "forms/tpform.h"
 
 #include <QColor>
@@ -125,12 +126,10 @@ private:
     void setTransparency(int alpha);
     void enforceLastPage();
 
-    // Hand-overs to the subsystems that act on these settings: the bar looks
-    // and the whole interface style of the main and editor windows, the shelf
-    // view's style, the book's pages and the editor's record tabs.
+    // Hand-overs to the subsystems that act on these settings: the bar looks,
+    // the book's pages and the editor's record tabs. The looks that reach every
+    // window go through the interface style.
     void applyBarLook();
-    void applyShelfViewStyle();
-    void applyInterfaceStyle();
     void applyPageSettings();
     void layoutEditorTabs();
 
@@ -138,11 +137,7 @@ private:
     QString backupDir_;
     QString detailsShown_;
     // What Cancel puts back.
-    int rememberedToolbarStyle_ = 0;
-    int rememberedLibraryStyle_ = 0;
-    int rememberedTransparency_ = 0;
-    QColor rememberedColour_;
-    QColor rememberedWindowColour_;
+    InterfaceLooks remembered_;
 };
 
 } // namespace tessera

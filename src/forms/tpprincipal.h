@@ -7,8 +7,6 @@
 #include <vector>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
 class QFrame;
 class QLCDNumber;
 class QMenu;
@@ -24,6 +22,7 @@ class QWidget;
 namespace tessera {
 
 class Context;
+enum class TimerDuty;
 class TesseraApp;
 
 // The main window: menus and bars, the library side bar, the desk with the
@@ -42,7 +41,7 @@ public:
     bool FormCloseQuery();
     // The shutdown itself.
     void FormClose();
-    // The 500 ms timer.
+    // The 500 ms timer: the duties due on this tick, in their order.
     void TimerTimer();
     void Submenu_SalirClick();
     // Texts that depend on the language table.
@@ -53,10 +52,6 @@ public:
     // the interface preferences.
     void disableBarsUntilLogin();
     void refreshSuggestionLine();
-    // The suggestion line's strip with its background, text, eleven pictures
-    // and next button; the editor window builds its own line with it too.
-    static QWidget* buildSuggestionStrip(QLabel*& background, QLabel*& text,
-                                         std::array<QLabel*, 11>& pictures, QLabel*& next);
     void applyInterfacePreferences();
 
     // Status bar.
@@ -122,10 +117,10 @@ public:
     QAction* Menu_Edicion_Pegar = nullptr;
     QAction* Menu_Edicion_Multiple = nullptr;
     QAction* Menu_Edicion_Salvar = nullptr;
-    std::array<QAction*, 10> shelfMenuItems{}; // Submenu_Est_01..10, hidden until named
-    std::array<QAction*, 50> bookMenuItems{};  // Submenu_Lib_001..050, hidden until named
-    std::array<QAction*, 10> shelfBarItems{};  // Barra_Lib_Est_01..10
-    std::array<QAction*, 50> bookBarItems{};   // Barra_Lib_Libro_001..050
+    std::array<QAction*, 10> shelfMenuItems{};     // Submenu_Est_01..10, hidden until named
+    std::array<QAction*, 50> bookMenuItems{};      // Submenu_Lib_001..050, hidden until named
+    std::array<QAction*, 10> shelfBarItems{};      // Barra_Lib_Est_01..10
+    std::array<QAction*, 50> bookBarItems{};       // Barra_Lib_Libro_001..050
     QToolButton* Barra_Lib_Est_Activa = nullptr;   // drop-down of the shelves
     QToolButton* Barra_Lib_Libro_Activo = nullptr; // drop-down of the listed books
 
@@ -173,22 +168,13 @@ public:
     QTabWidget* Pagina_Izquierda = nullptr;
     QTabWidget* Pagina_Derecha = nullptr;
 
-    // Open-book page contents built at run time.
+    // Open-book page contents; the pages (forms/pages/) build and hold them.
     QWidget* Panel_Parametros = nullptr;
     QWidget* Panel_Temas = nullptr;
-    QWidget* Panel_Caracteres = nullptr;
     QWidget* Panel_Opciones = nullptr;
-    std::vector<std::vector<QLabel*>> parameterCells; // [row 0..13][cell 0..28]
-    struct TopicRow {
-        QLabel* name = nullptr;
-        QCheckBox* check = nullptr;
-        QLabel* level = nullptr;
-        QProgressBar* bar = nullptr;
-        QLabel* score = nullptr;
-        std::array<QLabel*, 3> counts{};
-    };
-    std::vector<TopicRow> topicRows;             // 22 rows
-    std::vector<QToolButton*> characterButtons;  // codes 32..255
+    // The character panel of the bar below the desk.
+    QWidget* Panel_Caracteres = nullptr;
+    std::vector<QToolButton*> characterButtons; // codes 32..255
 
     // Statistics and chronometer.
     QTableWidget* GridG = nullptr;
@@ -233,8 +219,6 @@ private:
     void buildDesk();
     void buildStatusBar();
     void buildSuggestionLine();
-    void createParameterGrid();
-    void createTopicRows();
     void createCharacterPanel();
     void buildLibraryBar();
     void connectLibrary();
@@ -242,10 +226,7 @@ private:
     QWidget* buildLibrary();
     void buildCover();
     void buildPageContents();
-    void buildStatisticsPage();
-    void buildEditorPage();
-    // Page 1..8 of the left page control, where the open book's panels live.
-    QWidget* page(int number) const;
+    void runTimerDuty(TimerDuty duty);
 
     Context& ctx();
     TesseraApp& app_;

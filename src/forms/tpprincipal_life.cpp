@@ -142,34 +142,6 @@ void TPPrincipal::Submenu_SalirClick() {
     if (eventsEnabled(ctx().settings)) close();
 }
 
-void TPPrincipal::TimerTimer() {
-    Settings& s = ctx().settings;
-    if (s.run.fatalError) return;
-    ++s.run.tickCounter;
-    const auto every = [&](int seconds) { return s.run.tickCounter % (2 * std::max(1, seconds)) == 0; };
-    const bool multi = !s.install.singleUser;
-
-    if (s.chrono.chronoState == 1) showChronometerTime();
-    if (s.run.mainRelayoutPending) {
-        relayout();
-        s.run.mainRelayoutPending = false;
-    }
-    if (s.run.editorRelayoutPending) {
-        relayoutEditor();
-        s.run.editorRelayoutPending = false;
-    }
-    if (multi && s.run.userLoggedIn && every(s.admin.usersRefreshPeriod) && !s.run.heartbeatInProgress)
-        heartbeat();
-    if (s.run.tickCounter == 20 && s.ui.downloadNews) showNews();
-    if (multi && s.admin.adminRefreshPeriod > 0 && s.isAdministrator()) adminPresenceRefresh();
-    if (multi && s.admin.adminRefreshPeriod > 0 && s.admin.adminConsoleOpen && every(s.admin.connectionCheckPeriod))
-        accountCheck();
-    if (s.run.tipsAfterLoginRequest && s.run.tipsAllowed && s.run.tickCounter % 2 == 0) {
-        s.run.tipsAfterLoginRequest = false;
-        showTipAfterLogin();
-    }
-}
-
 // Timer duties of subsystems that come later: called at their place, nothing yet.
 void TPPrincipal::showChronometerTime() {}
 void TPPrincipal::relayout() {}

@@ -1,5 +1,6 @@
 #include "forms/tptipscreen.h"
 
+#include "forms/icons.h"
 #include "forms/tesseraapp.h"
 #include "interface/tips.h"
 
@@ -31,22 +32,6 @@ QPixmap bulb() {
     p.drawRoundedRect(QRectF(18, 48, 20, 16), 3, 3);
     p.setPen(QPen(QColor(110, 110, 120), 1));
     for (int y = 52; y <= 60; y += 4) p.drawLine(18, y, 38, y);
-    return picture;
-}
-
-QPixmap arrow(bool pressed) {
-    QPixmap picture(17, 19);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(120, 100, 60), 1));
-    p.setBrush(pressed ? QColor(220, 200, 150) : QColor(250, 240, 215));
-    p.drawRoundedRect(QRectF(0.5, 0.5, 16, 18), 3, 3);
-    p.setBrush(pressed ? QColor(120, 90, 30) : QColor(160, 120, 40));
-    p.setPen(Qt::NoPen);
-    const int shift = pressed ? 1 : 0;
-    const QPointF tip[] = {QPointF(8.5, 5 + shift), QPointF(13, 12 + shift), QPointF(4, 12 + shift)};
-    p.drawPolygon(tip, 3);
     return picture;
 }
 } // namespace
@@ -84,11 +69,11 @@ TPTipScreen::TPTipScreen(TesseraApp& app, QWidget* parent) : TPForm(app, QString
 
     Im_Btn_Arriba = new QLabel(this);
     Im_Btn_Arriba->setObjectName(QStringLiteral("Im_Btn_Arriba"));
-    Im_Btn_Arriba->setPixmap(arrow(false));
+    Im_Btn_Arriba->setPixmap(suggestionArrow(false));
     Im_Btn_Arriba->hide();
     Im_Btn_Arriba_Pulsado = new QLabel(this);
     Im_Btn_Arriba_Pulsado->setObjectName(QStringLiteral("Im_Btn_Arriba_Pulsado"));
-    Im_Btn_Arriba_Pulsado->setPixmap(arrow(true));
+    Im_Btn_Arriba_Pulsado->setPixmap(suggestionArrow(true));
     Im_Btn_Arriba_Pulsado->hide();
 
     auto* top = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #include "forms/barslayout.h"
+#include "forms/shelfbar.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpopciones.h"
 #include "forms/tpprincipal.h"
@@ -45,7 +46,6 @@ struct OptionsProgram : Program {
         options().exec();
         return *ran;
     }
-
 };
 
 // The looks the dialog changes at once, as the program shows them.
@@ -101,6 +101,8 @@ class TestOpciones : public QObject {
 private slots:
     void cancelAndEscape_data();
     void cancelAndEscape();
+    void shelfViewAfterCancelAndEscape_data();
+    void shelfViewAfterCancelAndEscape();
     void defaultsThenOk();
     void okTakesTheControls();
     void lastShownPageCannotBeUnticked();
@@ -153,6 +155,69 @@ void TestOpciones::cancelAndEscape() {
     QVERIFY(!s.practice.distinguishCase);
     QVERIFY(s.user.userName.isEmpty());
     QVERIFY(inOrder(p.files.logLines().mid(logLines), {"ACT OPTS", "DES OPTS"}));
+}
+
+void TestOpciones::shelfViewAfterCancelAndEscape_data() {
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("Cancel puts the shelf view back, on screen and on disk") << true;
+    QTest::newRow("Escape keeps the new shelf view") << false;
+}
+
+void TestOpciones::shelfViewAfterCancelAndEscape() {
+    QFETCH(bool, cancel);
+    OptionsProgram p;
+    QVERIFY(p.started);
+    Library& library = p.app->library();
+    library.addShelf(QStringLiteral("Segunda"));
+    library.addShelf(QStringLiteral("Tercera"));
+    p.main().refreshLibrary();
+    ShelfBar& view = *p.main().Libreria_Vista;
+    // A tree-like style with the first and the third shelf open.
+    QCOMPARE(p.settings().libraryStyle, 11);
+    QCOMPARE(view.viewStyle(), 11);
+    view.setShelfExpanded(1, true);
+    view.setShelfExpanded(2, false);
+    view.setShelfExpanded(3, true);
+    p.main().updateShelfMarks();
+    const auto openShelves = [&view] {
+        QList<int> open;
+        for (int shelf = 1; shelf <= 3; ++shelf)
+            if (view.isShelfExpanded(shelf)) open << shelf;
+        return open;
+    };
+    const auto markedShelves = [&p] {
+        QList<int> marked;
+        for (int k = 0; k < 10; ++k)
+            if (p.main().shelfMenuItems[k]->isChecked()) marked << k + 1;
+        return marked;
+    };
+    QCOMPARE(openShelves(), (QList<int>{1, 3}));
+    p.app->saveLibrary();
+    const QByteArray saved = p.files.read(QStringLiteral("library.dat"));
+    QVERIFY(saved.contains("View=11"));
+
+    QVERIFY(p.withOptions([&](TPOpciones& d) {
+        // "Office 1" shows one shelf at a time: the others close at once.
+        d.libraryStyles->button(2)->click();
+        QCOMPARE(view.viewStyle(), 2);
+        QCOMPARE(openShelves().size(), 1);
+        if (cancel)
+            d.Btn_Cancelar->click();
+        else
+            QTest::keyClick(&d, Qt::Key_Escape);
+        QVERIFY(!d.isVisible());
+    }));
+    p.app->saveLibrary();
+
+    if (cancel) {
+        QCOMPARE(view.viewStyle(), 11);
+        QCOMPARE(openShelves(), (QList<int>{1, 3}));
+        QCOMPARE(markedShelves(), (QList<int>{1, 3}));
+        QCOMPARE(p.files.read(QStringLiteral("library.dat")), saved);
+    } else {
+        QCOMPARE(view.viewStyle(), 2);
+        QVERIFY(p.files.read(QStringLiteral("library.dat")).contains("View=2\r\n"));
+    }
 }
 
 void TestOpciones::defaultsThenOk() {

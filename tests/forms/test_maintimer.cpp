@@ -1,0 +1,47 @@
+#include "forms/tesseraapp.h"
+#include "forms/tpprincipal.h"
+#include "support/program.h"
+
+#include <QTimer>
+#include <QtTest>
+
+using namespace tessera;
+using namespace tessera::test;
+
+// The main window's timer runs the duties the settings ask for and takes back
+// the one-off requests it has served, so that each runs once.
+class TestMainTimer : public QObject {
+    Q_OBJECT
+private slots:
+    void requestsAreServedOnce();
+};
+
+void TestMainTimer::requestsAreServedOnce() {
+    Program p;
+    QVERIFY(p.started);
+    TPPrincipal& main = p.app->principal();
+    Settings& s = p.app->ctx().settings;
+    main.Timer->stop();
+    s.showTipsAtStart = true;
+    s.mainRelayoutPending = s.editorRelayoutPending = true;
+    s.tipsAfterLoginRequest = s.tipsAllowed = true;
+    s.tickCounter = 0;
+    const int tipsBefore = p.tips.answered;
+
+    main.TimerTimer(); // tick 1: the tip waits for an even tick
+    QVERIFY(!s.mainRelayoutPending);
+    QVERIFY(!s.editorRelayoutPending);
+    QVERIFY(s.tipsAfterLoginRequest);
+    QCOMPARE(p.tips.answered, tipsBefore);
+
+    main.TimerTimer(); // tick 2
+    QVERIFY(!s.tipsAfterLoginRequest);
+    QTRY_COMPARE(p.tips.answered, tipsBefore + 1);
+    main.TimerTimer();
+    main.TimerTimer();
+    QCOMPARE(p.tips.answered, tipsBefore + 1);
+    QCOMPARE(s.tickCounter, 4);
+}
+
+QTEST_MAIN(TestMainTimer)
+#include "test_maintimer.moc"

@@ -1,0 +1,293 @@
+#include "forms/languageapply.h"
+#include "forms/tesseraapp.h"
+#include "interface/texttargets.h"
+#include "support/program.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+using namespace tessera;
+using namespace tessera::test;
+
+namespace {
+
+// Windows that are still a bare frame (a caption and "Cerrar"): their texts wait for them.
+const QStringList FrameWindows = {"TPAcercaDe",
+                                  "TPAdmin",
+                                  "TPCambioContrasenha",
+                                  "TPColoresPortadas",
+                                  "TPColoresReloj",
+                                  "TPContrasenha",
+                                  "TPEditor",
+                                  "TPFAQ",
+                                  "TPForo",
+                                  "TPImagenesPortadas",
+                                  "TPInfoUsuario",
+                                  "TPLibreriaPublica",
+                                  "TPLogin",
+                                  "TPModificar_ParamDefecto",
+                                  "TPModificar_parametros",
+                                  "TPNoticias",
+                                  "TPNuevaContrasenha",
+                                  "TPPerdidaConexion"};
+
+// Controls that built windows do not have yet: the main window's book pages and back
+// cover are still empty. Each must still be missing, so a window that gains one takes
+// it off this list and its texts are checked from then on.
+const QHash<QString, QStringList> NotYetBuilt = {
+    {"TPPrincipal",
+     {"Btn_C_Cambiar",
+      "Btn_CancelarEdicionDatosAutor",
+      "Btn_Cerrar",
+      "Btn_Comenzar",
+      "ME_Popup_Copiar",
+      "ME_Popup_Cortar",
+      "Btn_Editar",
+      "Btn_EditarBloc",
+      "Btn_C_Eliminar",
+      "ME_Popup_Insertar",
+      "Btn_Mover",
+      "ME_Popup_Pegar",
+      "Btn_Practicar",
+      "Btn_Salvar",
+      "Btn_SalvarDatosAutor",
+      "Btn_Todos",
+      "Btn_Ninguno",
+      "Btn_Terminar",
+      "Btn_TerminarMemo",
+      "GB_DatosLibro",
+      "L_Nombre_Completo_Libro",
+      "L_VersionLibro",
+      "L_Categoria",
+      "L_Resumen",
+      "L_FechaCreacion",
+      "L_UltimaPractica",
+      "L_NumeroRegistros",
+      "L_Tamanho",
+      "L_Dir",
+      "GB_DatosAutor",
+      "L_Autor",
+      "L_Datos_Autor",
+      "L_email",
+      "L_Temas_Seleccion",
+      "L_Col_Tema",
+      "L_Col_Pool",
+      "L_Col_Antiguedad",
+      "L_Col_Nuevos",
+      "L_Col_Preguntables",
+      "L_NR_Preguntables",
+      "L_Col_Preguntas",
+      "L_NR_Preguntas",
+      "L_Temas_Total",
+      "L_NR_Total",
+      "L_Pregunta",
+      "L_Respuesta",
+      "L_Solucion",
+      "L_Correcto",
+      "Btn_Editar_Reg",
+      "Btn_SaltarPregunta",
+      "Btn_Volver",
+      "L_Pr_Peso",
+      "L_Pr_Limite",
+      "L_Pr_Pool",
+      "L_Pr_Ant",
+      "L_Pr_Nuevos",
+      "L_Pr_VocBasico",
+      "L_Pr_VocExt",
+      "ME_Novato",
+      "ME_VocBasico",
+      "CB_Pr_VocBasico",
+      "ME_VocExt",
+      "CB_Pr_VocExt",
+      "ME_YaEstudiado",
+      "CB_Pr_YaEstudiado",
+      "ME_MostrarImagen",
+      "ME_Comentario",
+      "ME_NoPreguntar",
+      "GB_Sesion",
+      "L_T_PregRealizadas",
+      "L_T_RespCorrectas",
+      "L_T_RespErroneas",
+      "L_T_TEstudio",
+      "PanelGraficasDisponibles",
+      "G_Diario",
+      "G_Acumulado",
+      "L_Inicio",
+      "L_Fin",
+      "L_NDias",
+      "L_Min",
+      "L_Max",
+      "L_Med",
+      "L_Fecha",
+      "L_Valor",
+      "L_NR_Nivel",
+      "L_Par_Nivel",
+      "L_NR_Registros",
+      "L_PoolMin",
+      "L_PoolMax",
+      "L_Par_Revision",
+      "L_Par_Subir",
+      "L_Par_Bajar",
+      "GB_Portada",
+      "OpL_Mostrar_Color",
+      "L_SpinImage",
+      "L_Textura",
+      "Im_Color_Fondo",
+      "Im_Color_Fuente",
+      "OpL_Mostrar_Imagen",
+      "Btn_Defecto",
+      "ME_L_Tema",
+      "L_Pr_Tema",
+      "L_Asignaturas",
+      "ME_L_Clasificacion",
+      "L_Pr_Clasificacion",
+      "GB_Pregunta",
+      "GB_Respuesta",
+      "GB_Opciones",
+      "ME_L_RegTotales",
+      "L_Pr_Registros",
+      "ME_L_NumRegistro",
+      "L_Pr_NumRegistro",
+      "ME_L_Nivel",
+      "L_Pr_Nivel",
+      "ME_L_PregTot",
+      "L_Pr_PregTot",
+      "ME_L_PregOK",
+      "L_Pr_PregOK",
+      "ME_L_Historico",
+      "L_Pr_Historico",
+      "ME_L_HoraPregunta",
+      "L_Pr_HoraPregunta",
+      "ME_L_HoraNovato",
+      "ME_Multiple",
+      "ME_ForzarRespuesta",
+      "CB_Pr_ForzarRespuesta",
+      "Btn_Si",
+      "Btn_No",
+      "GB_Contrasenha",
+      "L_ElegirOpcion",
+      "L_Bloc_Ayuda",
+      "L_Transparente",
+      "Btn_DesprotegerLibro",
+      "L_FormatoRespuestasMultiples",
+      "L_Portada_Ayuda",
+      "L_Notas",
+      "L_Contraportada",
+      "L_Practica_Inicio",
+      "L_Temas_Vacio"}},
+    {"TPConfiguracion", {"L_DBUsuarios"}},
+    {"TPTipScreen", {"L_Titulo"}},
+};
+
+// How many items a control offers for item targets (tabs, list rows, radio buttons...).
+int itemCount(QObject* control) {
+    if (auto* tabs = qobject_cast<QTabWidget*>(control)) return tabs->count();
+    if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->count();
+    if (auto* list = qobject_cast<QListWidget*>(control)) return list->count();
+    if (auto* tree = qobject_cast<QTreeWidget*>(control)) return tree->columnCount();
+    if (auto* table = qobject_cast<QTableWidget*>(control)) return table->columnCount();
+    if (auto* group = qobject_cast<QGroupBox*>(control))
+        return int(
+            group->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly).size());
+    return 0;
+}
+
+QString describe(const TextTarget& target) {
+    return QStringLiteral("entry %1 -> %2.%3%4")
+        .arg(target.entry)
+        .arg(QLatin1String(target.form), QLatin1String(target.control))
+        .arg(target.item >= 0 ? QStringLiteral("[%1]").arg(target.item) : QString());
+}
+
+} // namespace
+
+class TestTextTargets : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everyTargetOfABuiltWindowNamesItsControl_data();
+    void everyTargetOfABuiltWindowNamesItsControl();
+    void frameWindowsAreStillFrames();
+    void cleanupTestCase();
+
+private:
+    QWidget* form(const QString& name) const;
+    std::unique_ptr<Program> program_;
+};
+
+void TestTextTargets::initTestCase() {
+    program_ = std::make_unique<Program>();
+    QVERIFY(program_->started);
+}
+
+void TestTextTargets::cleanupTestCase() {
+    program_.reset();
+}
+
+QWidget* TestTextTargets::form(const QString& name) const {
+    for (QWidget* w : program_->app->forms())
+        if (w->objectName() == name) return w;
+    return nullptr;
+}
+
+void TestTextTargets::everyTargetOfABuiltWindowNamesItsControl_data() {
+    QTest::addColumn<QString>("window");
+    QStringList windows;
+    for (const TextTarget& target : textTargets()) {
+        const QString name = QLatin1String(target.form);
+        if (!windows.contains(name) && !FrameWindows.contains(name)) windows << name;
+    }
+    for (const QString& name : windows)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestTextTargets::everyTargetOfABuiltWindowNamesItsControl() {
+    QFETCH(QString, window);
+    QWidget* w = form(window);
+    QVERIFY2(w, qPrintable(window + QStringLiteral(" is not among the program's windows")));
+    const QStringList pending = NotYetBuilt.value(window);
+    QStringList lost, outOfRange, builtSince;
+    for (const TextTarget& target : textTargets()) {
+        if (window != QLatin1String(target.form) || !*target.control) continue;
+        const QString name = QLatin1String(target.control);
+        QObject* control = ownControl(w, name);
+        if (pending.contains(name)) {
+            if (control) builtSince << name;
+        } else if (!control) {
+            lost << describe(target);
+        } else if (target.item >= itemCount(control)) {
+            outOfRange << describe(target);
+        }
+    }
+    QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("no such control: ") + lost.join(u", ")));
+    QVERIFY2(outOfRange.isEmpty(),
+             qPrintable(QStringLiteral("no such item: ") + outOfRange.join(u", ")));
+    builtSince.removeDuplicates();
+    QVERIFY2(builtSince.isEmpty(),
+             qPrintable(QStringLiteral("built now, take off the pending list: ") +
+                        builtSince.join(u", ")));
+}
+
+void TestTextTargets::frameWindowsAreStillFrames() {
+    QStringList built;
+    for (const TextTarget& target : textTargets()) {
+        const QString window = QLatin1String(target.form);
+        if (!FrameWindows.contains(window) || !*target.control) continue;
+        const QString name = QLatin1String(target.control);
+        if (name != QLatin1String("Btn_Cerrar") && ownControl(form(window), name))
+            built << window + QLatin1Char('.') + name;
+    }
+    QVERIFY2(built.isEmpty(),
+             qPrintable(QStringLiteral("built now, check their texts: ") + built.join(u", ")));
+}
+
+QTEST_MAIN(TestTextTargets)
+#include "test_texttargets.moc"

@@ -1,0 +1,187 @@
+#include "interface/timerduties.h"
+#include "shell/settings.h"
+
+#include <QtTest>
+#include <functional>
+
+using namespace tessera;
+
+namespace {
+using Setup = std::function<void(Settings&)>;
+
+QString nameOf(TimerDuty duty) {
+    switch (duty) {
+    case TimerDuty::ChronometerDisplay:
+        return QStringLiteral("chronometer");
+    case TimerDuty::MainRelayout:
+        return QStringLiteral("main relayout");
+    case TimerDuty::EditorRelayout:
+        return QStringLiteral("editor relayout");
+    case TimerDuty::Heartbeat:
+        return QStringLiteral("heartbeat");
+    case TimerDuty::News:
+        return QStringLiteral("news");
+    case TimerDuty::ConsoleRefresh:
+        return QStringLiteral("console refresh");
+    case TimerDuty::AccountCheck:
+        return QStringLiteral("account check");
+    case TimerDuty::TipAfterLogin:
+        return QStringLiteral("tip after login");
+    }
+    return QStringLiteral("?");
+}
+
+QStringList due(const Settings& s, qint32 tick) {
+    QStringList names;
+    for (TimerDuty duty : dueTimerDuties(s, tick))
+        names << nameOf(duty);
+    return names;
+}
+
+// A user logged in at a computer of a multi-user installation.
+void loggedIn(Settings& s) {
+    s.singleUser = false;
+    s.userFolder = QStringLiteral("ana/");
+    s.userLoggedIn = true;
+}
+
+void admin(Settings& s) {
+    loggedIn(s);
+    s.userFolder = QStringLiteral("admin/");
+    s.adminRefreshPeriod = 5;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+class TestTimerDuties : public QObject {
+    Q_OBJECT
+private slots:
+    void dutiesOfATick_data();
+    void dutiesOfATick();
+};
+
+void TestTimerDuties::dutiesOfATick_data() {
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<int>("tick");
+    QTest::addColumn<QStringList>("expected");
+
+    const auto row = [](const char* name, Setup setup, int tick, QStringList expected) {
+        QTest::newRow(name) << setup << tick << expected;
+    };
+    row("a quiet single-user tick", [](Settings&) {}, 4, {});
+    row("everything asked for while the fatal flag is set",
+        [](Settings& s) {
+            admin(s);
+            s.fatalError = true;
+            s.chronoState = 1;
+            s.mainRelayoutPending = s.editorRelayoutPending = true;
+            s.downloadNews = s.adminConsoleOpen = true;
+            s.tipsAfterLoginRequest = s.tipsAllowed = true;
+        },
+        20, {});
+    row("running chronometer", [](Settings& s) { s.chronoState = 1; }, 3, {"chronometer"});
+    row("paused chronometer", [](Settings& s) { s.chronoState = 2; }, 3, {});
+    row("both relayouts pending",
+        [](Settings& s) { s.mainRelayoutPending = s.editorRelayoutPending = true; }, 7,
+        {"main relayout", "editor relayout"});
+
+    row("heartbeat on its period",
+        [](Settings& s) {
+            loggedIn(s);
+            s.usersRefreshPeriod = 2;
+        },
+        8, {"heartbeat"});
+    row("heartbeat between its periods",
+        [](Settings& s) {
+            loggedIn(s);
+            s.usersRefreshPeriod = 2;
+        },
+        6, {});
+    row("heartbeat period 0 counts as one second", [](Settings& s) { loggedIn(s); }, 2,
+        {"heartbeat"});
+    row("heartbeat already running",
+        [](Settings& s) {
+            loggedIn(s);
+            s.heartbeatInProgress = true;
+        },
+        2, {});
+    row("no heartbeat before the login",
+        [](Settings& s) {
+            loggedIn(s);
+            s.userLoggedIn = false;
+        },
+        2, {});
+    row("no heartbeat in single-user mode", [](Settings& s) { s.userLoggedIn = true; }, 2, {});
+
+    row("news ten seconds after the start", [](Settings& s) { s.downloadNews = true; }, 20,
+        {"news"});
+    row("news not a tick early", [](Settings& s) { s.downloadNews = true; }, 19, {});
+    row("news only once", [](Settings& s) { s.downloadNews = true; }, 40, {});
+    row("news switched off", [](Settings&) {}, 20, {});
+
+    row("the Admin's console refresh", admin, 3, {"console refresh"});
+    row("no console refresh with period 0",
+        [](Settings& s) {
+            admin(s);
+            s.adminRefreshPeriod = 0;
+        },
+        3, {});
+    row("no console refresh for other users",
+        [](Settings& s) {
+            loggedIn(s);
+            s.adminRefreshPeriod = 5;
+        },
+        3, {});
+
+    const auto console = [](Settings& s) {
+        loggedIn(s);
+        s.userLoggedIn = false;
+        s.adminRefreshPeriod = 5;
+        s.adminConsoleOpen = true;
+        s.connectionCheckPeriod = 3;
+    };
+    row("account check on its period", console, 12, {"account check"});
+    row("account check between its periods", console, 8, {});
+    row("account check period 0 counts as one second",
+        [console](Settings& s) {
+            console(s);
+            s.connectionCheckPeriod = 0;
+        },
+        4, {"account check"});
+    row("no account check with the console closed",
+        [console](Settings& s) {
+            console(s);
+            s.adminConsoleOpen = false;
+        },
+        12, {});
+
+    const auto tipAsked = [](Settings& s) { s.tipsAfterLoginRequest = s.tipsAllowed = true; };
+    row("tip after login on an even tick", tipAsked, 6, {"tip after login"});
+    row("tip after login waits for an even tick", tipAsked, 5, {});
+    row("tip asked but not allowed", [](Settings& s) { s.tipsAfterLoginRequest = true; }, 6, {});
+
+    row("every duty at once, in order",
+        [](Settings& s) {
+            admin(s);
+            s.chronoState = 1;
+            s.mainRelayoutPending = s.editorRelayoutPending = true;
+            s.downloadNews = s.adminConsoleOpen = true;
+            s.tipsAfterLoginRequest = s.tipsAllowed = true;
+        },
+        20,
+        {"chronometer", "main relayout", "editor relayout", "heartbeat", "news", "console refresh",
+         "account check", "tip after login"});
+}
+
+void TestTimerDuties::dutiesOfATick() {
+    QFETCH(Setup, setup);
+    QFETCH(int, tick);
+    QFETCH(QStringList, expected);
+    Settings s;
+    setup(s);
+    QCOMPARE(due(s, tick), expected);
+}
+
+QTEST_GUILESS_MAIN(TestTimerDuties)
+#include "test_timerduties.moc"
