@@ -256,8 +256,6 @@ void TesseraApp::createForms() {
     connect(principal_->Submenu_Ayuda_AcercaDe, &QAction::triggered, acercaDe_, &QDialog::exec);
     connectLanguageCommands();
     connectLibraryCommands();
-    // A book dragged to another shelf is kept at once.
-    connect(principal_->Libreria_Vista, &ShelfBar::bookMoved, this, [this] { saveLibrary(); });
     if (auto* action = principal_->findChild<QAction*>(QStringLiteral("Submenu_Ayuda_Tip")))
         connect(action, &QAction::triggered, this, [this] {
             if (ctx_.settings.eventsEnabled == 1) tipScreen_->showNow();

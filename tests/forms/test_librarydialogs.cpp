@@ -1,8 +1,8 @@
 // The library's dialogs and mirrors on the real windows of a started program.
 #include "bookfiles/container.h"
+#include "forms/librarydialogs.h"
 #include "forms/shelfbar.h"
 #include "forms/tesseraapp.h"
-#include "forms/librarydialogs.h"
 #include "forms/tpanhadirlibro.h"
 #include "forms/tpconfiguracion.h"
 #include "forms/tpconsejos.h"
@@ -105,6 +105,20 @@ QList<int> markedShelves(const TPPrincipal& main) {
     return marked;
 }
 
+// Drops the book of the slot on the header of the shelf, as the end of a drag does;
+// true when the bar took it.
+bool dropOnHeader(ShelfBar& bar, int slot, int shelf) {
+    ShelfBand* target = bar.band(shelf);
+    QMimeData* data = ShelfBar::bookMimeData(slot);
+    const QPoint at = target->header()->geometry().center();
+    QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent dropped(QPointF(at), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    delete data;
+    return dropped.isAccepted();
+}
+
 // Shelves A..D with books: A holds "a1"; B "b1", "b2"; C "c1", "c2", "c3"; D none.
 void stockShelves(LibraryProgram& p) {
     Library& lib = p.lib();
@@ -150,7 +164,7 @@ private slots:
 void TestLibraryDialogs::oneShelfStyleListsTheClickedShelf() {
     LibraryProgram p;
     stockShelves(p);
-    p.main().Libreria_Vista->setViewStyle(2);
+    p.lib().setView(2);
     QTest::mouseClick(p.main().Libreria_Vista->band(3)->header(), Qt::LeftButton);
     QCOMPARE(p.lib().activeShelf, 3);
     // Slot order: c3 took the first slot, c1 and c2 came later.
@@ -166,7 +180,7 @@ void TestLibraryDialogs::oneShelfStyleListsTheClickedShelf() {
     QCOMPARE(p.main().Panel_Estanteria->text(), QStringLiteral("B"));
 
     // A book item opens its book: it becomes the current book and its cover shows.
-    p.main().Libreria_Vista->setViewStyle(0);
+    p.lib().setView(0);
     p.shelveBook(QStringLiteral("real"), 1);
     p.main().updateBookLists();
     const int slot = p.lib().findBookSlot(QStringLiteral("real"));
@@ -185,7 +199,7 @@ void TestLibraryDialogs::treeStyleListsTheOpenShelves() {
     LibraryProgram p;
     stockShelves(p);
     ShelfBar& bar = *p.main().Libreria_Vista;
-    bar.setViewStyle(9);
+    p.lib().setView(9);
     p.main().collapseAllShelves();
     for (int shelf : {1, 2})
         QTest::mouseClick(bar.band(shelf)->header(), Qt::LeftButton);
@@ -202,7 +216,7 @@ void TestLibraryDialogs::treeStyleListsTheOpenShelves() {
 void TestLibraryDialogs::collapseAllRunsTheBarInTenths() {
     LibraryProgram p;
     stockShelves(p);
-    p.main().Libreria_Vista->setViewStyle(10);
+    p.lib().setView(10);
     p.main().expandAllShelves();
     QList<int> seen;
     QObject::connect(p.main().Panel_BarraProgreso, &QProgressBar::valueChanged, [&](int v) {
@@ -220,9 +234,9 @@ void TestLibraryDialogs::onlyShelfSevenBecomesTheActiveOne() {
     ShelfLayout& layout = p.lib().layout;
     for (ShelfGroup& group : layout.groups)
         group.visible = false;
-    layout.groups[6] = ShelfGroup{QStringLiteral("Siete"), true};
+    layout.groups[6] = ShelfGroup{QStringLiteral("Siete"), true, false, {}};
     p.lib().setActiveShelf(0);
-    p.main().Libreria_Vista->setViewStyle(1);
+    p.lib().setView(1);
     p.main().activateFirstShelf();
     QCOMPARE(p.lib().activeShelf, 7);
     QCOMPARE(p.main().Panel_Estanteria->text(), QStringLiteral("Siete"));
@@ -233,18 +247,11 @@ void TestLibraryDialogs::droppedBookIsSavedOnItsNewShelf() {
     LibraryProgram p;
     p.lib().addShelf(QStringLiteral("Second"));
     p.shelveBook(QStringLiteral("Viajero"), 0);
-    p.main().Libreria_Vista->setViewStyle(3);
+    p.lib().setView(3);
     p.main().refreshLibrary();
     p.app->saveLibrary();
-    ShelfBand* target = p.main().Libreria_Vista->band(2);
-    QMimeData* data = ShelfBar::bookMimeData(p.lib().findBookSlot(QStringLiteral("Viajero")));
-    const QPoint at = target->header()->geometry().center();
-    QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDropEvent dropped(QPointF(at), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &dropped);
-    delete data;
-    QVERIFY(dropped.isAccepted());
+    QVERIFY(
+        dropOnHeader(*p.main().Libreria_Vista, p.lib().findBookSlot(QStringLiteral("Viajero")), 2));
     QCOMPARE(p.onDisk().booksOnShelf(1), QStringList{"Viajero"});
     QCOMPARE(p.lib().activeShelf, 2);
     QCOMPARE(shownItems(p.main().bookMenuItems), QStringList{"Viajero"});
