@@ -17,6 +17,7 @@
 #include "forms/tprenombrarlibro.h"
 #include "library/books.h"
 #include "library/libraryfiles.h"
+#include "shell/eventspause.h"
 #include "support/program.h"
 
 #include <QAction>
@@ -119,6 +120,29 @@ bool dropOnHeader(ShelfBar& bar, int slot, int shelf) {
     return dropped.isAccepted();
 }
 
+// What the person sees of the library in the main window.
+QStringList libraryOnScreen(LibraryProgram& p) {
+    TPPrincipal& main = p.main();
+    QStringList seen;
+    QStringList open;
+    for (int shelf = 1; shelf <= 10; ++shelf)
+        if (main.Libreria_Vista->isShelfExpanded(shelf)) open << QString::number(shelf);
+    seen << QStringLiteral("open: ") + open.join(QLatin1Char(','));
+    seen << QStringLiteral("bar: ") + main.Libreria_Vista->shownBooks().join(QLatin1Char(','));
+    seen << QStringLiteral("menu: ") + shownItems(main.bookMenuItems).join(QLatin1Char(','));
+    seen << QStringLiteral("drop-down: ") + shownItems(main.bookBarItems).join(QLatin1Char(','));
+    QStringList marked;
+    for (int k = 0; k < 10; ++k)
+        if (main.shelfMenuItems[k]->isChecked() || main.shelfBarItems[k]->isChecked())
+            marked << QString::number(k + 1);
+    seen << QStringLiteral("marked: ") + marked.join(QLatin1Char(','));
+    seen << QStringLiteral("pane: ") + main.Panel_Estanteria->text();
+    seen << QStringLiteral("shelf drop-down: ") + main.Barra_Lib_Est_Activa->text();
+    seen << QStringLiteral("book open: ") +
+                (p.app->bookOpen() ? QStringLiteral("yes") : QStringLiteral("no"));
+    return seen;
+}
+
 // Shelves A..D with books: A holds "a1"; B "b1", "b2"; C "c1", "c2", "c3"; D none.
 void stockShelves(LibraryProgram& p) {
     Library& lib = p.lib();
@@ -141,6 +165,8 @@ private slots:
     void collapseAllRunsTheBarInTenths();
     void onlyShelfSevenBecomesTheActiveOne();
     void droppedBookIsSavedOnItsNewShelf();
+    void clickOrDropWhileEventsAreDisabledChangesNothing_data();
+    void clickOrDropWhileEventsAreDisabledChangesNothing();
     void tenthShelfClosesTheDialogAndEleventhIsRefused();
     void shelfNames_data();
     void shelfNames();
@@ -255,6 +281,69 @@ void TestLibraryDialogs::droppedBookIsSavedOnItsNewShelf() {
     QCOMPARE(p.onDisk().booksOnShelf(1), QStringList{"Viajero"});
     QCOMPARE(p.lib().activeShelf, 2);
     QCOMPARE(shownItems(p.main().bookMenuItems), QStringList{"Viajero"});
+}
+
+void TestLibraryDialogs::clickOrDropWhileEventsAreDisabledChangesNothing_data() {
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("style");
+    QTest::newRow("shelf clicked, one-shelf style") << "click" << 0;
+    QTest::newRow("shelf clicked, tree style") << "click" << 9;
+    QTest::newRow("book dropped, one-shelf style") << "drop" << 2;
+    QTest::newRow("book dropped, tree style") << "drop" << 11;
+    QTest::newRow("shelf item of the bar, one-shelf style") << "item" << 5;
+    QTest::newRow("shelf item of the menu, tree style") << "menu" << 8;
+}
+
+void TestLibraryDialogs::clickOrDropWhileEventsAreDisabledChangesNothing() {
+    QFETCH(QString, gesture);
+    QFETCH(int, style);
+    LibraryProgram p;
+    stockShelves(p);
+    p.shelveBook(QStringLiteral("real"), 0);
+    p.lib().setView(style);
+    p.main().bookMenuItems[p.lib().findBookSlot(QStringLiteral("real"))]->trigger();
+    QVERIFY(p.app->bookOpen());
+    p.app->saveLibrary();
+    TPPrincipal& main = p.main();
+    const int book = p.lib().findBookSlot(QStringLiteral("a1"));
+    // Each gesture aims at shelf C, which is neither active nor open.
+    const auto act = [&] {
+        if (gesture == QLatin1String("click"))
+            QTest::mouseClick(main.Libreria_Vista->band(3)->header(), Qt::LeftButton);
+        else if (gesture == QLatin1String("drop"))
+            return dropOnHeader(*main.Libreria_Vista, book, 3);
+        else
+            (gesture == QLatin1String("menu") ? main.shelfMenuItems : main.shelfBarItems)[2]
+                ->trigger();
+        return false;
+    };
+    const QByteArray layoutFile = p.files.read(QStringLiteral("library.dat"));
+    const QByteArray bookList = p.files.read(QStringLiteral("books.dat"));
+    const Library before = p.lib();
+    const QStringList screen = libraryOnScreen(p);
+
+    {
+        const EventsPause pause(p.app->ctx().settings);
+        QVERIFY(!act());
+    }
+    QCOMPARE(p.lib().layout, before.layout);
+    QCOMPARE(p.lib().activeShelf, before.activeShelf);
+    QCOMPARE(p.lib().currentBook, before.currentBook);
+    QCOMPARE(p.files.read(QStringLiteral("library.dat")), layoutFile);
+    QCOMPARE(p.files.read(QStringLiteral("books.dat")), bookList);
+    QCOMPARE(libraryOnScreen(p), screen);
+
+    // With the events enabled the same gesture does change the library and the window.
+    QCOMPARE(act(), gesture == QLatin1String("drop"));
+    QVERIFY(p.lib().layout != before.layout || p.lib().activeShelf != before.activeShelf);
+    QVERIFY(libraryOnScreen(p) != screen);
+    if (gesture != QLatin1String("drop")) return;
+    // A drop is kept at once (these books have no files, so only the layout tells).
+    QCOMPARE(p.lib().booksOnShelf(2), (QStringList{"c3", "c1", "c2", "a1"}));
+    const auto saved = readLayoutFile(p.files.path(QStringLiteral("library.dat")));
+    QVERIFY(saved);
+    for (int group : {0, 2})
+        QCOMPARE(saved->groups[group].links, p.lib().layout.groups[group].links);
 }
 
 void TestLibraryDialogs::tenthShelfClosesTheDialogAndEleventhIsRefused() {
