@@ -118,14 +118,16 @@ void TesseraApp::connectLibraryCommands() {
             }));
     // The open book's information page moves its file.
     if (auto* move = ownControl<QPushButton>(&main, QStringLiteral("Btn_Mover"))) {
-        connect(move, &QPushButton::clicked, this, [this, &main] {
-            moverLibro_->exec();
-            if (auto* folder = ownControl<QLabel>(&main, QStringLiteral("Ed_Dir"))) {
-                const QString path = library_.currentBook >= 1 ? library_.entry(library_.currentBook).folder
-                                                                : QString();
-                folder->setText(folder->fontMetrics().elidedText(path, Qt::ElideMiddle, folder->width()));
-            }
-        });
+        connect(move, &QPushButton::clicked, this, guarded(ctx_.settings, [this, &main] {
+                    moverLibro_->exec();
+                    if (auto* folder = ownControl<QLabel>(&main, QStringLiteral("Ed_Dir"))) {
+                        const QString path = library_.currentBook >= 1
+                                                 ? library_.entry(library_.currentBook).folder
+                                                 : QString();
+                        folder->setText(folder->fontMetrics().elidedText(path, Qt::ElideMiddle,
+                                                                         folder->width()));
+                    }
+                }));
     }
     main.applyBookPermissions();
 }
