@@ -167,6 +167,8 @@ private slots:
     void droppedBookIsSavedOnItsNewShelf();
     void clickOrDropWhileEventsAreDisabledChangesNothing_data();
     void clickOrDropWhileEventsAreDisabledChangesNothing();
+    void mirrorsFollowTheModel_data();
+    void mirrorsFollowTheModel();
     void tenthShelfClosesTheDialogAndEleventhIsRefused();
     void shelfNames_data();
     void shelfNames();
@@ -344,6 +346,65 @@ void TestLibraryDialogs::clickOrDropWhileEventsAreDisabledChangesNothing() {
     QVERIFY(saved);
     for (int group : {0, 2})
         QCOMPARE(saved->groups[group].links, p.lib().layout.groups[group].links);
+}
+
+void TestLibraryDialogs::mirrorsFollowTheModel_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("shelves"); // shelf items and bands, in shelf order
+    QTest::addColumn<QStringList>("books");   // book items, in slot order
+    QTest::addColumn<QString>("pane");
+    QTest::newRow("new shelf") << "add" << QStringList{"A", "B", "C", "D", "E"} << QStringList{"a1"}
+                               << "A";
+    QTest::newRow("renamed shelf")
+        << "rename" << QStringList{"Aa", "B", "C", "D"} << QStringList{"a1"} << "Aa";
+    QTest::newRow("deleted shelf")
+        << "delete" << QStringList{"A", "B", "C"} << QStringList{"a1"} << "A";
+    QTest::newRow("book entered") << "enter" << QStringList{"A", "B", "C", "D"}
+                                  << QStringList{"a1", "a2"} << "A";
+    QTest::newRow("book taken out")
+        << "remove" << QStringList{"A", "B", "C", "D"} << QStringList{} << "A";
+    QTest::newRow("active shelf") << "activate" << QStringList{"A", "B", "C", "D"}
+                                  << QStringList{"c3", "c1", "c2"} << "C";
+}
+
+// Changes made straight on the library, with no call to redraw anything: the side bar,
+// the menus, the bar drop-downs and the shelf pane follow its signals.
+void TestLibraryDialogs::mirrorsFollowTheModel() {
+    QFETCH(QString, change);
+    QFETCH(QStringList, shelves);
+    QFETCH(QStringList, books);
+    QFETCH(QString, pane);
+    LibraryProgram p;
+    stockShelves(p);
+    p.lib().setView(1);
+    Library& lib = p.lib();
+    if (change == "add")
+        lib.addShelf(QStringLiteral("E"));
+    else if (change == "rename")
+        lib.renameShelf(0, QStringLiteral("Aa"));
+    else if (change == "delete")
+        lib.deleteShelf(3);
+    else if (change == "enter")
+        lib.enterBook(QStringLiteral("a2"), p.books(), 0);
+    else if (change == "remove")
+        lib.removeBook(QStringLiteral("a1"));
+    else
+        lib.setActiveShelf(3);
+
+    TPPrincipal& main = p.main();
+    QCOMPARE(shownItems(main.shelfMenuItems), shelves);
+    QCOMPARE(shownItems(main.shelfBarItems), shelves);
+    QStringList bands;
+    for (int shelf = 1; shelf <= 10; ++shelf)
+        if (!main.Libreria_Vista->band(shelf)->isHidden())
+            bands << main.Libreria_Vista->band(shelf)->header()->text();
+    QCOMPARE(bands, shelves);
+    QCOMPARE(shownItems(main.bookMenuItems), books);
+    QCOMPARE(shownItems(main.bookBarItems), books);
+    QCOMPARE(main.Libreria_Vista->shownBooks().size(), books.size());
+    QCOMPARE(main.Barra_Lib_Libro_Activo->isEnabled(), !books.isEmpty());
+    QCOMPARE(main.Panel_Estanteria->text(), pane);
+    QCOMPARE(main.Barra_Lib_Est_Activa->text(), pane);
 }
 
 void TestLibraryDialogs::tenthShelfClosesTheDialogAndEleventhIsRefused() {
