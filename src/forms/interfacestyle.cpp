@@ -32,10 +32,10 @@ void applyShelfViewStyle(TesseraApp& app) {
 InterfaceLooks currentLooks(TesseraApp& app) {
     const Settings& s = app.ctx().settings;
     InterfaceLooks looks;
-    looks.toolbarStyle = s.toolbarStyle;
-    looks.libraryStyle = s.libraryStyle;
-    looks.toolbarTransparency = s.toolbarTransparency;
-    looks.keptColour = s.windowColour;
+    looks.toolbarStyle = s.ui.toolbarStyle;
+    looks.libraryStyle = s.ui.libraryStyle;
+    looks.toolbarTransparency = s.ui.toolbarTransparency;
+    looks.keptColour = s.ui.windowColour;
     looks.shownColour = shownWindowColour(app);
     const ShelfLayout& layout = app.library().layout;
     for (std::size_t g = 0; g < looks.shelvesOpen.size(); ++g)
@@ -45,17 +45,19 @@ InterfaceLooks currentLooks(TesseraApp& app) {
 
 void restoreLooks(TesseraApp& app, const InterfaceLooks& looks) {
     Settings& s = app.ctx().settings;
-    s.toolbarStyle = looks.toolbarStyle;
-    s.libraryStyle = looks.libraryStyle;
-    s.toolbarTransparency = looks.toolbarTransparency;
+    s.ui.toolbarStyle = looks.toolbarStyle;
+    s.ui.libraryStyle = looks.libraryStyle;
+    s.ui.toolbarTransparency = looks.toolbarTransparency;
     applyBarOpacity(app, looks.toolbarTransparency);
     applyWindowColour(app, looks.shownColour);
-    s.windowColour = looks.keptColour;
-    // The shelves stand open again as they did before the view is drawn anew.
-    ShelfLayout& layout = app.library().layout;
-    for (std::size_t g = 0; g < looks.shelvesOpen.size(); ++g)
-        layout.groups[g].expanded = looks.shelvesOpen[g];
+    s.ui.windowColour = looks.keptColour;
+    // The style comes back first (going back to a tree opens only the active shelf), then
+    // the shelves stand open again as they did, and every view draws them anew.
     applyShelfViewStyle(app);
+    Library& library = app.library();
+    for (std::size_t g = 0; g < looks.shelvesOpen.size(); ++g)
+        library.layout.groups[g].expanded = looks.shelvesOpen[g];
+    library.reloaded();
 }
 
 } // namespace tessera

@@ -5,6 +5,7 @@
 #include "library/library.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QBoxLayout;
@@ -18,6 +19,13 @@ class QWidget;
 namespace tessera {
 
 class TesseraApp;
+
+// A change of the library as TesseraApp::changeLibrary runs it.
+struct LibraryStep {
+    std::function<LibraryChange()> change;
+    int animation = 0;       // language entry of the finishing animation; 0 for none
+    bool saveAnyway = false; // saved even when the change was refused
+};
 
 // Fills the list with the names of the visible shelves in shelf order; each item keeps
 // its group index. Selects the first shelf when there is one.

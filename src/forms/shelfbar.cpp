@@ -135,6 +135,7 @@ ShelfBar::ShelfBar(Library& library, QWidget* parent) : QWidget(parent), library
             if (slot.visible) emit bookClicked(slot.caption);
         });
     }
+    connect(&library_, &Library::changed, this, &ShelfBar::rebuild);
     rebuild();
 }
 
@@ -145,20 +146,6 @@ QStringList ShelfBar::styleNames() {
     return names;
 }
 
-QList<int> ShelfBar::listedSlots(const Library& library) {
-    QList<int> listed;
-    const bool tree = library.isTreeStyle();
-    for (int g : library.visibleShelves()) {
-        const ShelfGroup& group = library.layout.groups[g];
-        if (tree ? !group.expanded : g + 1 != library.activeShelf) continue;
-        for (int slot : group.links)
-            if (slot >= 0 && slot < shelves::SlotCount && library.layout.bookSlots[slot].visible)
-                listed << slot;
-    }
-    std::sort(listed.begin(), listed.end());
-    return listed;
-}
-
 QMimeData* ShelfBar::bookMimeData(int slot) {
     auto* data = new QMimeData;
     data->setData(QString::fromLatin1(BookMimeType), QByteArray::number(slot));
@@ -166,24 +153,13 @@ QMimeData* ShelfBar::bookMimeData(int slot) {
 }
 
 QSize ShelfBar::iconSize() const {
-    const int size = small_ ? SmallIconSize : LargeIconSize;
+    const int size = smallIcons() ? SmallIconSize : LargeIconSize;
     return {size, size};
 }
 
 void ShelfBar::rebuild() {
-    if (!library_.isTreeStyle()) openOnlyActiveShelf();
     placeTiles();
     applyLook();
-}
-
-int ShelfBar::openGroupOfOneShelfStyle() const {
-    return library_.activeShelf >= 1 ? library_.activeShelf - 1 : library_.layout.activeGroup;
-}
-
-void ShelfBar::openOnlyActiveShelf() {
-    const int open = openGroupOfOneShelfStyle();
-    for (int g = 0; g < shelves::ShelfCount; ++g)
-        library_.layout.groups[g].expanded = g == open;
 }
 
 void ShelfBar::placeTiles() {
@@ -193,24 +169,24 @@ void ShelfBar::placeTiles() {
     }
     const bool tree = library_.isTreeStyle();
     const int active = library_.activeShelf - 1;
-    const int iconSpace = small_ ? SmallIconSize + 6 : 0;
+    const bool small = smallIcons();
+    const int iconSpace = small ? SmallIconSize + 6 : 0;
     for (int g = 0; g < shelves::ShelfCount; ++g) {
         const ShelfGroup& group = library_.layout.groups[g];
         ShelfBand* band = bands_[g];
+        const bool open = library_.isShelfOpen(g);
         band->setVisible(group.visible);
         band->header()->setText(group.caption);
         band->header()->setToolTip(group.caption);
-        band->header()->setArrowType(!tree            ? Qt::NoArrow
-                                     : group.expanded ? Qt::DownArrow
-                                                      : Qt::RightArrow);
+        band->header()->setArrowType(!tree ? Qt::NoArrow : open ? Qt::DownArrow : Qt::RightArrow);
         // The open shelf of a one-shelf style, or every open one in a tree, stands out.
-        band->header()->setProperty("marked", tree ? group.expanded : g == active);
-        band->body()->setVisible(group.visible && group.expanded);
+        band->header()->setProperty("marked", tree ? open : g == active);
+        band->body()->setVisible(open);
         // Without a closing stretch the open shelf of a one-shelf style fills the bar
         // and the headers of the later shelves sit at its foot.
-        column_->setStretchFactor(band, !tree && group.expanded ? 1 : 0);
-        band->setSizePolicy(QSizePolicy::Preferred, !tree && group.expanded ? QSizePolicy::Expanding
-                                                                            : QSizePolicy::Maximum);
+        column_->setStretchFactor(band, !tree && open ? 1 : 0);
+        band->setSizePolicy(QSizePolicy::Preferred,
+                            !tree && open ? QSizePolicy::Expanding : QSizePolicy::Maximum);
         if (!group.visible) continue;
         for (int s : group.links) {
             if (s < 0 || s >= shelves::SlotCount) continue;
@@ -224,10 +200,10 @@ void ShelfBar::placeTiles() {
                                                          CaptionWidth - iconSpace));
             tile->setToolTip(slot.caption);
             tile->setEnabled(slot.enabled);
-            tile->setIcon(coverOf(library_, slot, small_));
+            tile->setIcon(coverOf(library_, slot, small));
             tile->setIconSize(iconSize());
-            tile->setToolButtonStyle(small_ ? Qt::ToolButtonTextBesideIcon
-                                            : Qt::ToolButtonTextUnderIcon);
+            tile->setToolButtonStyle(small ? Qt::ToolButtonTextBesideIcon
+                                           : Qt::ToolButtonTextUnderIcon);
             tile->show();
         }
     }
@@ -273,89 +249,20 @@ void ShelfBar::applyLook() {
     }
 }
 
-void ShelfBar::setViewStyle(int style) {
-    library_.layout.view = std::clamp(style, 0, StyleCount - 1);
-    rebuild();
-}
-
-void ShelfBar::setSmallIcons(bool small) {
-    small_ = small;
-    // The layout file keeps the icon size of every shelf's links.
-    for (ShelfGroup& group : library_.layout.groups)
-        group.linksUseSmallImages = small;
-    rebuild();
-}
-
-void ShelfBar::setActive(int shelf) {
-    const bool changed = library_.activeShelf != shelf;
-    library_.setActiveShelf(shelf);
-    if (changed) emit activeShelfChanged(shelf);
-}
-
-void ShelfBar::clickShelf(int shelf) {
-    if (shelf < 1 || shelf > shelves::ShelfCount || !library_.layout.groups[shelf - 1].visible)
-        return;
-    ShelfGroup& group = library_.layout.groups[shelf - 1];
-    const bool wasOpen = group.expanded;
-    if (library_.isTreeStyle()) group.expanded = !group.expanded;
-    setActive(shelf);
-    rebuild();
-    emit shelfClicked(shelf);
-    if (group.expanded != wasOpen) emit shelfExpanded(shelf, group.expanded);
-}
-
-void ShelfBar::setShelfExpanded(int shelf, bool expanded) {
-    if (shelf < 1 || shelf > shelves::ShelfCount) return;
-    if (!library_.isTreeStyle()) {
-        // One shelf at a time: opening a shelf makes it the active one.
-        if (expanded) setActive(shelf);
-        rebuild();
-        return;
-    }
-    library_.layout.groups[shelf - 1].expanded = expanded;
-    rebuild();
-}
-
 bool ShelfBar::isShelfExpanded(int shelf) const {
     return shelf >= 1 && shelf <= shelves::ShelfCount && !bands_[shelf - 1]->isHidden() &&
            bands_[shelf - 1]->isOpen();
 }
 
-void ShelfBar::expandAll() {
-    if (!library_.isTreeStyle()) return;
-    for (int g : library_.visibleShelves())
-        library_.layout.groups[g].expanded = true;
-    rebuild();
-}
-
-void ShelfBar::collapseAll() {
-    if (!library_.isTreeStyle()) return;
-    for (int g : library_.visibleShelves())
-        library_.layout.groups[g].expanded = false;
-    rebuild();
-}
-
-bool ShelfBar::moveBook(int slot, int group, int position) {
-    if (slot < 0 || slot >= shelves::SlotCount || group < 0 || group >= shelves::ShelfCount)
-        return false;
-    const BookSlot& book = library_.layout.bookSlots[slot];
-    ShelfGroup& target = library_.layout.groups[group];
-    const int from = library_.shelfOfSlot(slot);
-    if (!book.visible || !target.visible || from < 0) return false;
-    QList<int>& source = library_.layout.groups[from].links;
-    const int oldPosition = int(source.indexOf(slot));
-    source.removeAt(oldPosition);
-    // On its own shelf the book's old place no longer counts among those before it.
-    if (from == group && oldPosition < position) --position;
-    position = std::clamp(position, 0, int(target.links.size()));
-    target.links.insert(position, slot);
-    if (from == group && position == oldPosition) return false;
-    // The book stays in sight where it was dropped.
-    if (library_.isTreeStyle()) target.expanded = true;
-    setActive(group + 1);
-    rebuild();
-    emit bookMoved(book.caption, from + 1, group + 1);
-    return true;
+bool ShelfBar::dropBook(int slot, int group, int position) {
+    const auto place = [this, slot] {
+        const int shelf = library_.shelfOfSlot(slot);
+        return std::pair{shelf,
+                         shelf < 0 ? -1 : int(library_.layout.groups[shelf].links.indexOf(slot))};
+    };
+    const auto before = place();
+    emit bookDropped(slot, group, position);
+    return place() != before;
 }
 
 QStringList ShelfBar::shownBooks() const {
@@ -383,7 +290,7 @@ ShelfBand::ShelfBand(ShelfBar& bar, int group, QWidget* parent)
     header_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     header_->setCursor(Qt::PointingHandCursor);
     header_->setProperty("role", QStringLiteral("shelf"));
-    connect(header_, &QToolButton::clicked, this, [this] { bar_.clickShelf(group_ + 1); });
+    connect(header_, &QToolButton::clicked, this, [this] { emit bar_.shelfClicked(group_ + 1); });
     layout->addWidget(header_);
     body_ = new QWidget(this);
     body_->setObjectName(objectName() + QStringLiteral("_Libros"));
@@ -425,7 +332,7 @@ void ShelfBand::dropEvent(QDropEvent* event) {
     const int slot =
         event->mimeData()->data(QString::fromLatin1(ShelfBar::BookMimeType)).toInt(&ok);
     if (!ok) return;
-    if (bar_.moveBook(slot, group_, dropPosition(event->position().toPoint())))
+    if (bar_.dropBook(slot, group_, dropPosition(event->position().toPoint())))
         event->acceptProposedAction();
     else
         event->ignore();

@@ -20,16 +20,15 @@ class ShelfBand;
 class BookTile;
 
 // The shelf side bar: each visible shelf of the library is a band with a header that
-// opens to show its books as cover icons with their names. The bar draws the model it
-// is given and writes back only what the person changes in it (the active shelf, which
-// shelves stand open, where a dragged book went); the application listens to the
-// signals to save the library and refresh its menus.
+// opens to show its books as cover icons with their names. The bar only draws the model,
+// again whenever the model tells of a change, and passes on what the person asks for (a
+// shelf or a book clicked, a book dropped); the rules that answer live in the library.
 class ShelfBar : public QWidget {
     Q_OBJECT
 public:
     static constexpr int LargeIconSize = 32;
     static constexpr int SmallIconSize = 16;
-    static constexpr int StyleCount = 12;
+    static constexpr int StyleCount = shelves::StyleCount;
     // The payload of a dragged book: its slot index as decimal text.
     static constexpr const char* BookMimeType = "application/x-tessera-book-slot";
 
@@ -37,55 +36,36 @@ public:
 
     // The twelve style names in style order.
     static QStringList styleNames();
-    // The slots the book menus list, in slot order: the books of the active shelf in the
-    // one-shelf styles, those of every open shelf in the tree-like styles.
-    static QList<int> listedSlots(const Library& library);
     static QMimeData* bookMimeData(int slot);
 
     // Draws the model again: shelves, books, covers, which bands stand open.
     void rebuild();
 
-    void setViewStyle(int style);
     int viewStyle() const { return library_.layout.view; }
-    void setSmallIcons(bool small);
-    bool smallIcons() const { return small_; }
+    bool smallIcons() const { return library_.smallImages(); }
     QSize iconSize() const;
 
     // Shelves are numbered 1..10 here, as the person sees them.
-    // What a click on the band's header does.
-    void clickShelf(int shelf);
-    void setShelfExpanded(int shelf, bool expanded);
     bool isShelfExpanded(int shelf) const;
-    // Only the tree-like styles open several shelves; in the others these do nothing.
-    void expandAll();
-    void collapseAll();
-
-    // Moves a book's link to position on the shelf of the group (a drop does this);
-    // false when nothing changed.
-    bool moveBook(int slot, int group, int position);
-
     // The names on the open bands, band by band, each in shelf order: what the person sees.
     QStringList shownBooks() const;
     ShelfBand* band(int shelf) const { return bands_[shelf - 1]; }
     BookTile* tile(int slot) const { return tiles_[slot]; }
 
+    // A book dropped on the band of the group at a position among its books: passes the
+    // request on; true when the library moved the book.
+    bool dropBook(int slot, int group, int position);
+
 signals:
     void bookClicked(const QString& name);
     void shelfClicked(int shelf);
-    void activeShelfChanged(int shelf);
-    void shelfExpanded(int shelf, bool expanded);
-    // A book was dropped on another shelf or another place of its own: save the library.
-    void bookMoved(const QString& name, int fromShelf, int toShelf);
+    void bookDropped(int slot, int group, int position);
 
 private:
     void applyLook();
     void placeTiles();
-    void openOnlyActiveShelf();
-    int openGroupOfOneShelfStyle() const;
-    void setActive(int shelf);
 
     Library& library_;
-    bool small_ = false;
     QScrollArea* scroll_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QWidget* store_ = nullptr; // holds the tiles of unused slots out of sight

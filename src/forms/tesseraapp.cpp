@@ -242,8 +242,6 @@ void TesseraApp::createForms() {
     connectLanguageCommands();
     connectLibraryCommands();
     connectOpenBook();
-    // A book dragged to another shelf is kept at once.
-    connect(principal_->Libreria_Vista, &ShelfBar::bookMoved, this, [this] { saveLibrary(); });
     if (auto* action = principal_->findChild<QAction*>(QStringLiteral("Submenu_Ayuda_Tip")))
         connect(action, &QAction::triggered, this,
                 guarded(ctx_.settings, [this] { tipScreen_->showNow(); }));

@@ -14,6 +14,7 @@
 namespace tessera {
 
 class TPPrincipal;
+struct LibraryStep;
 class TPOpciones;
 class TPConfiguracion;
 class TPNuevaEstanteria;
@@ -128,8 +129,9 @@ private:
     void connectLibraryCommands();
     // The cover on the desk and the book pane follow the open book.
     void connectOpenBook();
-    // A library command of the menus or the bar: runs while the events are enabled, with
-    // them disabled meanwhile, and ends with a suggestion of context 0.
+    // A library command of the menus or the bar (connected guarded, so it runs only while
+    // the events are enabled): the events are disabled meanwhile, and it ends with a
+    // suggestion of context 0.
     void libraryCommand(const std::function<void()>& body);
     void markLanguage();
     void addSampleBooks();
@@ -139,6 +141,9 @@ public:
     // false only closes the line; any (the next buttons) also takes used-up ones.
     void showSuggestion(int context, bool show, bool any = false);
     void saveLibrary();
+    // The one way the dialogs and the drop change the library: events paused, the change,
+    // the library saved, the finishing animation. The views follow the library's signals.
+    LibraryChange changeLibrary(const LibraryStep& step);
     Library& library() { return library_; }
     void writePreferences();
     void closeOpenBook();

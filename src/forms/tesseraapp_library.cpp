@@ -1,7 +1,10 @@
 // The application's library commands: the menus and bar items that open the library
-// dialogs, the opening of a book from the library, and the sample books of a first start.
+// dialogs, the one path every change of the library takes, the drop of a book on a shelf,
+// the opening of a book from the library, and the sample books of a first start.
 #include "bookfiles/container.h"
 #include "forms/languageapply.h"
+#include "forms/librarydialogs.h"
+#include "forms/shelfbar.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpanhadirlibro.h"
 #include "forms/tpeliminarestanteria.h"
@@ -13,7 +16,6 @@
 #include "forms/tpprincipal.h"
 #include "forms/tprenombrarestanteria.h"
 #include "forms/tprenombrarlibro.h"
-#include "library/librarypause.h"
 #include "shell/eventspause.h"
 
 #include <QAction>
@@ -27,10 +29,19 @@ namespace tessera {
 using namespace shelves;
 
 void TesseraApp::libraryCommand(const std::function<void()>& body) {
-    if (ctx_.settings.run.eventsEnabled != 1) return;
-    const LibraryBusy busy(ctx_.settings);
+    const EventsPause pause(ctx_.settings);
     body();
     showSuggestion(0, true);
+}
+
+LibraryChange TesseraApp::changeLibrary(const LibraryStep& step) {
+    const EventsPause pause(ctx_.settings);
+    const LibraryChange change = step.change();
+    if (ctx_.settings.run.fatalError) return change;
+    const bool done = change == LibraryChange::Done;
+    if (done || step.saveAnyway) saveLibrary();
+    if (done && step.animation > 0) principal_->finishingAnimation(step.animation);
+    return change;
 }
 
 void TesseraApp::connectLibraryCommands() {
@@ -59,11 +70,9 @@ void TesseraApp::connectLibraryCommands() {
              });
          }},
         {"Submenu_Est_Renombrar", "Barra_Lib_Est_Renombrar",
-         [=, this, &main] {
-             libraryCommand([=, this, &main] {
-                 if (!refuseUnless(library_.countShelves() >= 1, 3)) return;
-                 renombrarEstanteria_->exec();
-                 main.updateShelfMarks();
+         [=, this] {
+             libraryCommand([=, this] {
+                 if (refuseUnless(library_.countShelves() >= 1, 3)) renombrarEstanteria_->exec();
              });
          }},
         {"Submenu_Libro_Nuevo", "Barra_Lib_Libro_Nuevo",
@@ -90,7 +99,6 @@ void TesseraApp::connectLibraryCommands() {
         {"Submenu_Libro_Renombrar", "Barra_Lib_Libro_Renombrar",
          [this] {
              // Renaming leaves the events-enabled flag as it is.
-             if (ctx_.settings.run.eventsEnabled != 1) return;
              closeOpenBook();
              renombrarLibro_->exec();
              showSuggestion(0, true);
@@ -99,20 +107,28 @@ void TesseraApp::connectLibraryCommands() {
     for (const Command& command : commands) {
         for (const char* name : {command.menuItem, command.barItem})
             if (auto* item = ownControl<QAction>(&main, QLatin1String(name)))
-                connect(item, &QAction::triggered, this, command.run);
+                connect(item, &QAction::triggered, this, guarded(ctx_.settings, command.run));
     }
+    // A book dropped on a shelf is kept at once; the bar tells the drop whether it moved.
+    connect(main.Libreria_Vista, &ShelfBar::bookDropped, this,
+            guarded(ctx_.settings, [this](int slot, int group, int position) {
+                changeLibrary({[&] {
+                    return library_.moveBookLink(slot, group, position) ? LibraryChange::Done
+                                                                        : LibraryChange::Unchanged;
+                }});
+            }));
     // The open book's information page moves its file.
     if (auto* move = ownControl<QPushButton>(&main, QStringLiteral("Btn_Mover"))) {
-        connect(move, &QPushButton::clicked, this, [this, &main] {
-            moverLibro_->exec();
-            if (auto* folder = ownControl<QLabel>(&main, QStringLiteral("Ed_Dir"))) {
-                const QString path = library_.currentBook >= 1
-                                         ? library_.entry(library_.currentBook).folder
-                                         : QString();
-                folder->setText(
-                    folder->fontMetrics().elidedText(path, Qt::ElideMiddle, folder->width()));
-            }
-        });
+        connect(move, &QPushButton::clicked, this, guarded(ctx_.settings, [this, &main] {
+                    moverLibro_->exec();
+                    if (auto* folder = ownControl<QLabel>(&main, QStringLiteral("Ed_Dir"))) {
+                        const QString path = library_.currentBook >= 1
+                                                 ? library_.entry(library_.currentBook).folder
+                                                 : QString();
+                        folder->setText(folder->fontMetrics().elidedText(path, Qt::ElideMiddle,
+                                                                         folder->width()));
+                    }
+                }));
     }
     main.applyBookPermissions();
 }

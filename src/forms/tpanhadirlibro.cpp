@@ -2,7 +2,6 @@
 
 #include "forms/librarydialogs.h"
 #include "forms/tesseraapp.h"
-#include "forms/tpprincipal.h"
 #include "library/librarybooks.h"
 #include "shell/paths.h"
 
@@ -105,7 +104,6 @@ void TPAnhadirLibro::Btn_CambiarClick() {
 
 void TPAnhadirLibro::Btn_AbrirClick() {
     Library& library = app().library();
-    TPPrincipal& main = app().principal();
     const int group = chosenGroup(*ComboBox1);
     if (files_.isEmpty() || group < 0) return;
     const bool several = files_.size() > 1;
@@ -114,41 +112,24 @@ void TPAnhadirLibro::Btn_AbrirClick() {
     int added = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, Btn_Cambiar, Btn_Abrir, Btn_Cerrar})
         w->setEnabled(false);
-    for (const QString& file : files_) {
-        const AddedBook result = addBookFile(ctx(), library, file, group);
-        if (ctx().settings.run.fatalError) return;
-        switch (result.change) {
-        case LibraryChange::Done:
-            ++added;
-            main.finishingAnimation(109);
-            app().saveLibrary();
-            main.updateBookLists();
-            break;
-        case LibraryChange::BooksFull:
-            app().showMessage(ctx().entry(4), MessageKind::Error);
-            stopped = true;
-            break;
-        case LibraryChange::Taken:
-            someTaken = true;
-            app().showMessage(ctx().entry(10) + result.name, MessageKind::Error);
-            break;
-        case LibraryChange::BadName:
-            reportNameProblem(app(), bookNameProblem(result.name));
-            break;
-        case LibraryChange::NotABook:
-            reportFileTrouble(app(), FileTrouble::NotABook, file);
-            break;
-        case LibraryChange::FileExists:
-            app().showMessage(ctx().entry(12), MessageKind::Error);
-            break;
-        default:
-            reportFileTrouble(app(), FileTrouble::NotAdded, file);
-            break;
+    // Each book added is saved at once, and the run ends with a save whatever it added.
+    const auto run = [&] {
+        for (const QString& file : files_) {
+            AddedBook result;
+            app().changeLibrary({[&] {
+                                     result = addBookFile(ctx(), library, file, group);
+                                     return result.change;
+                                 },
+                                 109});
+            if (ctx().settings.run.fatalError) break;
+            stopped = reportAddition(result, file, someTaken);
+            added += result.change == LibraryChange::Done ? 1 : 0;
+            if (stopped) break;
         }
-        if (stopped) break;
-    }
-    main.updateShelves();
-    app().saveLibrary();
+        return added > 0 ? LibraryChange::Done : LibraryChange::Unchanged;
+    };
+    app().changeLibrary({run, 0, true});
+    if (ctx().settings.run.fatalError) return;
     if (!stopped) {
         if (someTaken) {
             if (several) app().showMessage(ctx().entry(50), MessageKind::Information);
@@ -163,6 +144,32 @@ void TPAnhadirLibro::Btn_AbrirClick() {
     fillShelves();
     if (shelf < ComboBox1->count()) ComboBox1->setCurrentIndex(shelf);
     if (stopped) close();
+}
+
+bool TPAnhadirLibro::reportAddition(const AddedBook& result, const QString& file, bool& someTaken) {
+    switch (result.change) {
+    case LibraryChange::Done:
+        return false;
+    case LibraryChange::BooksFull:
+        app().showMessage(ctx().entry(4), MessageKind::Error);
+        return true;
+    case LibraryChange::Taken:
+        someTaken = true;
+        app().showMessage(ctx().entry(10) + result.name, MessageKind::Error);
+        return false;
+    case LibraryChange::BadName:
+        reportNameProblem(app(), bookNameProblem(result.name));
+        return false;
+    case LibraryChange::NotABook:
+        reportFileTrouble(app(), FileTrouble::NotABook, file);
+        return false;
+    case LibraryChange::FileExists:
+        app().showMessage(ctx().entry(12), MessageKind::Error);
+        return false;
+    default:
+        reportFileTrouble(app(), FileTrouble::NotAdded, file);
+        return false;
+    }
 }
 
 void TPAnhadirLibro::addFilesToFirstShelf(const QStringList& files) {

@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace tessera {
 
+struct AddedBook;
+
 // Puts existing book files on a shelf, several at a time.
 class TPAnhadirLibro : public TPForm {
     Q_OBJECT
@@ -41,6 +43,8 @@ protected:
 private:
     void fillShelves();
     bool mayAddFrom(const QStringList& files);
+    // Tells the person how adding the file went; true when the run must stop there.
+    bool reportAddition(const AddedBook& result, const QString& file, bool& someTaken);
 
     QStringList files_;
 };

@@ -2,7 +2,6 @@
 
 #include "forms/librarydialogs.h"
 #include "forms/tesseraapp.h"
-#include "forms/tpprincipal.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -41,31 +40,19 @@ void TPEliminarEstanteria::formActivate() {
 
 void TPEliminarEstanteria::Bt_okClick() {
     Library& library = app().library();
-    TPPrincipal& main = app().principal();
     const int group = chosenGroup(*ComboBox1);
     if (group < 0) return;
-    bool closeAfter = false;
-    if (!library.booksOnShelf(group).isEmpty()) {
-        app().showMessage(ctx().entry(9), MessageKind::Error);
-    } else {
-        Bt_ok->setEnabled(false);
-        Bt_Cancel->setEnabled(false);
-        const bool wasActive = library.activeShelf == group + 1;
-        if (library.deleteShelf(group) == LibraryChange::Done) {
-            fillShelfList(*ComboBox1, library);
-            if (wasActive) main.activateFirstShelf();
-            main.updateShelves();
-            main.updateBookLists();
-            main.finishingAnimation(120);
-        }
-        ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
-        Bt_ok->setEnabled(true);
-        Bt_Cancel->setEnabled(true);
-        closeAfter = library.countShelves() <= 1;
-    }
-    app().saveLibrary();
+    Bt_ok->setEnabled(false);
+    Bt_Cancel->setEnabled(false);
+    // Saved whether the shelf went or not.
+    const LibraryChange change =
+        app().changeLibrary({[&] { return library.deleteShelf(group); }, 120, true});
+    if (change == LibraryChange::HoldsBooks) app().showMessage(ctx().entry(9), MessageKind::Error);
+    if (change == LibraryChange::Done) fillShelfList(*ComboBox1, library); // the first selected
+    Bt_ok->setEnabled(true);
+    Bt_Cancel->setEnabled(true);
     Bt_Cancel->setText(ctx().entry(73));
-    if (closeAfter) close();
+    if (change == LibraryChange::Done && library.countShelves() <= 1) close();
 }
 
 } // namespace tessera

@@ -2,7 +2,6 @@
 
 #include "forms/librarydialogs.h"
 #include "forms/tesseraapp.h"
-#include "forms/tpprincipal.h"
 #include "library/librarybooks.h"
 
 #include <QCheckBox>
@@ -61,10 +60,10 @@ void TPEliminarLibro::Bt_okClick() {
     Bt_ok->setEnabled(false);
     Bt_Cancel->setEnabled(false);
     EliminarFichero->setEnabled(false);
-    const LibraryChange change = deleteBook(library, name, EliminarFichero->isChecked());
+    const bool withFile = EliminarFichero->isChecked();
+    const LibraryChange change =
+        app().changeLibrary({[&] { return deleteBook(library, name, withFile); }});
     if (change == LibraryChange::Done) {
-        app().saveLibrary();
-        app().principal().updateBookLists();
         app().showMessage(ctx().entry(43), MessageKind::Information);
     } else if (change == LibraryChange::FileFailed) {
         // The file stays, and so does the book: nothing is half done.

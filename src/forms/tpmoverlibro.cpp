@@ -81,10 +81,10 @@ void TPMoverLibro::Btn_MoverClick() {
     if (newFolder_.isEmpty() || library.currentBook < 1) return;
     for (QPushButton* b : {Btn_Cambiar, Btn_Mover, Btn_Cancelar})
         b->setEnabled(false);
-    const LibraryChange change = moveBook(ctx(), library, library.currentBook, newFolder_);
+    const LibraryChange change = app().changeLibrary(
+        {[&] { return moveBook(ctx(), library, library.currentBook, newFolder_); }});
     if (ctx().settings.run.fatalError) return;
     if (change == LibraryChange::Done) {
-        app().saveLibrary();
         app().showMessage(ctx().entry(44), MessageKind::Information);
     } else if (change == LibraryChange::FileExists) {
         app().showMessage(ctx().entry(12), MessageKind::Error);

@@ -2,7 +2,6 @@
 
 #include "forms/librarydialogs.h"
 #include "forms/tesseraapp.h"
-#include "forms/tpprincipal.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,22 +43,15 @@ void TPNuevaEstanteria::formActivate() {
 
 void TPNuevaEstanteria::Bt_okClick() {
     Library& library = app().library();
-    TPPrincipal& main = app().principal();
     const auto name = freeShelfName(app(), *Edit, *Bt_ok);
     if (!name) return;
     Edit->setEnabled(false);
     Bt_Cancel->setEnabled(false);
-    if (library.addShelf(*name) != LibraryChange::Done) {
-        Edit->setEnabled(true);
-        Bt_Cancel->setEnabled(true);
-        return refuseName(*Edit, *Bt_ok);
-    }
-    if (library.countShelves() == 1) main.activateFirstShelf();
-    main.updateShelves();
-    app().saveLibrary();
-    main.finishingAnimation(116);
+    const LibraryChange change =
+        app().changeLibrary({[&] { return library.addShelf(*name); }, 116});
     Bt_Cancel->setEnabled(true);
     Edit->setEnabled(true);
+    if (change != LibraryChange::Done) return refuseName(*Edit, *Bt_ok);
     Edit->clear();
     Bt_ok->setEnabled(false);
     Edit->setFocus();

@@ -3,7 +3,6 @@
 #include "forms/coverart.h"
 #include "forms/librarydialogs.h"
 #include "forms/tesseraapp.h"
-#include "forms/tpprincipal.h"
 #include "library/librarybooks.h"
 #include "shell/paths.h"
 
@@ -194,7 +193,6 @@ void TPNuevoLibro::Btn_CambiarClick() {
 
 void TPNuevoLibro::Btn_CrearClick() {
     Library& library = app().library();
-    TPPrincipal& main = app().principal();
     const QString name = trimBlanks(Ed_NombreLibro->text());
     Ed_NombreLibro->setText(name);
     const int group = chosenGroup(*ComboBox1);
@@ -226,18 +224,14 @@ void TPNuevoLibro::Btn_CrearClick() {
     book.group = group;
     book.coverPath = SpinImage->currentIndex() >= 0 ? covers_.value(SpinImage->currentIndex()) : QString();
     book.coverTexture = texture_;
-    const LibraryChange change = createBook(ctx(), library, book);
+    // Saved after every attempt.
+    const LibraryChange change =
+        app().changeLibrary({[&] { return createBook(ctx(), library, book); }, 0, true});
     if (ctx().settings.run.fatalError) return;
-    if (change == LibraryChange::Done) {
-        app().saveLibrary();
-        main.updateBookLists();
+    if (change == LibraryChange::Done)
         app().showMessage(ctx().entry(42), MessageKind::Information);
-    } else {
+    else
         reportFileTrouble(app(), FileTrouble::NotCreated, folder_ + name + QStringLiteral(".tsb"));
-    }
-
-    main.updateShelves();
-    app().saveLibrary();
     for (QWidget* w : controls)
         w->setEnabled(true);
     applyFolderRule();

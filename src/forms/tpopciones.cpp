@@ -1,6 +1,7 @@
 #include "forms/tpopciones.h"
 
 #include "forms/tesseraapp.h"
+#include "shell/eventspause.h"
 #include "shell/codepage.h"
 #include "shell/paths.h"
 
@@ -636,7 +637,7 @@ void TPOpciones::Btn_DefectoClick() {
 }
 
 void TPOpciones::reject() {
-    if (ctx().settings.run.eventsEnabled != 1) return;
+    if (!eventsEnabled(ctx().settings)) return;
     QDialog::reject();
 }
 

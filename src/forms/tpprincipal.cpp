@@ -131,12 +131,12 @@ TPPrincipal::TPPrincipal(TesseraApp& app) : QMainWindow(nullptr), app_(app) {
 
 void TPPrincipal::TimerTimer() {
     Settings& s = ctx().settings;
-    if (s.fatalError) return;
-    ++s.tickCounter;
+    if (s.run.fatalError) return;
+    ++s.run.tickCounter;
     // Each duty is weighed just before it would run, so one that changes the
     // settings counts for those after it.
     for (TimerDuty duty : TimerDutyOrder)
-        if (timerDutyDue(duty, s, s.tickCounter)) runTimerDuty(duty);
+        if (timerDutyDue(duty, s, s.run.tickCounter)) runTimerDuty(duty);
 }
 
 void TPPrincipal::runTimerDuty(TimerDuty duty) {
@@ -147,11 +147,11 @@ void TPPrincipal::runTimerDuty(TimerDuty duty) {
         break;
     case TimerDuty::MainRelayout:
         relayout();
-        s.mainRelayoutPending = false;
+        s.run.mainRelayoutPending = false;
         break;
     case TimerDuty::EditorRelayout:
         relayoutEditor();
-        s.editorRelayoutPending = false;
+        s.run.editorRelayoutPending = false;
         break;
     case TimerDuty::Heartbeat:
         heartbeat();
@@ -166,7 +166,7 @@ void TPPrincipal::runTimerDuty(TimerDuty duty) {
         accountCheck();
         break;
     case TimerDuty::TipAfterLogin:
-        s.tipsAfterLoginRequest = false;
+        s.run.tipsAfterLoginRequest = false;
         showTipAfterLogin();
         break;
     }

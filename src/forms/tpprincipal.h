@@ -75,13 +75,13 @@ public:
     void applyViewSettings();
 
     // The library's mirrors: the shelf and book menus, the two bar drop-downs and the
-    // shelf pane of the status bar, kept in step with the model and the side bar.
+    // shelf pane of the status bar, redrawn from the library's change signals.
     void updateShelves();
     void updateShelfMarks();
     void updateBookLists();
     // The first visible shelf becomes the active one (shelf 10 when none of 1..9 is).
     void activateFirstShelf();
-    // Draws the library anew after it was read or changed: side bar and mirrors.
+    // The library was read or replaced: side bar and mirrors draw it anew.
     void refreshLibrary();
     // The default shelf of an empty library: its items take language entry 289.
     void nameDefaultShelf();
@@ -94,9 +94,8 @@ public:
     void finishingAnimation(int entry);
     // Adding, deleting and renaming books as the mode and the network configuration allow.
     void applyBookPermissions();
-    // Shelf k = 1..10: its band was clicked, or opened or closed.
+    // Shelf k = 1..10: its band was clicked.
     void Estanteria_Click(int shelf);
-    void Estanteria_Expanded(int shelf);
     // A shelf item of the menu or of the bar drop-down.
     void Submenu_Est_01Click(int shelf);
     // How many times the timer has shown the news.

@@ -1,11 +1,12 @@
 // The main window's library: the mirrors of the shelf side bar (menus, bar drop-downs,
-// the shelf pane) and the handlers of shelves, shelf items and book items.
-#include "forms/shelfbar.h"
+// the shelf pane), redrawn whenever the library tells of a change, and the handlers that
+// pass the clicks on shelves, shelf items and book items to the library's rules.
 #include "forms/languageapply.h"
+#include "forms/shelfbar.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpadmin.h"
 #include "forms/tpprincipal.h"
-#include "library/librarypause.h"
+#include "shell/eventspause.h"
 
 #include <QAction>
 #include <QMenu>
@@ -44,39 +45,43 @@ private:
 } // namespace
 
 void TPPrincipal::connectLibrary() {
+    const Settings& s = ctx().settings;
     ShelfBar* bar = Libreria_Vista;
-    connect(bar, &ShelfBar::shelfClicked, this, &TPPrincipal::Estanteria_Click);
-    connect(bar, &ShelfBar::shelfExpanded, this, [this](int shelf, bool) { Estanteria_Expanded(shelf); });
-    connect(bar, &ShelfBar::bookMoved, this, [this](const QString&, int, int toShelf) {
-        // At the end of a drag the shelf that took the book is the active one.
-        app_.library().setActiveShelf(toShelf);
+    // Each mirror redraws once for a change, after the side bar.
+    connect(&app_.library(), &Library::changed, this, [this](LibraryParts parts) {
+        if (parts & LibraryPart::Shelves) updateShelves();
         updateShelfMarks();
-        updateBookLists();
+        if (parts != LibraryParts(LibraryPart::Shelves)) updateBookLists();
     });
-    connect(bar, &ShelfBar::bookClicked, this, [this](const QString& name) { app_.openBook(name); });
+    connect(bar, &ShelfBar::shelfClicked, this,
+            guarded(s, [this](int shelf) { Estanteria_Click(shelf); }));
+    connect(bar, &ShelfBar::bookClicked, this,
+            guarded(s, [this](const QString& name) { app_.openBook(name); }));
     for (int k = 1; k <= ShelfCount; ++k) {
         for (QAction* item : {shelfMenuItems[k - 1], shelfBarItems[k - 1]}) {
             item->setCheckable(true);
-            connect(item, &QAction::triggered, this, [this, k] { Submenu_Est_01Click(k); });
+            connect(item, &QAction::triggered, this,
+                    guarded(s, [this, k] { Submenu_Est_01Click(k); }));
+            // A checkable item must not keep a mark the library did not give it.
+            connect(item, &QAction::triggered, this, [this] { updateShelfMarks(); });
         }
     }
     for (int k = 1; k <= SlotCount; ++k) {
         for (QAction* item : {bookMenuItems[k - 1], bookBarItems[k - 1]}) {
-            connect(item, &QAction::triggered, this, [this, k] {
-                const BookSlot& slot = app_.library().layout.bookSlots[k - 1];
-                if (slot.visible) app_.openBook(slot.caption);
-            });
+            connect(item, &QAction::triggered, this, guarded(s, [this, k] {
+                        const BookSlot& slot = app_.library().layout.bookSlots[k - 1];
+                        if (slot.visible) app_.openBook(slot.caption);
+                    }));
         }
     }
     if (auto* all = findChild<QAction*>(QStringLiteral("Submenu_Est_Todas")))
-        connect(all, &QAction::triggered, this, &TPPrincipal::expandAllShelves);
+        connect(all, &QAction::triggered, this, guarded(s, [this] { expandAllShelves(); }));
     if (auto* none = findChild<QAction*>(QStringLiteral("Submenu_Est_Ninguna")))
-        connect(none, &QAction::triggered, this, &TPPrincipal::collapseAllShelves);
+        connect(none, &QAction::triggered, this, guarded(s, [this] { collapseAllShelves(); }));
 }
 
 void TPPrincipal::updateShelves() {
     Context& c = ctx();
-    Libreria_Vista->rebuild();
     app_.splashText(QStringLiteral("Updating shelves..."));
     const Library& library = app_.library();
     ProgressRun run(*this, c.entry(106));
@@ -125,10 +130,10 @@ void TPPrincipal::updateShelfMarks() {
 
 void TPPrincipal::updateBookLists() {
     Context& c = ctx();
-    const LibraryBusy busy(c.settings);
-    Library& library = app_.library();
+    const EventsPause pause(c.settings);
+    const Library& library = app_.library();
     app_.splashText(QStringLiteral("Updating book lists..."));
-    const QList<int> listed = ShelfBar::listedSlots(library);
+    const QList<int> listed = library.listedSlots();
     {
         ProgressRun run(*this, c.entry(105));
         const int steps = 20 + int(listed.size());
@@ -155,27 +160,14 @@ void TPPrincipal::updateBookLists() {
         }
     }
     Barra_Lib_Libro_Activo->setEnabled(!listed.isEmpty());
-    Libreria_Vista->rebuild();
 }
 
 void TPPrincipal::activateFirstShelf() {
-    Library& library = app_.library();
-    if (library.activateFirstShelf() < 1) return;
-    updateShelfMarks();
-    updateBookLists();
+    app_.library().activateFirstShelf();
 }
 
 void TPPrincipal::refreshLibrary() {
-    Library& library = app_.library();
-    // The shelf the person worked on last stays the active one while it is there.
-    const int remembered = library.activeShelf >= 1 ? library.activeShelf : library.layout.activeGroup + 1;
-    if (remembered >= 1 && remembered <= ShelfCount && library.layout.groups[remembered - 1].visible)
-        library.setActiveShelf(remembered);
-    else
-        library.activateFirstShelf();
-    updateShelves();
-    updateShelfMarks();
-    updateBookLists();
+    app_.library().reloaded();
 }
 
 void TPPrincipal::nameDefaultShelf() {
@@ -187,43 +179,35 @@ void TPPrincipal::nameDefaultShelf() {
 
 void TPPrincipal::applyLibraryStyle() {
     const Settings& s = ctx().settings;
-    Libreria_Vista->setViewStyle(s.ui.libraryStyle);
-    Libreria_Vista->setSmallIcons(s.ui.iconSize == 1);
-    const bool tree = app_.library().isTreeStyle();
+    Library& library = app_.library();
+    {
+        const Library::Changes changes(library);
+        library.setView(s.ui.libraryStyle);
+        library.setSmallImages(s.ui.iconSize == 1);
+    }
+    const bool tree = library.isTreeStyle();
     for (const char* name : {"Submenu_Est_Todas", "Submenu_Est_Ninguna"})
         if (auto* item = ownControl<QAction>(this, QLatin1String(name))) item->setEnabled(tree);
-    updateShelfMarks();
-    updateBookLists();
 }
 
 void TPPrincipal::expandAllShelves() {
-    if (ctx().settings.run.eventsEnabled != 1) return;
-    const LibraryBusy busy(ctx().settings);
-    Libreria_Vista->expandAll();
-    updateShelfMarks();
-    updateBookLists();
+    const EventsPause pause(ctx().settings);
+    app_.library().expandAll();
 }
 
 void TPPrincipal::collapseAllShelves() {
     Context& c = ctx();
-    if (c.settings.run.eventsEnabled != 1) return;
-    const LibraryBusy busy(c.settings);
-    {
-        ProgressRun run(*this, c.entry(121));
-        Library& library = app_.library();
-        for (int k = 1; k <= ShelfCount; ++k) {
-            ShelfGroup& group = library.layout.groups[k - 1];
-            if (library.isTreeStyle() && group.visible && group.expanded) group.expanded = false;
-            setProgress(10 * k);
-        }
-    }
-    updateShelfMarks();
-    updateBookLists();
+    const EventsPause pause(c.settings);
+    Library& library = app_.library();
+    // The views redraw once the bar has run its tenths.
+    const Library::Changes changes(library);
+    const ProgressRun run(*this, c.entry(121));
+    library.collapseAll([this](int shelf) { setProgress(10 * shelf); });
 }
 
 void TPPrincipal::finishingAnimation(int entry) {
     Context& c = ctx();
-    const LibraryBusy busy(c.settings);
+    const EventsPause pause(c.settings);
     // The console mirrors the main window's progress while it is open.
     auto* consoleBar = app_.admin().findChild<QProgressBar*>();
     setActionText(c.entry(entry));
@@ -255,33 +239,12 @@ void TPPrincipal::applyBookPermissions() {
 }
 
 void TPPrincipal::Estanteria_Click(int shelf) {
-    Settings& s = ctx().settings;
-    if (s.run.eventsEnabled != 1) return;
     if (app_.bookOpen()) app_.closeOpenBook();
-    app_.library().setActiveShelf(shelf);
-    updateBookLists();
-    updateShelfMarks();
-}
-
-void TPPrincipal::Estanteria_Expanded(int shelf) {
-    updateShelfMarks();
-    app_.library().layout.activeGroup = shelf - 1;
-    updateBookLists();
+    app_.library().clickShelf(shelf);
 }
 
 void TPPrincipal::Submenu_Est_01Click(int shelf) {
-    Settings& s = ctx().settings;
-    Library& library = app_.library();
-    if (s.run.eventsEnabled != 1 || !library.layout.groups[shelf - 1].visible) {
-        updateShelfMarks(); // a checkable item must not keep a mark it was not given
-        return;
-    }
-    library.setActiveShelf(shelf);
-    ShelfGroup& group = library.layout.groups[shelf - 1];
-    if (library.isTreeStyle()) group.expanded = !group.expanded;
-    library.layout.activeGroup = shelf - 1;
-    updateShelfMarks();
-    updateBookLists();
+    app_.library().clickShelf(shelf);
 }
 
 } // namespace tessera

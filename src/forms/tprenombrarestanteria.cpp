@@ -2,7 +2,6 @@
 
 #include "forms/librarydialogs.h"
 #include "forms/tesseraapp.h"
-#include "forms/tpprincipal.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -65,17 +64,13 @@ void TPRenombrarEstanteria::formActivate() {
 
 void TPRenombrarEstanteria::Bt_okClick() {
     Library& library = app().library();
-    TPPrincipal& main = app().principal();
     const int group = chosenGroup(*ComboBox1);
     if (group < 0) return;
     const auto name = freeShelfName(app(), *Edit, *Bt_ok);
     if (!name) return;
-    if (library.renameShelf(group, *name) != LibraryChange::Done) return refuseName(*Edit, *Bt_ok);
+    const auto rename = [&] { return library.renameShelf(group, *name); };
+    if (app().changeLibrary({rename, 128}) != LibraryChange::Done) return refuseName(*Edit, *Bt_ok);
     fillShelfList(*ComboBox1, library);
-    main.updateShelves();
-    main.updateShelfMarks();
-    app().saveLibrary();
-    main.finishingAnimation(128);
     ComboBox1->setCurrentIndex(0);
     takeChosenName();
 }

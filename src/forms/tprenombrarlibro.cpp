@@ -2,7 +2,6 @@
 
 #include "forms/librarydialogs.h"
 #include "forms/tesseraapp.h"
-#include "forms/tpprincipal.h"
 #include "library/librarybooks.h"
 
 #include <QComboBox>
@@ -75,16 +74,12 @@ void TPRenombrarLibro::Bt_okClick() {
     }
     Bt_ok->setEnabled(false);
     Bt_Cancel->setEnabled(false);
-    const LibraryChange change = renameBook(ctx(), library, oldName, name);
-    if (change == LibraryChange::Done) {
-        app().principal().updateBookLists();
-        app().saveLibrary();
-        app().principal().finishingAnimation(129);
-    } else if (change == LibraryChange::FileExists) {
+    const LibraryChange change =
+        app().changeLibrary({[&] { return renameBook(ctx(), library, oldName, name); }, 129});
+    if (change == LibraryChange::FileExists)
         app().showMessage(ctx().entry(12), MessageKind::Error);
-    } else {
+    else if (change != LibraryChange::Done)
         app().showMessage(ctx().entry(23), MessageKind::Error);
-    }
     Bt_Cancel->setEnabled(true);
     fillBooks();
     Edit->clear();

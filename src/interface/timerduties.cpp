@@ -16,27 +16,27 @@ bool everySeconds(qint32 tick, int seconds) {
 }
 
 bool timerDutyDue(TimerDuty duty, const Settings& s, qint32 tick) {
-    if (s.fatalError) return false;
-    const bool multi = !s.singleUser;
+    if (s.run.fatalError) return false;
+    const bool multi = !s.install.singleUser;
     switch (duty) {
     case TimerDuty::ChronometerDisplay:
-        return s.chronoState == 1;
+        return s.chrono.chronoState == 1;
     case TimerDuty::MainRelayout:
-        return s.mainRelayoutPending;
+        return s.run.mainRelayoutPending;
     case TimerDuty::EditorRelayout:
-        return s.editorRelayoutPending;
+        return s.run.editorRelayoutPending;
     case TimerDuty::Heartbeat:
-        return multi && s.userLoggedIn && everySeconds(tick, s.usersRefreshPeriod) &&
-               !s.heartbeatInProgress;
+        return multi && s.run.userLoggedIn && everySeconds(tick, s.admin.usersRefreshPeriod) &&
+               !s.run.heartbeatInProgress;
     case TimerDuty::News:
-        return tick == NewsTick && s.downloadNews;
+        return tick == NewsTick && s.ui.downloadNews;
     case TimerDuty::ConsoleRefresh:
-        return multi && s.adminRefreshPeriod > 0 && s.isAdministrator();
+        return multi && s.admin.adminRefreshPeriod > 0 && s.isAdministrator();
     case TimerDuty::AccountCheck:
-        return multi && s.adminRefreshPeriod > 0 && s.adminConsoleOpen &&
-               everySeconds(tick, s.connectionCheckPeriod);
+        return multi && s.admin.adminRefreshPeriod > 0 && s.admin.adminConsoleOpen &&
+               everySeconds(tick, s.admin.connectionCheckPeriod);
     case TimerDuty::TipAfterLogin:
-        return s.tipsAfterLoginRequest && s.tipsAllowed && tick % 2 == 0;
+        return s.run.tipsAfterLoginRequest && s.run.tipsAllowed && tick % 2 == 0;
     }
     return false;
 }

@@ -107,15 +107,60 @@ QString nameProblemText(NameProblem problem, int language) {
         {"El nombre de un libro no puede contener \"..\".", "A book name cannot contain \"..\".",
          "O nome de um livro não pode conter \"..\"."},
         {"El nombre tiene un carácter o una forma que un nombre de fichero no admite "
-         "(< > : \" | ? *, un carácter de control, un punto o espacio final, o un nombre de dispositivo).",
+         "(< > : \" | ? *, un carácter de control, un punto o espacio final, o un nombre de "
+         "dispositivo).",
          "The name holds a character or has a form that file names cannot have "
          "(< > : \" | ? *, a control character, a trailing dot or blank, or a device name).",
          "O nome tem um carácter ou uma forma que um nome de ficheiro não admite "
-         "(< > : \" | ? *, um carácter de controlo, um ponto ou espaço final, ou um nome de dispositivo)."},
+         "(< > : \" | ? *, um carácter de controlo, um ponto ou espaço final, ou um nome de "
+         "dispositivo)."},
     };
     const int row = static_cast<int>(problem);
     if (row < 0 || row >= int(std::size(Texts))) return QString();
     return QString::fromUtf8(Texts[row][std::clamp(language, 0, 2)]);
+}
+
+Library::Library(const Library& other)
+    : QObject(), layout(other.layout), entries(other.entries), largeCovers(other.largeCovers),
+      smallCovers(other.smallCovers), currentBook(other.currentBook),
+      activeShelf(other.activeShelf), smallImages_(other.smallImages_) {}
+
+Library& Library::operator=(const Library& other) {
+    if (this == &other) return *this;
+    layout = other.layout;
+    entries = other.entries;
+    largeCovers = other.largeCovers;
+    smallCovers = other.smallCovers;
+    currentBook = other.currentBook;
+    activeShelf = other.activeShelf;
+    smallImages_ = other.smallImages_;
+    touch(AllLibraryParts);
+    return *this;
+}
+
+Library::Changes::Changes(Library& library) : library_(library) {
+    ++library_.holding_;
+}
+
+Library::Changes::~Changes() {
+    if (--library_.holding_ > 0 || !library_.held_) return;
+    const LibraryParts parts = library_.held_;
+    library_.held_ = {};
+    library_.announce(parts);
+}
+
+void Library::touch(LibraryParts parts) {
+    if (holding_ > 0)
+        held_ |= parts;
+    else if (parts)
+        announce(parts);
+}
+
+void Library::announce(LibraryParts parts) {
+    if (parts & LibraryPart::Shelves) emit shelvesChanged();
+    if (parts & LibraryPart::Books) emit booksChanged();
+    if (parts & LibraryPart::ActiveShelf) emit activeShelfChanged(activeShelf);
+    emit changed(parts);
 }
 
 void Library::clear() {
@@ -125,6 +170,7 @@ void Library::clear() {
     smallCovers.clear();
     currentBook = 0;
     activeShelf = 0;
+    touch(AllLibraryParts);
 }
 
 void Library::clearBookList() {
@@ -200,9 +246,45 @@ bool Library::bookNameTakenKey(const QString& name) const {
     return false;
 }
 
+bool Library::isShelfOpen(int group) const {
+    if (group < 0 || group >= ShelfCount || !layout.groups[group].visible) return false;
+    if (isTreeStyle()) return layout.groups[group].expanded;
+    return group == (activeShelf >= 1 ? activeShelf - 1 : layout.activeGroup);
+}
+
+QList<int> Library::listedSlots() const {
+    QList<int> listed;
+    const bool tree = isTreeStyle();
+    for (int g : visibleShelves()) {
+        const ShelfGroup& group = layout.groups[g];
+        if (tree ? !group.expanded : g + 1 != activeShelf) continue;
+        for (int slot : group.links)
+            if (slot >= 0 && slot < SlotCount && layout.bookSlots[slot].visible) listed << slot;
+    }
+    std::sort(listed.begin(), listed.end());
+    return listed;
+}
+
+void Library::openOnlyActiveShelf() {
+    const int open = activeShelf >= 1 ? activeShelf - 1 : layout.activeGroup;
+    for (int g = 0; g < ShelfCount; ++g) {
+        if (layout.groups[g].expanded == (g == open)) continue;
+        layout.groups[g].expanded = g == open;
+        touch(LibraryPart::OpenShelves);
+    }
+}
+
 void Library::setActiveShelf(int shelf) {
+    if (activeShelf == shelf) {
+        if (shelf >= 1) layout.activeGroup = shelf - 1;
+        return;
+    }
+    Changes changes(*this);
     activeShelf = shelf;
-    if (shelf >= 1) layout.activeGroup = shelf - 1;
+    touch(LibraryPart::ActiveShelf);
+    if (shelf < 1) return;
+    layout.activeGroup = shelf - 1;
+    if (!isTreeStyle()) openOnlyActiveShelf();
 }
 
 int Library::activateFirstShelf() {
@@ -211,16 +293,112 @@ int Library::activateFirstShelf() {
     return activeShelf;
 }
 
+void Library::reloaded() {
+    Changes changes(*this);
+    const int remembered = activeShelf >= 1 ? activeShelf : layout.activeGroup + 1;
+    if (remembered >= 1 && remembered <= ShelfCount && layout.groups[remembered - 1].visible)
+        setActiveShelf(remembered);
+    else
+        activateFirstShelf();
+    if (!isTreeStyle()) openOnlyActiveShelf();
+    touch(AllLibraryParts);
+}
+
+void Library::clickShelf(int shelf) {
+    if (shelf < 1 || shelf > ShelfCount || !layout.groups[shelf - 1].visible) return;
+    Changes changes(*this);
+    ShelfGroup& group = layout.groups[shelf - 1];
+    const bool wasOpen = group.expanded;
+    if (isTreeStyle()) {
+        group.expanded = !group.expanded;
+        touch(LibraryPart::OpenShelves);
+    }
+    setActiveShelf(shelf);
+    if (group.expanded != wasOpen) emit shelfExpanded(shelf, group.expanded);
+}
+
+void Library::expandAll() {
+    if (!isTreeStyle()) return;
+    Changes changes(*this);
+    for (int g : visibleShelves()) {
+        if (layout.groups[g].expanded) continue;
+        layout.groups[g].expanded = true;
+        touch(LibraryPart::OpenShelves);
+    }
+}
+
+void Library::collapseAll(const std::function<void(int shelf)>& step) {
+    Changes changes(*this);
+    for (int k = 1; k <= ShelfCount; ++k) {
+        ShelfGroup& group = layout.groups[k - 1];
+        if (isTreeStyle() && group.visible && group.expanded) {
+            group.expanded = false;
+            touch(LibraryPart::OpenShelves);
+        }
+        if (step) step(k);
+    }
+}
+
+bool Library::moveBookLink(int slot, int group, int position) {
+    if (slot < 0 || slot >= SlotCount || group < 0 || group >= ShelfCount) return false;
+    const BookSlot& book = layout.bookSlots[slot];
+    ShelfGroup& target = layout.groups[group];
+    const int from = shelfOfSlot(slot);
+    if (!book.visible || !target.visible || from < 0) return false;
+    QList<int>& source = layout.groups[from].links;
+    const int oldPosition = int(source.indexOf(slot));
+    // On its own shelf the book's old place no longer counts among those before it.
+    if (from == group && oldPosition < position) --position;
+    position = std::clamp(position, 0, int(target.links.size() - (from == group ? 1 : 0)));
+    if (from == group && position == oldPosition) return false;
+    Changes changes(*this);
+    source.removeAt(oldPosition);
+    target.links.insert(position, slot);
+    touch(LibraryPart::Books);
+    // The book stays in sight where it was dropped.
+    if (isTreeStyle() && !target.expanded) {
+        target.expanded = true;
+        touch(LibraryPart::OpenShelves);
+    }
+    setActiveShelf(group + 1);
+    emit bookMoved(book.caption, from + 1, group + 1);
+    return true;
+}
+
+void Library::setView(int style) {
+    style = std::clamp(style, 0, StyleCount - 1);
+    if (style == layout.view) return;
+    Changes changes(*this);
+    // Leaving a one-shelf style, the shelf that stood open stays open in the tree.
+    if (!isTreeStyle()) openOnlyActiveShelf();
+    layout.view = style;
+    if (!isTreeStyle()) openOnlyActiveShelf();
+    touch(LibraryPart::Look | LibraryPart::OpenShelves);
+}
+
+void Library::setSmallImages(bool small) {
+    bool changedFlags = small != smallImages_;
+    smallImages_ = small;
+    // The layout file keeps the icon size of every shelf's links.
+    for (ShelfGroup& group : layout.groups) {
+        changedFlags |= group.linksUseSmallImages != small;
+        group.linksUseSmallImages = small;
+    }
+    if (changedFlags) touch(LibraryPart::Look);
+}
+
 LibraryChange Library::addShelf(const QString& name, int* group) {
     const QString trimmed = trimBlanks(name);
     if (shelfNameProblem(trimmed) != NameProblem::None) return LibraryChange::BadName;
     if (countShelves() >= ShelfCount) return LibraryChange::ShelvesFull;
     if (shelfNameTaken(trimmed)) return LibraryChange::Taken;
+    Changes changes(*this);
     int g = 0;
     while (layout.groups[g].visible)
         ++g;
     layout.groups[g].caption = trimmed;
     layout.groups[g].visible = true;
+    touch(LibraryPart::Shelves);
     if (countShelves() == 1) setActiveShelf(g + 1);
     if (group) *group = g;
     return LibraryChange::Done;
@@ -234,6 +412,7 @@ LibraryChange Library::renameShelf(int group, const QString& name) {
     // The shelf's own name counts, so a change of letter case alone is refused.
     if (shelfNameTaken(trimmed)) return LibraryChange::Taken;
     layout.groups[group].caption = trimmed;
+    touch(LibraryPart::Shelves);
     return LibraryChange::Done;
 }
 
@@ -242,8 +421,10 @@ LibraryChange Library::deleteShelf(int group) {
         return LibraryChange::NotFound;
     if (countShelves() <= 1) return LibraryChange::LastShelf;
     if (!booksOnShelf(group).isEmpty()) return LibraryChange::HoldsBooks;
+    Changes changes(*this);
     // The group keeps its name until a new shelf reuses it.
     layout.groups[group].visible = false;
+    touch(LibraryPart::Shelves);
     if (activeShelf < 1 || !layout.groups[activeShelf - 1].visible) activateFirstShelf();
     return LibraryChange::Done;
 }
@@ -269,6 +450,7 @@ LibraryChange Library::enterBook(const QString& name, const QString& folder, int
     layout.groups[group].links << s;
     entry(number) = {name.left(NameCapacity), withTrailingSeparator(folder)};
     currentBook = number;
+    touch(LibraryPart::Books);
     return LibraryChange::Done;
 }
 
@@ -289,7 +471,10 @@ bool Library::takeOutBook(const QString& name) {
         links.removeAt(at);
         break;
     }
-    if (slotFound) layout.bookSlots[slot].visible = false;
+    if (slotFound) {
+        layout.bookSlots[slot].visible = false;
+        touch(LibraryPart::Books);
+    }
     if (const int n = firstBookEntry(name)) {
         entry(n).name.clear();
         if (currentBook == n) currentBook = 0;
@@ -298,6 +483,7 @@ bool Library::takeOutBook(const QString& name) {
 }
 
 void Library::removeBook(const QString& name) {
+    Changes changes(*this);
     takeOutBook(name);
     activateFirstShelf();
 }
@@ -312,6 +498,14 @@ void Library::setCovers(const QString& name, const QImage& cover) {
     if (layout.bookSlots[slot].caption != name) return;
     layout.bookSlots[slot].largeImageIndex = large;
     layout.bookSlots[slot].smallImageIndex = large;
+    touch(LibraryPart::Books);
+}
+
+void Library::renameBookIn(int slot, int entryNumber, const QString& name) {
+    if (slot < 0 || slot >= SlotCount || entryNumber < 1 || entryNumber > EntryCount) return;
+    layout.bookSlots[slot].caption = name;
+    entry(entryNumber).name = name.left(NameCapacity);
+    touch(LibraryPart::Books);
 }
 
 } // namespace tessera

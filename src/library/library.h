@@ -2,8 +2,10 @@
 
 #include <QImage>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <array>
+#include <functional>
 
 namespace tessera {
 
@@ -17,6 +19,7 @@ constexpr int FolderCapacity = 255;
 // What Find book slot answers when no visible slot has the name: callers compare the caption again.
 constexpr int NoSlotFound = SlotCount - 1;
 constexpr int TreeStylesFrom = 8; // view styles 8..11 let several shelves stand open
+constexpr int StyleCount = 12;
 } // namespace shelves
 
 // A shelf of the side bar (groups 0..9 are shelves 1..10).
@@ -105,16 +108,49 @@ enum class LibraryChange {
     FolderUnfit, // the folder is longer than 255 characters or not storable in Windows-1252
 };
 
-// The user's library: the shelf layout, the book list, the cover pictures and
-// the shelf the user works on.
-class Library {
+// What a change of the library touched; each view redraws the parts it shows.
+enum class LibraryPart {
+    Shelves = 0x1,     // shelves made, renamed or deleted
+    Books = 0x2,       // books entered, taken out, renamed, moved between shelves, given covers
+    ActiveShelf = 0x4, // the shelf the person works on
+    OpenShelves = 0x8, // which shelves stand open
+    Look = 0x10,       // the view style or the icon size
+};
+Q_DECLARE_FLAGS(LibraryParts, LibraryPart)
+Q_DECLARE_OPERATORS_FOR_FLAGS(LibraryParts)
+constexpr LibraryParts AllLibraryParts = LibraryParts(0x1F);
+
+// The user's library: the shelf layout, the book list, the cover pictures and the shelf
+// the user works on. It tells its views of every change through its signals; the views
+// draw it and send the person's requests back to its rules.
+class Library : public QObject {
+    Q_OBJECT
 public:
     Library() { clear(); }
+    // A copy takes the shelves and books, not the views that listen to the original.
+    Library(const Library& other);
+    Library& operator=(const Library& other);
+
+    // Holds back the signals of the changes made while it lives: the views hear of them
+    // once, when the outermost group ends.
+    class Changes {
+    public:
+        explicit Changes(Library& library);
+        ~Changes();
+        Changes(const Changes&) = delete;
+        Changes& operator=(const Changes&) = delete;
+
+    private:
+        Library& library_;
+    };
+
     // The empty library and an empty book list.
     void clear();
     // All 50 entries freed (the settings initialisation does this at logout).
     void clearBookList();
 
+    // The fields are read freely; a change made on them directly, as the file reading
+    // does, is announced with reloaded().
     ShelfLayout layout;
     std::array<BookEntry, shelves::EntryCount> entries; // entry n is entries[n - 1]
     QList<QImage> largeCovers;
@@ -145,10 +181,39 @@ public:
     bool bookNameTaken(const QString& name) const;    // exact comparison (new and added books)
     bool bookNameTakenKey(const QString& name) const; // comparison key (renamed books)
 
+    // Whether the visible shelf of the group stands open: in the tree-like styles its own
+    // flag says so, in the others only the active shelf is open.
+    bool isShelfOpen(int group) const;
+    // The slots the book menus list, in slot order: the books of the active shelf in the
+    // one-shelf styles, those of every open shelf in the tree-like styles.
+    QList<int> listedSlots() const;
+    bool smallImages() const { return smallImages_; }
+
     // Makes the first visible shelf among 1..9 active (shelf 10 when none of them is);
     // nothing when no shelf is visible. Returns the active shelf.
     int activateFirstShelf();
+    // Also the view's active group; in the one-shelf styles a new active shelf is the
+    // only open one.
     void setActiveShelf(int shelf);
+    // The library was read or replaced as a whole: the shelf worked on last stays the
+    // active one while it is visible, else the first shelf is; every view draws it anew.
+    void reloaded();
+
+    // The shelf view's rules; shelves are numbered 1..10 here, as the person sees them.
+    // A click on a shelf (its band or its menu item): it becomes the active shelf, and in
+    // a tree-like style it opens or closes. A hidden shelf changes nothing.
+    void clickShelf(int shelf);
+    // Only the tree-like styles open several shelves; in the others nothing changes.
+    void expandAll();
+    // Closes every open shelf of a tree-like style; step runs for k = 1..10 as it goes.
+    void collapseAll(const std::function<void(int shelf)>& step = {});
+    // Moves a book's link to a position on the shelf of the group (a drop in the view);
+    // that shelf becomes the active one and, in a tree-like style, stands open.
+    // False when nothing changed.
+    bool moveBookLink(int slot, int group, int position);
+    // The view style 0..11 and the icon size the view draws with.
+    void setView(int style);
+    void setSmallImages(bool small);
 
     // Shelf changes; names are trimmed first.
     LibraryChange addShelf(const QString& name, int* group = nullptr);
@@ -167,6 +232,29 @@ public:
     int firstBookEntry(const QString& name) const;
     // Gives the slot of that book new cover indexes when the slot still carries its name.
     void setCovers(const QString& name, const QImage& cover);
+    // The book of the visible slot takes the new name in its slot and its first entry.
+    void renameBookIn(int slot, int entryNumber, const QString& name);
+
+signals:
+    // Once per change, or per group of changes, with every part it touched.
+    void changed(tessera::LibraryParts parts);
+    void shelvesChanged();
+    void booksChanged();
+    void activeShelfChanged(int shelf);
+    // A shelf opened or closed by a click.
+    void shelfExpanded(int shelf, bool expanded);
+    // A book was moved to another shelf or another place of its own (shelves 1..10).
+    void bookMoved(const QString& name, int fromShelf, int toShelf);
+
+private:
+    // Announces the parts now, or when the outermost group of changes ends.
+    void touch(LibraryParts parts);
+    void announce(LibraryParts parts);
+    void openOnlyActiveShelf();
+
+    bool smallImages_ = false;
+    int holding_ = 0; // open groups of changes
+    LibraryParts held_;
 };
 
 } // namespace tessera

@@ -2,10 +2,10 @@
 
 #include "bookfiles/bookheader.h"
 #include "bookfiles/container.h"
-#include "library/librarypause.h"
 #include "shell/codepage.h"
 #include "shell/context.h"
 #include "shell/datetext.h"
+#include "shell/eventspause.h"
 #include "shell/filecopy.h"
 #include "shell/paths.h"
 
@@ -48,6 +48,7 @@ bool sameFile(const QString& a, const QString& b) {
 
 bool addNetworkBook(Context& ctx, Library& library, const QString& name,
                     const LibraryHooks& hooks) {
+    const Library::Changes changes(library);
     if (library.activateFirstShelf() < 1) return false;
     const QString folder = privateFolder(ctx);
     const QString copy = folder + name + Extension;
@@ -85,7 +86,8 @@ AddedBook addBookFile(Context& ctx, Library& library, const QString& path, int g
     if (!folderFits(folder) || (usesPrivateCopies(ctx.settings) && !folderFits(privateFolder(ctx))))
         return {LibraryChange::FolderUnfit, name};
 
-    LibraryBusy busy(ctx.settings);
+    const EventsPause pause(ctx.settings);
+    const Library::Changes changes(library); // the views hear of the book and its cover once
     if (fullName.size() > NameCapacity) {
         const QString shortened = folder + name + Extension;
         if (QFileInfo::exists(shortened)) return {LibraryChange::FileExists, name};
@@ -120,7 +122,8 @@ LibraryChange createBook(Context& ctx, Library& library, const NewBook& book) {
     if (!QFileInfo::exists(templatePath) || !QFileInfo::exists(cover))
         return LibraryChange::NotFound;
 
-    LibraryBusy busy(ctx.settings);
+    const EventsPause pause(ctx.settings);
+    const Library::Changes changes(library);
     if (!copyFile(ctx, templatePath, target, true, CopyFailure::Tolerated))
         return LibraryChange::FileFailed;
     // From here on a failure takes the half-made book out again.
@@ -174,10 +177,9 @@ LibraryChange renameBook(Context& ctx, Library& library, const QString& oldName,
     BookEntry& entry = library.entry(number);
     const QString target = entry.folder + newName + Extension;
     if (QFileInfo::exists(target)) return LibraryChange::FileExists;
-    LibraryBusy busy(ctx.settings);
+    const EventsPause pause(ctx.settings);
     if (!QFile::rename(entry.containerPath(), target)) return LibraryChange::FileFailed;
-    library.layout.bookSlots[slot].caption = newName;
-    entry.name = newName.left(NameCapacity);
+    library.renameBookIn(slot, number, newName);
     return LibraryChange::Done;
 }
 
@@ -193,8 +195,9 @@ LibraryChange moveBook(Context& ctx, Library& library, int entryNumber, const QS
     if (sameFile(from, to)) return LibraryChange::Unchanged;
     if (QFileInfo::exists(to)) return LibraryChange::FileExists;
     if (!QFileInfo::exists(from)) return LibraryChange::NotFound;
-    LibraryBusy busy(ctx.settings);
-    if (!copyFile(ctx, from, to, true, CopyFailure::Tolerated)) return LibraryChange::FileFailed;
+    const EventsPause pause(ctx.settings);
+    if (!copyFile(ctx, from, to, true, CopyFailure::Tolerated))
+        return LibraryChange::FileFailed;
     QFile::remove(from);
     entry.folder = target;
     return LibraryChange::Done;

@@ -1,9 +1,9 @@
 #include "library/libraryfiles.h"
 
 #include "bookfiles/container.h"
-#include "library/librarypause.h"
 #include "shell/context.h"
 #include "shell/errors.h"
+#include "shell/eventspause.h"
 #include "shell/paths.h"
 #include "shell/textfile.h"
 
@@ -305,7 +305,7 @@ QString defaultShelfName(int language) {
 
 void readLibrary(Context& ctx, Library& library, const LibraryHooks& hooks) {
     if (ctx.settings.run.fatalError) return;
-    LibraryBusy paused(ctx.settings);
+    const EventsPause pause(ctx.settings);
     if (hooks.splashText && ctx.settings.run.splashVisible)
         hooks.splashText(QStringLiteral("Reading library..."));
     ctx.log(QStringLiteral("MIN rd lib"));
@@ -333,7 +333,7 @@ void readLibrary(Context& ctx, Library& library, const LibraryHooks& hooks) {
 
 bool saveLibrary(Context& ctx, const Library& library, const LibraryHooks& hooks) {
     if (ctx.settings.run.fatalError) return false;
-    LibraryBusy paused(ctx.settings);
+    const EventsPause pause(ctx.settings);
     // The layout is a convenience: losing it only loses the arrangement, never a book.
     writeLayoutFile(ctx.appFile(LayoutFile), library.layout);
     if (hooks.savePreferences) hooks.savePreferences();

@@ -18,8 +18,8 @@ struct LibraryHooks {
     std::function<void(const QString&)> splashText;
     // The preferences (user.dat, bars.dat) are saved between library.dat and books.dat.
     std::function<void()> savePreferences;
-    // The library has been read or changed: rebuild the shelf view and its mirrors and
-    // bind the handlers of the shelves and books again.
+    // The library has been read or changed as a whole: the application announces it to
+    // the views (Library::reloaded), which draw it anew from the model's signals.
     std::function<void()> rebuildView;
     // Reading found no shelf and made shelf 1: its menu and bar items take language
     // entry 289 and stay visible.

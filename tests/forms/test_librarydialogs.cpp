@@ -1,8 +1,8 @@
 // The library's dialogs and mirrors on the real windows of a started program.
 #include "bookfiles/container.h"
+#include "forms/librarydialogs.h"
 #include "forms/shelfbar.h"
 #include "forms/tesseraapp.h"
-#include "forms/librarydialogs.h"
 #include "forms/tpanhadirlibro.h"
 #include "forms/tpconfiguracion.h"
 #include "forms/tpconsejos.h"
@@ -17,6 +17,7 @@
 #include "forms/tprenombrarlibro.h"
 #include "library/books.h"
 #include "library/libraryfiles.h"
+#include "shell/eventspause.h"
 #include "support/program.h"
 
 #include <QAction>
@@ -105,6 +106,43 @@ QList<int> markedShelves(const TPPrincipal& main) {
     return marked;
 }
 
+// Drops the book of the slot on the header of the shelf, as the end of a drag does;
+// true when the bar took it.
+bool dropOnHeader(ShelfBar& bar, int slot, int shelf) {
+    ShelfBand* target = bar.band(shelf);
+    QMimeData* data = ShelfBar::bookMimeData(slot);
+    const QPoint at = target->header()->geometry().center();
+    QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent dropped(QPointF(at), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    delete data;
+    return dropped.isAccepted();
+}
+
+// What the person sees of the library in the main window.
+QStringList libraryOnScreen(LibraryProgram& p) {
+    TPPrincipal& main = p.main();
+    QStringList seen;
+    QStringList open;
+    for (int shelf = 1; shelf <= 10; ++shelf)
+        if (main.Libreria_Vista->isShelfExpanded(shelf)) open << QString::number(shelf);
+    seen << QStringLiteral("open: ") + open.join(QLatin1Char(','));
+    seen << QStringLiteral("bar: ") + main.Libreria_Vista->shownBooks().join(QLatin1Char(','));
+    seen << QStringLiteral("menu: ") + shownItems(main.bookMenuItems).join(QLatin1Char(','));
+    seen << QStringLiteral("drop-down: ") + shownItems(main.bookBarItems).join(QLatin1Char(','));
+    QStringList marked;
+    for (int k = 0; k < 10; ++k)
+        if (main.shelfMenuItems[k]->isChecked() || main.shelfBarItems[k]->isChecked())
+            marked << QString::number(k + 1);
+    seen << QStringLiteral("marked: ") + marked.join(QLatin1Char(','));
+    seen << QStringLiteral("pane: ") + main.Panel_Estanteria->text();
+    seen << QStringLiteral("shelf drop-down: ") + main.Barra_Lib_Est_Activa->text();
+    seen << QStringLiteral("book open: ") +
+                (p.app->bookOpen() ? QStringLiteral("yes") : QStringLiteral("no"));
+    return seen;
+}
+
 // Shelves A..D with books: A holds "a1"; B "b1", "b2"; C "c1", "c2", "c3"; D none.
 void stockShelves(LibraryProgram& p) {
     Library& lib = p.lib();
@@ -127,6 +165,10 @@ private slots:
     void collapseAllRunsTheBarInTenths();
     void onlyShelfSevenBecomesTheActiveOne();
     void droppedBookIsSavedOnItsNewShelf();
+    void clickOrDropWhileEventsAreDisabledChangesNothing_data();
+    void clickOrDropWhileEventsAreDisabledChangesNothing();
+    void mirrorsFollowTheModel_data();
+    void mirrorsFollowTheModel();
     void tenthShelfClosesTheDialogAndEleventhIsRefused();
     void shelfNames_data();
     void shelfNames();
@@ -150,7 +192,7 @@ private slots:
 void TestLibraryDialogs::oneShelfStyleListsTheClickedShelf() {
     LibraryProgram p;
     stockShelves(p);
-    p.main().Libreria_Vista->setViewStyle(2);
+    p.lib().setView(2);
     QTest::mouseClick(p.main().Libreria_Vista->band(3)->header(), Qt::LeftButton);
     QCOMPARE(p.lib().activeShelf, 3);
     // Slot order: c3 took the first slot, c1 and c2 came later.
@@ -166,7 +208,7 @@ void TestLibraryDialogs::oneShelfStyleListsTheClickedShelf() {
     QCOMPARE(p.main().Panel_Estanteria->text(), QStringLiteral("B"));
 
     // A book item opens its book: it becomes the current book and its cover shows.
-    p.main().Libreria_Vista->setViewStyle(0);
+    p.lib().setView(0);
     p.shelveBook(QStringLiteral("real"), 1);
     p.main().updateBookLists();
     const int slot = p.lib().findBookSlot(QStringLiteral("real"));
@@ -185,7 +227,7 @@ void TestLibraryDialogs::treeStyleListsTheOpenShelves() {
     LibraryProgram p;
     stockShelves(p);
     ShelfBar& bar = *p.main().Libreria_Vista;
-    bar.setViewStyle(9);
+    p.lib().setView(9);
     p.main().collapseAllShelves();
     for (int shelf : {1, 2})
         QTest::mouseClick(bar.band(shelf)->header(), Qt::LeftButton);
@@ -202,7 +244,7 @@ void TestLibraryDialogs::treeStyleListsTheOpenShelves() {
 void TestLibraryDialogs::collapseAllRunsTheBarInTenths() {
     LibraryProgram p;
     stockShelves(p);
-    p.main().Libreria_Vista->setViewStyle(10);
+    p.lib().setView(10);
     p.main().expandAllShelves();
     QList<int> seen;
     QObject::connect(p.main().Panel_BarraProgreso, &QProgressBar::valueChanged, [&](int v) {
@@ -220,9 +262,9 @@ void TestLibraryDialogs::onlyShelfSevenBecomesTheActiveOne() {
     ShelfLayout& layout = p.lib().layout;
     for (ShelfGroup& group : layout.groups)
         group.visible = false;
-    layout.groups[6] = ShelfGroup{QStringLiteral("Siete"), true};
+    layout.groups[6] = ShelfGroup{QStringLiteral("Siete"), true, false, {}};
     p.lib().setActiveShelf(0);
-    p.main().Libreria_Vista->setViewStyle(1);
+    p.lib().setView(1);
     p.main().activateFirstShelf();
     QCOMPARE(p.lib().activeShelf, 7);
     QCOMPARE(p.main().Panel_Estanteria->text(), QStringLiteral("Siete"));
@@ -233,21 +275,136 @@ void TestLibraryDialogs::droppedBookIsSavedOnItsNewShelf() {
     LibraryProgram p;
     p.lib().addShelf(QStringLiteral("Second"));
     p.shelveBook(QStringLiteral("Viajero"), 0);
-    p.main().Libreria_Vista->setViewStyle(3);
+    p.lib().setView(3);
     p.main().refreshLibrary();
     p.app->saveLibrary();
-    ShelfBand* target = p.main().Libreria_Vista->band(2);
-    QMimeData* data = ShelfBar::bookMimeData(p.lib().findBookSlot(QStringLiteral("Viajero")));
-    const QPoint at = target->header()->geometry().center();
-    QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDropEvent dropped(QPointF(at), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &dropped);
-    delete data;
-    QVERIFY(dropped.isAccepted());
+    QVERIFY(
+        dropOnHeader(*p.main().Libreria_Vista, p.lib().findBookSlot(QStringLiteral("Viajero")), 2));
     QCOMPARE(p.onDisk().booksOnShelf(1), QStringList{"Viajero"});
     QCOMPARE(p.lib().activeShelf, 2);
     QCOMPARE(shownItems(p.main().bookMenuItems), QStringList{"Viajero"});
+}
+
+void TestLibraryDialogs::clickOrDropWhileEventsAreDisabledChangesNothing_data() {
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("style");
+    QTest::newRow("shelf clicked, one-shelf style") << "click" << 0;
+    QTest::newRow("shelf clicked, tree style") << "click" << 9;
+    QTest::newRow("book dropped, one-shelf style") << "drop" << 2;
+    QTest::newRow("book dropped, tree style") << "drop" << 11;
+    QTest::newRow("shelf item of the bar, one-shelf style") << "item" << 5;
+    QTest::newRow("shelf item of the menu, tree style") << "menu" << 8;
+}
+
+void TestLibraryDialogs::clickOrDropWhileEventsAreDisabledChangesNothing() {
+    QFETCH(QString, gesture);
+    QFETCH(int, style);
+    LibraryProgram p;
+    stockShelves(p);
+    p.shelveBook(QStringLiteral("real"), 0);
+    p.lib().setView(style);
+    p.main().bookMenuItems[p.lib().findBookSlot(QStringLiteral("real"))]->trigger();
+    QVERIFY(p.app->bookOpen());
+    p.app->saveLibrary();
+    TPPrincipal& main = p.main();
+    const int book = p.lib().findBookSlot(QStringLiteral("a1"));
+    // Each gesture aims at shelf C, which is neither active nor open.
+    const auto act = [&] {
+        if (gesture == QLatin1String("click"))
+            QTest::mouseClick(main.Libreria_Vista->band(3)->header(), Qt::LeftButton);
+        else if (gesture == QLatin1String("drop"))
+            return dropOnHeader(*main.Libreria_Vista, book, 3);
+        else
+            (gesture == QLatin1String("menu") ? main.shelfMenuItems : main.shelfBarItems)[2]
+                ->trigger();
+        return false;
+    };
+    const QByteArray layoutFile = p.files.read(QStringLiteral("library.dat"));
+    const QByteArray bookList = p.files.read(QStringLiteral("books.dat"));
+    const Library before = p.lib();
+    const QStringList screen = libraryOnScreen(p);
+
+    {
+        const EventsPause pause(p.app->ctx().settings);
+        QVERIFY(!act());
+    }
+    QCOMPARE(p.lib().layout, before.layout);
+    QCOMPARE(p.lib().activeShelf, before.activeShelf);
+    QCOMPARE(p.lib().currentBook, before.currentBook);
+    QCOMPARE(p.files.read(QStringLiteral("library.dat")), layoutFile);
+    QCOMPARE(p.files.read(QStringLiteral("books.dat")), bookList);
+    QCOMPARE(libraryOnScreen(p), screen);
+
+    // With the events enabled the same gesture does change the library and the window.
+    QCOMPARE(act(), gesture == QLatin1String("drop"));
+    QVERIFY(p.lib().layout != before.layout || p.lib().activeShelf != before.activeShelf);
+    QVERIFY(libraryOnScreen(p) != screen);
+    if (gesture != QLatin1String("drop")) return;
+    // A drop is kept at once (these books have no files, so only the layout tells).
+    QCOMPARE(p.lib().booksOnShelf(2), (QStringList{"c3", "c1", "c2", "a1"}));
+    const auto saved = readLayoutFile(p.files.path(QStringLiteral("library.dat")));
+    QVERIFY(saved);
+    for (int group : {0, 2})
+        QCOMPARE(saved->groups[group].links, p.lib().layout.groups[group].links);
+}
+
+void TestLibraryDialogs::mirrorsFollowTheModel_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("shelves"); // shelf items and bands, in shelf order
+    QTest::addColumn<QStringList>("books");   // book items, in slot order
+    QTest::addColumn<QString>("pane");
+    QTest::newRow("new shelf") << "add" << QStringList{"A", "B", "C", "D", "E"} << QStringList{"a1"}
+                               << "A";
+    QTest::newRow("renamed shelf")
+        << "rename" << QStringList{"Aa", "B", "C", "D"} << QStringList{"a1"} << "Aa";
+    QTest::newRow("deleted shelf")
+        << "delete" << QStringList{"A", "B", "C"} << QStringList{"a1"} << "A";
+    QTest::newRow("book entered") << "enter" << QStringList{"A", "B", "C", "D"}
+                                  << QStringList{"a1", "a2"} << "A";
+    QTest::newRow("book taken out")
+        << "remove" << QStringList{"A", "B", "C", "D"} << QStringList{} << "A";
+    QTest::newRow("active shelf") << "activate" << QStringList{"A", "B", "C", "D"}
+                                  << QStringList{"c3", "c1", "c2"} << "C";
+}
+
+// Changes made straight on the library, with no call to redraw anything: the side bar,
+// the menus, the bar drop-downs and the shelf pane follow its signals.
+void TestLibraryDialogs::mirrorsFollowTheModel() {
+    QFETCH(QString, change);
+    QFETCH(QStringList, shelves);
+    QFETCH(QStringList, books);
+    QFETCH(QString, pane);
+    LibraryProgram p;
+    stockShelves(p);
+    p.lib().setView(1);
+    Library& lib = p.lib();
+    if (change == "add")
+        lib.addShelf(QStringLiteral("E"));
+    else if (change == "rename")
+        lib.renameShelf(0, QStringLiteral("Aa"));
+    else if (change == "delete")
+        lib.deleteShelf(3);
+    else if (change == "enter")
+        lib.enterBook(QStringLiteral("a2"), p.books(), 0);
+    else if (change == "remove")
+        lib.removeBook(QStringLiteral("a1"));
+    else
+        lib.setActiveShelf(3);
+
+    TPPrincipal& main = p.main();
+    QCOMPARE(shownItems(main.shelfMenuItems), shelves);
+    QCOMPARE(shownItems(main.shelfBarItems), shelves);
+    QStringList bands;
+    for (int shelf = 1; shelf <= 10; ++shelf)
+        if (!main.Libreria_Vista->band(shelf)->isHidden())
+            bands << main.Libreria_Vista->band(shelf)->header()->text();
+    QCOMPARE(bands, shelves);
+    QCOMPARE(shownItems(main.bookMenuItems), books);
+    QCOMPARE(shownItems(main.bookBarItems), books);
+    QCOMPARE(main.Libreria_Vista->shownBooks().size(), books.size());
+    QCOMPARE(main.Barra_Lib_Libro_Activo->isEnabled(), !books.isEmpty());
+    QCOMPARE(main.Panel_Estanteria->text(), pane);
+    QCOMPARE(main.Barra_Lib_Est_Activa->text(), pane);
 }
 
 void TestLibraryDialogs::tenthShelfClosesTheDialogAndEleventhIsRefused() {

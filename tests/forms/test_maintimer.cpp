@@ -22,25 +22,25 @@ void TestMainTimer::requestsAreServedOnce() {
     TPPrincipal& main = p.app->principal();
     Settings& s = p.app->ctx().settings;
     main.Timer->stop();
-    s.showTipsAtStart = true;
-    s.mainRelayoutPending = s.editorRelayoutPending = true;
-    s.tipsAfterLoginRequest = s.tipsAllowed = true;
-    s.tickCounter = 0;
+    s.ui.showTipsAtStart = true;
+    s.run.mainRelayoutPending = s.run.editorRelayoutPending = true;
+    s.run.tipsAfterLoginRequest = s.run.tipsAllowed = true;
+    s.run.tickCounter = 0;
     const int tipsBefore = p.tips.answered;
 
     main.TimerTimer(); // tick 1: the tip waits for an even tick
-    QVERIFY(!s.mainRelayoutPending);
-    QVERIFY(!s.editorRelayoutPending);
-    QVERIFY(s.tipsAfterLoginRequest);
+    QVERIFY(!s.run.mainRelayoutPending);
+    QVERIFY(!s.run.editorRelayoutPending);
+    QVERIFY(s.run.tipsAfterLoginRequest);
     QCOMPARE(p.tips.answered, tipsBefore);
 
     main.TimerTimer(); // tick 2
-    QVERIFY(!s.tipsAfterLoginRequest);
+    QVERIFY(!s.run.tipsAfterLoginRequest);
     QTRY_COMPARE(p.tips.answered, tipsBefore + 1);
     main.TimerTimer();
     main.TimerTimer();
     QCOMPARE(p.tips.answered, tipsBefore + 1);
-    QCOMPARE(s.tickCounter, 4);
+    QCOMPARE(s.run.tickCounter, 4);
 }
 
 QTEST_MAIN(TestMainTimer)

@@ -173,12 +173,12 @@ void TestOpciones::shelfViewAfterCancelAndEscape() {
     p.main().refreshLibrary();
     ShelfBar& view = *p.main().Libreria_Vista;
     // A tree-like style with the first and the third shelf open.
-    QCOMPARE(p.settings().libraryStyle, 11);
+    QCOMPARE(p.settings().ui.libraryStyle, 11);
     QCOMPARE(view.viewStyle(), 11);
-    view.setShelfExpanded(1, true);
-    view.setShelfExpanded(2, false);
-    view.setShelfExpanded(3, true);
-    p.main().updateShelfMarks();
+    library.layout.groups[0].expanded = true;
+    library.layout.groups[1].expanded = false;
+    library.layout.groups[2].expanded = true;
+    library.reloaded();
     const auto openShelves = [&view] {
         QList<int> open;
         for (int shelf = 1; shelf <= 3; ++shelf)

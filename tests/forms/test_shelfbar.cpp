@@ -31,6 +31,12 @@ Library sampleLibrary() {
     return lib;
 }
 
+// The bar only asks; the library's rules answer, as the main window wires them.
+void obeyRequests(ShelfBar& bar, Library& lib) {
+    QObject::connect(&bar, &ShelfBar::shelfClicked, &lib, &Library::clickShelf);
+    QObject::connect(&bar, &ShelfBar::bookDropped, &lib, &Library::moveBookLink);
+}
+
 QStringList captions(const Library& lib, const QList<int>& listed) {
     QStringList names;
     for (int slot : listed)
@@ -91,6 +97,8 @@ private slots:
     void treeStyleKeepsSeveralShelvesOpen();
     void droppingABookMovesItsLink_data();
     void droppingABookMovesItsLink();
+    void theBarOnlyAsks_data();
+    void theBarOnlyAsks();
     void clickingABookNamesIt();
     void smallIconsShowTheSmallCovers();
     void rebuildFollowsTheModel();
@@ -108,9 +116,10 @@ void TestShelfBar::oneShelfStyleOpensTheClickedShelf() {
     Library lib = sampleLibrary();
     lib.layout.view = style;
     ShelfBar bar(lib);
+    obeyRequests(bar, lib);
     bar.show();
     QCOMPARE(openShelves(bar), QList<int>{1});
-    QSignalSpy active(&bar, &ShelfBar::activeShelfChanged);
+    QSignalSpy active(&lib, &Library::activeShelfChanged);
 
     clickHeader(bar, 3);
     QCOMPARE(lib.activeShelf, 3);
@@ -119,7 +128,7 @@ void TestShelfBar::oneShelfStyleOpensTheClickedShelf() {
     QCOMPARE(active.at(0).at(0).toInt(), 3);
     QCOMPARE(openShelves(bar), QList<int>{3});
     QCOMPARE(bar.shownBooks(), QStringList({"B", "C", "D"}));
-    QCOMPARE(captions(lib, ShelfBar::listedSlots(lib)), QStringList({"D", "B", "C"}));
+    QCOMPARE(captions(lib, lib.listedSlots()), QStringList({"D", "B", "C"}));
     QVERIFY(bar.band(3)->header()->property("marked").toBool());
     QVERIFY(!bar.band(1)->header()->property("marked").toBool());
     for (int shelf = 1; shelf <= shelves::ShelfCount; ++shelf)
@@ -134,7 +143,7 @@ void TestShelfBar::oneShelfStyleOpensTheClickedShelf() {
     QCOMPARE(bar.shownBooks(), QStringList({"F", "G"}));
 
     // Expanding all is a tree's menu item; here it leaves the one open shelf alone.
-    bar.expandAll();
+    lib.expandAll();
     QCOMPARE(openShelves(bar), QList<int>{2});
 }
 
@@ -149,15 +158,16 @@ void TestShelfBar::treeStyleKeepsSeveralShelvesOpen() {
     Library lib = sampleLibrary();
     lib.layout.view = style;
     ShelfBar bar(lib);
+    obeyRequests(bar, lib);
     bar.show();
     QCOMPARE(openShelves(bar), QList<int>{});
-    QSignalSpy expanded(&bar, &ShelfBar::shelfExpanded);
+    QSignalSpy expanded(&lib, &Library::shelfExpanded);
 
     clickHeader(bar, 1);
     clickHeader(bar, 2);
     QCOMPARE(openShelves(bar), QList<int>({1, 2}));
     QCOMPARE(bar.shownBooks(), QStringList({"E", "F", "G"}));
-    QCOMPARE(captions(lib, ShelfBar::listedSlots(lib)), QStringList({"E", "F", "G"}));
+    QCOMPARE(captions(lib, lib.listedSlots()), QStringList({"E", "F", "G"}));
     QVERIFY(lib.layout.groups[0].expanded && lib.layout.groups[1].expanded);
     QVERIFY(!lib.layout.groups[2].expanded);
     QCOMPARE(lib.activeShelf, 2);
@@ -173,13 +183,13 @@ void TestShelfBar::treeStyleKeepsSeveralShelvesOpen() {
     QCOMPARE(openShelves(bar), QList<int>{2});
     QCOMPARE(expanded.at(2), QVariantList({1, false}));
 
-    bar.expandAll();
+    lib.expandAll();
     QCOMPARE(openShelves(bar), QList<int>({1, 2, 3, 4}));
     QCOMPARE(bar.shownBooks(), QStringList({"E", "F", "G", "B", "C", "D"}));
-    bar.collapseAll();
+    lib.collapseAll();
     QCOMPARE(openShelves(bar), QList<int>{});
     QCOMPARE(bar.shownBooks(), QStringList{});
-    QCOMPARE(ShelfBar::listedSlots(lib), QList<int>{});
+    QCOMPARE(lib.listedSlots(), QList<int>{});
 }
 
 void TestShelfBar::droppingABookMovesItsLink_data() {
@@ -225,10 +235,11 @@ void TestShelfBar::droppingABookMovesItsLink() {
         for (ShelfGroup& group : lib.layout.groups)
             group.expanded = !onHeader;
     ShelfBar bar(lib);
+    obeyRequests(bar, lib);
     bar.show();
     const int slot = lib.findBookSlot(book);
     const int fromShelf = lib.shelfOfSlot(slot) + 1;
-    QSignalSpy moves(&bar, &ShelfBar::bookMoved);
+    QSignalSpy moves(&lib, &Library::bookMoved);
 
     const QPoint at = onHeader ? ::onHeader(bar, toShelf) : onTopOfBook(bar, toShelf, onBook);
     QCOMPARE(drop(bar, slot, toShelf, at), moved);
@@ -244,11 +255,55 @@ void TestShelfBar::droppingABookMovesItsLink() {
     QCOMPARE(bar.tile(slot)->parentWidget(), bar.band(toShelf)->body());
 }
 
+void TestShelfBar::theBarOnlyAsks_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("gesture");
+    QTest::addRow("shelf header clicked, one-shelf style") << 0 << "click";
+    QTest::addRow("shelf header clicked, tree style") << 8 << "click";
+    QTest::addRow("book dropped on another shelf") << 0 << "drop";
+    QTest::addRow("book dropped on an open tree shelf") << 9 << "drop";
+}
+
+// Nobody answers the bar's requests here: whatever the person does, the model stays as it
+// was and the bar keeps showing it.
+void TestShelfBar::theBarOnlyAsks() {
+    QFETCH(int, style);
+    QFETCH(QString, gesture);
+    Library lib = sampleLibrary();
+    lib.layout.view = style;
+    if (lib.isTreeStyle()) lib.layout.groups[1].expanded = true;
+    const Library before = lib;
+    ShelfBar bar(lib);
+    bar.show();
+    const QList<int> openBefore = openShelves(bar);
+    const QStringList shownBefore = bar.shownBooks();
+    QSignalSpy clicks(&bar, &ShelfBar::shelfClicked);
+    QSignalSpy drops(&bar, &ShelfBar::bookDropped);
+    QSignalSpy changes(&lib, &Library::changed);
+    const int slot = lib.findBookSlot(QStringLiteral("E"));
+
+    if (gesture == QLatin1String("click")) {
+        clickHeader(bar, 3);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(clicks.at(0), QVariantList{3});
+    } else {
+        QVERIFY(!drop(bar, slot, 2, onHeader(bar, 2)));
+        QCOMPARE(drops.count(), 1);
+        QCOMPARE(drops.at(0), QVariantList({slot, 1, shelves::SlotCount}));
+    }
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(lib.layout, before.layout);
+    QCOMPARE(lib.activeShelf, before.activeShelf);
+    QCOMPARE(openShelves(bar), openBefore);
+    QCOMPARE(bar.shownBooks(), shownBefore);
+}
+
 void TestShelfBar::clickingABookNamesIt() {
     Library lib = sampleLibrary();
     lib.layout.view = 8;
     lib.layout.groups[2].expanded = true;
     ShelfBar bar(lib);
+    obeyRequests(bar, lib);
     bar.show();
     QSignalSpy clicked(&bar, &ShelfBar::bookClicked);
     BookTile* tile = bar.findChild<BookTile*>(
@@ -276,7 +331,7 @@ void TestShelfBar::smallIconsShowTheSmallCovers() {
     QCOMPARE(iconCentre(covered), QColor(Qt::red));
     const int largeHeight = covered->sizeHint().height();
 
-    bar.setSmallIcons(true);
+    lib.setSmallImages(true);
     QVERIFY(bar.smallIcons());
     QCOMPARE(covered->iconSize(), QSize(16, 16));
     QCOMPARE(covered->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
@@ -289,13 +344,14 @@ void TestShelfBar::smallIconsShowTheSmallCovers() {
     const BookTile* bare = bar.tile(lib.findBookSlot(QStringLiteral("F")));
     QCOMPARE(bare->iconSize(), QSize(16, 16));
 
-    bar.setSmallIcons(false);
+    lib.setSmallImages(false);
     QCOMPARE(covered->iconSize(), QSize(32, 32));
 }
 
 void TestShelfBar::rebuildFollowsTheModel() {
     Library lib = sampleLibrary();
     ShelfBar bar(lib);
+    obeyRequests(bar, lib);
     bar.show();
     QVERIFY(bar.band(4)->isVisible());
     QVERIFY(bar.band(5)->isHidden());
@@ -305,11 +361,11 @@ void TestShelfBar::rebuildFollowsTheModel() {
     lib.deleteShelf(3);
     const QString longName = QStringLiteral("Vocabulario de la cocina");
     lib.enterBook(longName, Folder, 1);
-    bar.rebuild();
+    // No redraw is asked for: the library's signals bring the changes to the bar.
     QCOMPARE(bar.band(1)->header()->text(), QStringLiteral("Primera"));
     QCOMPARE(bar.shownBooks(), QStringList({"E", "H"}));
     // A name too long for the bar is cut short on the tile and kept whole in its tip.
-    bar.clickShelf(2);
+    lib.clickShelf(2);
     QCOMPARE(bar.shownBooks(), QStringList({"F", "G", longName}));
     const BookTile* longTile = bar.tile(lib.findBookSlot(longName));
     QVERIFY(longTile->text().endsWith(QChar(0x2026)));
@@ -332,7 +388,7 @@ void TestShelfBar::everyStyleLooksDifferent() {
     bar.show();
     QList<QImage> pictures;
     for (int style = 0; style < ShelfBar::StyleCount; ++style) {
-        bar.setViewStyle(style);
+        lib.setView(style);
         QCOMPARE(bar.viewStyle(), style);
         const QImage picture = bar.grab().toImage();
         for (int earlier = 0; earlier < style; ++earlier)

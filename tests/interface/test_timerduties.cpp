@@ -40,15 +40,15 @@ QStringList due(const Settings& s, qint32 tick) {
 
 // A user logged in at a computer of a multi-user installation.
 void loggedIn(Settings& s) {
-    s.singleUser = false;
-    s.userFolder = QStringLiteral("ana/");
-    s.userLoggedIn = true;
+    s.install.singleUser = false;
+    s.install.userFolder = QStringLiteral("ana/");
+    s.run.userLoggedIn = true;
 }
 
 void admin(Settings& s) {
     loggedIn(s);
-    s.userFolder = QStringLiteral("admin/");
-    s.adminRefreshPeriod = 5;
+    s.install.userFolder = QStringLiteral("admin/");
+    s.admin.adminRefreshPeriod = 5;
 }
 } // namespace
 
@@ -73,29 +73,29 @@ void TestTimerDuties::dutiesOfATick_data() {
     row("everything asked for while the fatal flag is set",
         [](Settings& s) {
             admin(s);
-            s.fatalError = true;
-            s.chronoState = 1;
-            s.mainRelayoutPending = s.editorRelayoutPending = true;
-            s.downloadNews = s.adminConsoleOpen = true;
-            s.tipsAfterLoginRequest = s.tipsAllowed = true;
+            s.run.fatalError = true;
+            s.chrono.chronoState = 1;
+            s.run.mainRelayoutPending = s.run.editorRelayoutPending = true;
+            s.ui.downloadNews = s.admin.adminConsoleOpen = true;
+            s.run.tipsAfterLoginRequest = s.run.tipsAllowed = true;
         },
         20, {});
-    row("running chronometer", [](Settings& s) { s.chronoState = 1; }, 3, {"chronometer"});
-    row("paused chronometer", [](Settings& s) { s.chronoState = 2; }, 3, {});
+    row("running chronometer", [](Settings& s) { s.chrono.chronoState = 1; }, 3, {"chronometer"});
+    row("paused chronometer", [](Settings& s) { s.chrono.chronoState = 2; }, 3, {});
     row("both relayouts pending",
-        [](Settings& s) { s.mainRelayoutPending = s.editorRelayoutPending = true; }, 7,
+        [](Settings& s) { s.run.mainRelayoutPending = s.run.editorRelayoutPending = true; }, 7,
         {"main relayout", "editor relayout"});
 
     row("heartbeat on its period",
         [](Settings& s) {
             loggedIn(s);
-            s.usersRefreshPeriod = 2;
+            s.admin.usersRefreshPeriod = 2;
         },
         8, {"heartbeat"});
     row("heartbeat between its periods",
         [](Settings& s) {
             loggedIn(s);
-            s.usersRefreshPeriod = 2;
+            s.admin.usersRefreshPeriod = 2;
         },
         6, {});
     row("heartbeat period 0 counts as one second", [](Settings& s) { loggedIn(s); }, 2,
@@ -103,71 +103,71 @@ void TestTimerDuties::dutiesOfATick_data() {
     row("heartbeat already running",
         [](Settings& s) {
             loggedIn(s);
-            s.heartbeatInProgress = true;
+            s.run.heartbeatInProgress = true;
         },
         2, {});
     row("no heartbeat before the login",
         [](Settings& s) {
             loggedIn(s);
-            s.userLoggedIn = false;
+            s.run.userLoggedIn = false;
         },
         2, {});
-    row("no heartbeat in single-user mode", [](Settings& s) { s.userLoggedIn = true; }, 2, {});
+    row("no heartbeat in single-user mode", [](Settings& s) { s.run.userLoggedIn = true; }, 2, {});
 
-    row("news ten seconds after the start", [](Settings& s) { s.downloadNews = true; }, 20,
+    row("news ten seconds after the start", [](Settings& s) { s.ui.downloadNews = true; }, 20,
         {"news"});
-    row("news not a tick early", [](Settings& s) { s.downloadNews = true; }, 19, {});
-    row("news only once", [](Settings& s) { s.downloadNews = true; }, 40, {});
+    row("news not a tick early", [](Settings& s) { s.ui.downloadNews = true; }, 19, {});
+    row("news only once", [](Settings& s) { s.ui.downloadNews = true; }, 40, {});
     row("news switched off", [](Settings&) {}, 20, {});
 
     row("the Admin's console refresh", admin, 3, {"console refresh"});
     row("no console refresh with period 0",
         [](Settings& s) {
             admin(s);
-            s.adminRefreshPeriod = 0;
+            s.admin.adminRefreshPeriod = 0;
         },
         3, {});
     row("no console refresh for other users",
         [](Settings& s) {
             loggedIn(s);
-            s.adminRefreshPeriod = 5;
+            s.admin.adminRefreshPeriod = 5;
         },
         3, {});
 
     const auto console = [](Settings& s) {
         loggedIn(s);
-        s.userLoggedIn = false;
-        s.adminRefreshPeriod = 5;
-        s.adminConsoleOpen = true;
-        s.connectionCheckPeriod = 3;
+        s.run.userLoggedIn = false;
+        s.admin.adminRefreshPeriod = 5;
+        s.admin.adminConsoleOpen = true;
+        s.admin.connectionCheckPeriod = 3;
     };
     row("account check on its period", console, 12, {"account check"});
     row("account check between its periods", console, 8, {});
     row("account check period 0 counts as one second",
         [console](Settings& s) {
             console(s);
-            s.connectionCheckPeriod = 0;
+            s.admin.connectionCheckPeriod = 0;
         },
         4, {"account check"});
     row("no account check with the console closed",
         [console](Settings& s) {
             console(s);
-            s.adminConsoleOpen = false;
+            s.admin.adminConsoleOpen = false;
         },
         12, {});
 
-    const auto tipAsked = [](Settings& s) { s.tipsAfterLoginRequest = s.tipsAllowed = true; };
+    const auto tipAsked = [](Settings& s) { s.run.tipsAfterLoginRequest = s.run.tipsAllowed = true; };
     row("tip after login on an even tick", tipAsked, 6, {"tip after login"});
     row("tip after login waits for an even tick", tipAsked, 5, {});
-    row("tip asked but not allowed", [](Settings& s) { s.tipsAfterLoginRequest = true; }, 6, {});
+    row("tip asked but not allowed", [](Settings& s) { s.run.tipsAfterLoginRequest = true; }, 6, {});
 
     row("every duty at once, in order",
         [](Settings& s) {
             admin(s);
-            s.chronoState = 1;
-            s.mainRelayoutPending = s.editorRelayoutPending = true;
-            s.downloadNews = s.adminConsoleOpen = true;
-            s.tipsAfterLoginRequest = s.tipsAllowed = true;
+            s.chrono.chronoState = 1;
+            s.run.mainRelayoutPending = s.run.editorRelayoutPending = true;
+            s.ui.downloadNews = s.admin.adminConsoleOpen = true;
+            s.run.tipsAfterLoginRequest = s.run.tipsAllowed = true;
         },
         20,
         {"chronometer", "main relayout", "editor relayout", "heartbeat", "news", "console refresh",
