@@ -276,7 +276,7 @@ void TesseraApp::createForms() {
 }
 
 void TesseraApp::showSplash() {
-    presentacion_ = new TPPresentacion;
+    presentacion_ = new TPPresentacion(ctx_);
     presentacion_->Panel_Version->setText(QLatin1String(VersionLong));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         presentacion_->move(screen->availableGeometry().center() - presentacion_->rect().center());
