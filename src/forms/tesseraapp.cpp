@@ -373,6 +373,7 @@ void TesseraApp::singleUserStart() {
     ctx_.log(QStringLiteral("MIN sht"));
     if (s.firstRun) consejos_->exec();
     tipScreen_->showAtStart();
+    if (s.fatalError) return;
     showSuggestion(1, true);
     ctx_.log(QStringLiteral("MIN sc hf"));
     searchHelpFiles(ctx_);
@@ -540,6 +541,8 @@ void TesseraApp::processEvents() {
 
 void TesseraApp::requestTerminate() {
     ctx_.settings.terminateRequested = true;
+    // A modal window would hold the start-up (or its caller) waiting.
+    closeModalWindows();
     if (inMessageLoop_) QCoreApplication::exit(0);
 }
 

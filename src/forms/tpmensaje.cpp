@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -155,6 +156,13 @@ void TPMensaje::closeEvent(QCloseEvent* event) {
     }
     event->ignore();
     answer(escapeAnswer());
+}
+
+void TPMensaje::hideEvent(QHideEvent* event) {
+    TPForm::hideEvent(event);
+    // Hidden from outside (the fatal stop closes every modal window): the wait
+    // ends as with the close box.
+    if (loop_) answer(escapeAnswer());
 }
 
 } // namespace tessera

@@ -36,6 +36,7 @@ protected:
     void formActivate() override;
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void prepare(const QString& text, MessageKind kind);
