@@ -5,6 +5,7 @@
 #include "forms/shelfbar.h"
 #include "forms/suggestionline.h"
 #include "interface/preferences.h"
+#include "library/defaultshelf.h"
 #include "library/libraryfiles.h"
 #include "interface/suggestions.h"
 
@@ -323,6 +324,7 @@ void TesseraApp::loadInterfaceTexts() {
         if (auto* dialog = qobject_cast<TPForm*>(form)) dialog->applyLanguage();
     applyHints(ctx_.settings.showHints, forms_);
     markLanguage();
+    if (nameUnnamedShelf(library_, ctx_.settings.currentLanguage)) principal_->refreshLibrary();
 }
 
 void TesseraApp::applicationActivation() {

@@ -1,3 +1,4 @@
+#include "forms/shelfbar.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpacercade.h"
 #include "forms/tpconsejos.h"
@@ -9,8 +10,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QUuid>
 #include <QtTest>
 
@@ -51,6 +54,8 @@ private slots:
     void menuChangesEveryWindowIncludingOpenOnes();
     void dialogChangesLanguageHelpAndMarks();
     void dialogCancelChangesNothing();
+    void loneUnnamedShelfTakesTheLanguagesName_data();
+    void loneUnnamedShelfTakesTheLanguagesName();
 };
 
 void TestLanguageSwitch::menuChangesEveryWindowIncludingOpenOnes() {
@@ -93,6 +98,50 @@ void TestLanguageSwitch::dialogCancelChangesNothing() {
     p.app->principal().Barra_Tools_Idioma->trigger();
     QCOMPARE(p.app->ctx().settings.currentLanguage, int(Spanish));
     QCOMPARE(p.seen(), Switching::expected(Spanish));
+}
+
+void TestLanguageSwitch::loneUnnamedShelfTakesTheLanguagesName_data() {
+    QTest::addColumn<bool>("secondShelf");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("English") << false << "Submenu_Idioma_Ingles"
+                             << "Shelf";
+    QTest::newRow("Portuguese") << false << "Submenu_Idioma_Portugues"
+                                << "Estante";
+    QTest::newRow("back to Spanish") << false << "Submenu_Idioma_Espanhol"
+                                     << "Estantería";
+    QTest::newRow("beside another shelf it stays") << true << "Submenu_Idioma_Ingles"
+                                                   << "-";
+}
+
+void TestLanguageSwitch::loneUnnamedShelfTakesTheLanguagesName() {
+    QFETCH(bool, secondShelf);
+    QFETCH(QString, item);
+    QFETCH(QString, expected);
+    Installation inst;
+    // The default library with its one shelf captioned "-".
+    QByteArray library = inst.files.read(QStringLiteral("library_esp.dat"));
+    const QByteArray shipped = "[Group0]\r\nCaption=Estanter\xed" "a\r\n";
+    QVERIFY(library.contains(shipped));
+    library.replace(shipped, "[Group0]\r\nCaption=-\r\n");
+    if (secondShelf) {
+        const qsizetype group1 = library.indexOf("[Group1]");
+        const qsizetype hidden = library.indexOf("Visible=0", group1);
+        QVERIFY(group1 > 0 && hidden > group1);
+        library.replace(hidden, 9, "Visible=1");
+    }
+    inst.files.write(QStringLiteral("library.dat"), library);
+    inst.files.write(QStringLiteral("books.dat"), QByteArray());
+    auto& app = inst.launch();
+    QVERIFY(inst.started);
+    Library& lib = app->library();
+    QCOMPARE(lib.countShelves(), secondShelf ? 2 : 1);
+    QCOMPARE(lib.layout.groups[0].caption, QStringLiteral("-"));
+
+    app->principal().findChild<QAction*>(item)->trigger();
+    QCOMPARE(lib.layout.groups[0].caption, expected);
+    // The side bar shows the new name at once.
+    QCOMPARE(app->principal().Libreria_Vista->band(1)->header()->text(), expected);
 }
 
 QTEST_MAIN(TestLanguageSwitch)
