@@ -54,6 +54,8 @@ private slots:
     void menuChangesEveryWindowIncludingOpenOnes();
     void dialogChangesLanguageHelpAndMarks();
     void dialogCancelChangesNothing();
+    void aNameOrAFlagChoosesLikeTheCheckBox_data();
+    void aNameOrAFlagChoosesLikeTheCheckBox();
     void loneUnnamedShelfTakesTheLanguagesName_data();
     void loneUnnamedShelfTakesTheLanguagesName();
 };
@@ -98,6 +100,37 @@ void TestLanguageSwitch::dialogCancelChangesNothing() {
     p.app->principal().Barra_Tools_Idioma->trigger();
     QCOMPARE(p.app->ctx().settings.currentLanguage, int(Spanish));
     QCOMPARE(p.seen(), Switching::expected(Spanish));
+}
+
+void TestLanguageSwitch::aNameOrAFlagChoosesLikeTheCheckBox_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("language");
+    QTest::newRow("name English") << "L_Ingles" << int(English);
+    QTest::newRow("name Português") << "L_Portugues" << int(Portuguese);
+    QTest::newRow("flag English") << "B_Ingles" << int(English);
+    QTest::newRow("flag Português") << "B_Portugues" << int(Portuguese);
+    QTest::newRow("check box English") << "CB_Ingles" << int(English);
+}
+
+void TestLanguageSwitch::aNameOrAFlagChoosesLikeTheCheckBox() {
+    QFETCH(QString, control);
+    QFETCH(int, language);
+    Switching p;
+    QList<bool> marks;
+    whenShown<TPIdioma>([&](TPIdioma* dialog) {
+        auto* widget = dialog->findChild<QWidget*>(control);
+        QVERIFY2(widget && widget->isVisible(), qPrintable(control));
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        marks = {dialog->CB_Espanhol->isChecked(), dialog->CB_Ingles->isChecked(),
+                 dialog->CB_Portugues->isChecked()};
+        dialog->Btn_OK->click();
+    });
+    p.app->principal().Barra_Tools_Idioma->trigger();
+    QList<bool> expectedMarks{false, false, false};
+    expectedMarks[language] = true;
+    QCOMPARE(marks, expectedMarks);
+    QCOMPARE(p.app->ctx().settings.currentLanguage, language);
+    QCOMPARE(p.seen(), Switching::expected(language));
 }
 
 void TestLanguageSwitch::loneUnnamedShelfTakesTheLanguagesName_data() {
