@@ -116,6 +116,10 @@ void TPMensaje::showNotice(const QString& text, MessageKind kind) {
     show();
 }
 
+void TPMensaje::endNotice() {
+    if (isVisible() && !loop_) hide();
+}
+
 void TPMensaje::endOpenBox() {
     if (!isVisible()) return;
     if (Btn_OK->isVisible()) {

@@ -145,6 +145,7 @@ private slots:
     void bookPermissionsInMultiUserMode();
     void firstStartBringsTheSampleBooks_data();
     void firstStartBringsTheSampleBooks();
+    void firstStartWithoutSampleBooksTakesTheNoticeDown();
 };
 
 void TestLibraryDialogs::oneShelfStyleListsTheClickedShelf() {
@@ -687,6 +688,33 @@ void TestLibraryDialogs::firstStartBringsTheSampleBooks() {
     Library disk;
     readLibrary(app.ctx(), disk);
     QCOMPARE(disk.booksOnShelf(0), books);
+}
+
+void TestLibraryDialogs::firstStartWithoutSampleBooksTakesTheNoticeDown() {
+    TempApp files;
+    files.install(programFiles());
+    QVERIFY(!QFileInfo::exists(files.path(QStringLiteral("books"))));
+    // Only answers boxes whose "Ok" can be pressed; a notice is left to the program.
+    AutoAnswer<TPMensaje> answers([&](TPMensaje* box) {
+        if (!box->Btn_OK->isEnabled()) return;
+        (box->Btn_Si->isVisible() ? box->Btn_Si : box->Btn_OK)->click();
+    });
+    AutoAnswer<TPConsejos> advice([](TPConsejos* window) { window->close(); });
+    TipCloser tips;
+    whenShown<TPConfiguracion>([&](TPConfiguracion* wizard) {
+        wizard->B_Espanhol->click();
+        for (int page = 0; page < 4; ++page)
+            wizard->Btn_OKClick();
+    });
+    TesseraApp app(files.dir.path(), QUuid::createUuid().toString(), 0.0);
+    QVERIFY(app.startUp());
+    QVERIFY(app.library().booksOnShelf(0).isEmpty());
+    QVERIFY(inOrder(files.logLines(), {"MIN timer on", "DES MSS", "MIN add fsb"}));
+    // The notice is gone and nothing waits for a button that cannot be pressed.
+    QVERIFY(!app.mensaje().isVisible());
+    // The message box is free for the next message.
+    whenShown<TPMensaje>([](TPMensaje* box) { box->Btn_OK->click(); });
+    QCOMPARE(app.showMessage(QStringLiteral("after"), MessageKind::Information), int(AnswerOk));
 }
 
 QTEST_MAIN(TestLibraryDialogs)
