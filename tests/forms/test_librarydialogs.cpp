@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -141,6 +142,8 @@ private slots:
     void newBookCarriesTheUserDataAndCover();
     void newBookNames_data();
     void newBookNames();
+    void newBookFieldsRefuseWhatTheFileCannotHold_data();
+    void newBookFieldsRefuseWhatTheFileCannotHold();
     void moveBook();
     void bookPermissionsInMultiUserMode();
     void firstStartBringsTheSampleBooks_data();
@@ -571,6 +574,48 @@ void TestLibraryDialogs::newBookNames() {
     QCOMPARE(p.lib().countBooks(), 1);
     QCOMPARE(QDir(p.books()).entryList(QDir::Files), before);
     QVERIFY(!QFileInfo::exists(p.files.path(QStringLiteral("outside.tsb"))));
+}
+
+void TestLibraryDialogs::newBookFieldsRefuseWhatTheFileCannotHold_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("name") << "Ed_NombreLibro" << QStringLiteral("Año 日本 €5")
+                          << QStringLiteral("Ω") << QStringLiteral("Año  €5");
+    QTest::newRow("subtitle") << "Ed_Subtitulo" << QStringLiteral("Ωmega – ü")
+                              << QStringLiteral("й!") << QStringLiteral("mega – ü");
+}
+
+void TestLibraryDialogs::newBookFieldsRefuseWhatTheFileCannotHold() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    LibraryProgram p;
+    p.files.install({QStringLiteral("image_p.bmp")});
+    QVERIFY(QFile::copy(QStringLiteral(TESSERA_APP_BUILD_DIR "/empty.ts_"),
+                        p.files.path(QStringLiteral("empty.ts_"))));
+    QVERIFY(QDir().mkpath(p.books()));
+    QString name;
+    QVERIFY(p.withDialog<TPNuevoLibro>("Barra_Lib_Libro_Nuevo", [&](TPNuevoLibro* d) {
+        d->setFolder(p.books());
+        auto* edit = d->findChild<QLineEdit*>(field);
+        // Key by key, each key carrying its character (QTest types Latin-1 only).
+        for (const QChar c : typed) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &key);
+        }
+        // A paste of a whole text that holds one foreign character is refused whole.
+        edit->insert(pasted);
+        QCOMPARE(edit->text(), kept);
+        if (d->Ed_NombreLibro->text().isEmpty())
+            QTest::keyClicks(d->Ed_NombreLibro, QStringLiteral("Libro"));
+        name = d->Ed_NombreLibro->text();
+        d->Btn_Crear->click();
+    }));
+    // What was kept makes a book.
+    QVERIFY2(p.lib().booksOnShelf(0).contains(name), qPrintable(p.messages.join(" | ")));
 }
 
 void TestLibraryDialogs::moveBook() {
