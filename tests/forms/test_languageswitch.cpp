@@ -6,6 +6,7 @@
 #include "forms/tpidioma.h"
 #include "forms/tpmensaje.h"
 #include "forms/tpprincipal.h"
+#include "shell/codepage.h"
 #include "support/program.h"
 
 #include <QAction>
@@ -154,7 +155,7 @@ void TestLanguageSwitch::loneUnnamedShelfTakesTheLanguagesName() {
     Installation inst;
     // The default library with its one shelf captioned "-".
     QByteArray library = inst.files.read(QStringLiteral("library_esp.dat"));
-    const QByteArray shipped = "[Group0]\r\nCaption=Estanter\xed" "a\r\n";
+    const QByteArray shipped = *toCp1252(QStringLiteral("[Group0]\r\nCaption=Estantería\r\n"));
     QVERIFY(library.contains(shipped));
     library.replace(shipped, "[Group0]\r\nCaption=-\r\n");
     if (secondShelf) {

@@ -355,9 +355,25 @@ void TestStartup::fatalErrorEndsTheStartWhateverWindowIsOpen() {
         tips.emplace([](TPTipScreen* screen) { screen->Btn_Cerrar->click(); });
     if (window != QLatin1String("TPConsejos")) advice.emplace([](TPConsejos* w) { w->close(); });
 
+    // A window that outlives the error is noted and closed, so that the start can end.
+    bool stuck = false;
+    int waited = 0;
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (!*acted || (waited += 50) < 3000) return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == window && w->isVisible()) {
+                stuck = true;
+                w->hide();
+            }
+    });
+    watchdog.start(50);
+
     app = std::make_unique<TesseraApp>(files.dir.path(), QUuid::createUuid().toString(), 0.0);
     const bool started = app->startUp();
+    watchdog.stop();
     QVERIFY(*acted);
+    QVERIFY2(!stuck, "the window stayed open after the error");
     QVERIFY(!started);
     QVERIFY(app->ctx().settings.fatalError);
     QCOMPARE(app->ctx().settings.errorNumber, error);
