@@ -1,6 +1,7 @@
 #include "forms/librarydialogs.h"
 
 #include "forms/tesseraapp.h"
+#include "shell/codepage.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -28,6 +29,14 @@ void fillBookList(QComboBox& list, const Library& library, int group) {
     list.clear();
     if (group >= 0) list.addItems(library.booksOnShelf(group));
     list.setCurrentIndex(list.count() > 0 ? 0 : -1);
+}
+
+QValidator::State Cp1252Validator::validate(QString& input, int&) const {
+    return isCp1252(input) ? Acceptable : Invalid;
+}
+
+void acceptOnlyCp1252(QLineEdit& field) {
+    field.setValidator(new Cp1252Validator(&field));
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <QValidator>
 #include <optional>
 
 class QBoxLayout;
@@ -34,6 +35,17 @@ void fillShelfList(QComboBox& list, const Library& library);
 int chosenGroup(const QComboBox& list);
 // Fills the list with the books of the shelf in shelf order.
 void fillBookList(QComboBox& list, const Library& library, int group);
+
+// Texts that end in files written in Windows-1252 (user.dat, a book's container and
+// records): a character outside that code page is refused as it is typed rather than
+// lost later.
+class Cp1252Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& position) const override;
+};
+// Puts that validator on the field.
+void acceptOnlyCp1252(QLineEdit& field);
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text);
 QLineEdit* makeNameField(QWidget* parent, const char* name, int capacity);

@@ -5,6 +5,7 @@
 #include "forms/tpprincipal.h"
 #include "shell/context.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -12,6 +13,10 @@ namespace tessera {
 
 namespace {
 constexpr int PressedMs = 50;
+// Below this a suggestion would no longer be read at a glance.
+constexpr qreal SmallestPoints = 6.0;
+constexpr qreal PointStep = 0.5;
+
 } // namespace
 
 SuggestionLine::SuggestionLine(Context& ctx, TPPrincipal& main, TPEditor& editor, QObject* parent)
@@ -29,6 +34,7 @@ void SuggestionLine::addStrip(QWidget* tab, QLabel* text, const std::array<QLabe
     Strip strip;
     strip.tab = tab;
     strip.text = text;
+    strip.textPoints = text->font().pointSizeF();
     for (std::size_t i = 0; i < pictures.size(); ++i)
         strip.pictures[i] = pictures[i];
     strip.next = next;
@@ -65,8 +71,10 @@ bool SuggestionLine::isOpen() const {
     return ctx_.settings.ui.suggestionShown;
 }
 
-void SuggestionLine::showSuggestion(int context, bool show, bool any) {
+void SuggestionLine::showSuggestion(int requested, bool show, bool any) {
     Settings& s = ctx_.settings;
+    const int context = contextToShow(requested, place_);
+    if (isPlaceContext(context)) place_ = context;
     const SuggestionChoice choice = chooseSuggestion(ctx_, context, show, any);
     for (const Strip& strip : strips_)
         if (strip.next) strip.next->setVisible(choice.nextButton);
@@ -122,7 +130,22 @@ void SuggestionLine::showPicture(int picture) {
 
 void SuggestionLine::setText(const QString& text) {
     for (const Strip& strip : strips_)
-        if (strip.text) strip.text->setText(text);
+        if (strip.text) {
+            fitText(*strip.text, strip.textPoints, text);
+            strip.text->setText(text);
+        }
+}
+
+void SuggestionLine::fitText(QLabel& label, qreal points, const QString& text) {
+    QFont font = label.font();
+    const QRect room = label.contentsRect();
+    const int flags = int(label.alignment()) | Qt::TextWordWrap;
+    for (qreal size = points; size >= SmallestPoints; size -= PointStep) {
+        font.setPointSizeF(size);
+        const QRect needed = QFontMetrics(font).boundingRect(room, flags, text);
+        if (needed.width() <= room.width() && needed.height() <= room.height()) break;
+    }
+    label.setFont(font);
 }
 
 bool SuggestionLine::eventFilter(QObject* watched, QEvent* event) {

@@ -33,6 +33,7 @@ public:
     void layOut();
     // Shows a suggestion of the context, or with show false only closes the
     // line; any (the next buttons) also takes suggestions whose showings are used up.
+    // Context 0 ends a library dialog: the line shows the place the person is back in.
     void showSuggestion(int context, bool show, bool any = false);
     bool isOpen() const;
 
@@ -46,6 +47,7 @@ private:
     struct Strip {
         QPointer<QWidget> tab;
         QPointer<QLabel> text;
+        qreal textPoints = 0; // the text's own size; a long suggestion is set smaller
         std::array<QPointer<QLabel>, 11> pictures;
         QPointer<QLabel> next;
     };
@@ -55,6 +57,8 @@ private:
     void advance();
     void showPicture(int picture);
     void setText(const QString& text);
+    // The largest size, up to the text's own, at which the suggestion fits the label whole.
+    static void fitText(QLabel& label, qreal points, const QString& text);
 
     Context& ctx_;
     std::vector<Strip> strips_;
@@ -63,6 +67,7 @@ private:
     QTimer frameTimer_;
     const std::vector<AnimationFrame>* frames_ = nullptr;
     std::size_t nextFrame_ = 0;
+    int place_ = 0; // the last place context (1..11) the line showed
 };
 
 } // namespace tessera

@@ -5,6 +5,8 @@
 #include "forms/shelfbar.h"
 #include "forms/suggestionline.h"
 #include "interface/preferences.h"
+#include "library/defaultshelf.h"
+#include "library/libraryfiles.h"
 #include "interface/suggestions.h"
 #include "library/libraryfiles.h"
 
@@ -257,7 +259,7 @@ void TesseraApp::createForms() {
 }
 
 void TesseraApp::showSplash() {
-    presentacion_ = new TPPresentacion;
+    presentacion_ = new TPPresentacion(ctx_);
     presentacion_->Panel_Version->setText(QLatin1String(VersionLong));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         presentacion_->move(screen->availableGeometry().center() - presentacion_->rect().center());
@@ -304,6 +306,7 @@ void TesseraApp::loadInterfaceTexts() {
         if (auto* dialog = qobject_cast<TPForm*>(form)) dialog->applyLanguage();
     applyHints(ctx_.settings.ui.showHints, forms_);
     markLanguage();
+    if (nameUnnamedShelf(library_, ctx_.settings.install.currentLanguage)) principal_->refreshLibrary();
 }
 
 void TesseraApp::applicationActivation() {
@@ -353,6 +356,7 @@ void TesseraApp::singleUserStart() {
     ctx_.log(QStringLiteral("MIN sht"));
     if (s.run.firstRun) consejos_->exec();
     tipScreen_->showAtStart();
+    if (s.run.fatalError) return;
     showSuggestion(1, true);
     ctx_.log(QStringLiteral("MIN sc hf"));
     searchHelpFiles(ctx_);
@@ -516,6 +520,8 @@ void TesseraApp::processEvents() {
 
 void TesseraApp::requestTerminate() {
     ctx_.settings.run.terminateRequested = true;
+    // A modal window would hold the start-up (or its caller) waiting.
+    closeModalWindows();
     if (inMessageLoop_) QCoreApplication::exit(0);
 }
 

@@ -174,6 +174,9 @@ void TesseraApp::addSampleBooks() {
     }
     s.run.eventsEnabled = 0;
     if (!files.isEmpty()) anhadirLibro_->addFilesToFirstShelf(files);
+    // The adding ends with a message of its own, which takes the notice's place; when
+    // there was nothing to add, the notice would stay with its "Ok" disabled.
+    mensaje_->endNotice();
     s.run.eventsEnabled = 1;
 }
 

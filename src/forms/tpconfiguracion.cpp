@@ -347,6 +347,15 @@ void TPConfiguracion::formActivate() {
 
 void TPConfiguracion::showPage(int page) {
     Paginas->setCurrentIndex(page);
+    // The choice pages come with a choice ticked (single-user, local, the working
+    // mode): that choice is made, and "Ok" goes on with it without a second click.
+    const std::pair<QCheckBox*, QCheckBox*> choices[] = {{CB_ModoMonousuario, CB_ModoMultiusuario},
+                                                         {CB_ModoLocal, CB_ModoRed},
+                                                         {CB_Modo_Basico, CB_Modo_Avanzado}};
+    for (const auto& [first, second] : choices)
+        if (Paginas->currentWidget()->isAncestorOf(first) &&
+            (first->isChecked() || second->isChecked()))
+            Btn_OK->setEnabled(true);
 }
 
 void TPConfiguracion::chooseLanguage(int choice) {

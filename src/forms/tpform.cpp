@@ -2,6 +2,7 @@
 
 #include "forms/tesseraapp.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QHideEvent>
 #include <QPointer>
@@ -32,6 +33,7 @@ void TPForm::activate() {
 }
 
 int TPForm::exec() {
+    if (ctx().settings.run.fatalError && ctx().settings.run.terminateRequested) return 0;
     QPointer<TPForm> guard(this);
     setResult(0);
     setWindowModality(Qt::ApplicationModal);
@@ -51,6 +53,16 @@ void TPForm::hideEvent(QHideEvent* event) {
     if (event->spontaneous()) return;
     formClose();
     if (!tag_.isEmpty()) ctx().log(QStringLiteral("DES ") + tag_);
+}
+
+void closeModalWindows() {
+    QWidget* last = nullptr;
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        // A window that stays open would keep this loop going for ever.
+        if (modal == last) break;
+        last = modal;
+        modal->hide();
+    }
 }
 
 } // namespace tessera

@@ -20,7 +20,7 @@ public:
     const QString& tag() const { return tag_; }
     // Modal showing. Showing logs the activation, which lets messages run, so
     // the window may already be closed when the wait would begin; then there is
-    // nothing to wait for.
+    // nothing to wait for. Once a fatal error stops the program nothing opens.
     int exec() override;
     // True once the window's activation has run since it was last shown.
     bool activated() const { return activated_; }
@@ -46,5 +46,9 @@ private:
     TesseraApp& app_;
     QString tag_;
 };
+
+// Closes every modal window that is open, the innermost first, ending each
+// one's wait: after a fatal error nothing may keep the program from stopping.
+void closeModalWindows();
 
 } // namespace tessera

@@ -8,11 +8,17 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tessera {
+
+namespace {
+// The language a name label stands for.
+constexpr const char* LanguageProperty = "language";
+} // namespace
 
 TPIdioma::TPIdioma(TesseraApp& app, QWidget* parent) : TPForm(app, QStringLiteral("LNG"), parent) {
     setObjectName(QStringLiteral("TPIdioma"));
@@ -26,11 +32,15 @@ TPIdioma::TPIdioma(TesseraApp& app, QWidget* parent) : TPForm(app, QStringLitera
         const char* label;
         QString text;
         QCheckBox** slot;
+        QToolButton** buttonSlot;
+        QLabel** labelSlot;
     };
-    const Row rows[] = {{Spanish, "CB_Espanhol", "B_Espanhol", "L_Espanhol", QStringLiteral("Español"), &CB_Espanhol},
-                        {English, "CB_Ingles", "B_Ingles", "L_Ingles", QStringLiteral("English"), &CB_Ingles},
-                        {Portuguese, "CB_Portugues", "B_Portugues", "L_Portugues", QStringLiteral("Português"),
-                         &CB_Portugues}};
+    const Row rows[] = {{Spanish, "CB_Espanhol", "B_Espanhol", "L_Espanhol",
+                         QStringLiteral("Español"), &CB_Espanhol, &B_Espanhol, &L_Espanhol},
+                        {English, "CB_Ingles", "B_Ingles", "L_Ingles", QStringLiteral("English"),
+                         &CB_Ingles, &B_Ingles, &L_Ingles},
+                        {Portuguese, "CB_Portugues", "B_Portugues", "L_Portugues",
+                         QStringLiteral("Português"), &CB_Portugues, &B_Portugues, &L_Portugues}};
     auto* grid = new QGridLayout;
     int line = 0;
     for (const Row& row : rows) {
@@ -43,6 +53,8 @@ TPIdioma::TPIdioma(TesseraApp& app, QWidget* parent) : TPForm(app, QStringLitera
         flagButton->setAutoRaise(true);
         auto* label = new QLabel(row.text, this);
         label->setObjectName(QLatin1String(row.label));
+        label->setProperty(LanguageProperty, row.language);
+        label->installEventFilter(this);
         const int language = row.language;
         connect(check, &QCheckBox::clicked, this, [this, language] { mark(language); });
         connect(flagButton, &QToolButton::clicked, this, [this, language] { mark(language); });
@@ -51,6 +63,8 @@ TPIdioma::TPIdioma(TesseraApp& app, QWidget* parent) : TPForm(app, QStringLitera
         grid->addWidget(label, line, 2);
         ++line;
         *row.slot = check;
+        *row.buttonSlot = flagButton;
+        *row.labelSlot = label;
     }
     grid->setColumnStretch(2, 1);
 
@@ -98,6 +112,18 @@ void TPIdioma::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
+}
+
+bool TPIdioma::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const QVariant language = watched->property(LanguageProperty);
+        if (language.isValid()) {
+            mark(language.toInt());
+            return true;
+        }
+    }
+    return TPForm::eventFilter(watched, event);
 }
 
 void TPIdioma::Btn_OKClick() {

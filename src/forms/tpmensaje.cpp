@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -115,6 +116,10 @@ void TPMensaje::showNotice(const QString& text, MessageKind kind) {
     show();
 }
 
+void TPMensaje::endNotice() {
+    if (isVisible() && !loop_) hide();
+}
+
 void TPMensaje::endOpenBox() {
     if (!isVisible()) return;
     if (Btn_OK->isVisible()) {
@@ -155,6 +160,13 @@ void TPMensaje::closeEvent(QCloseEvent* event) {
     }
     event->ignore();
     answer(escapeAnswer());
+}
+
+void TPMensaje::hideEvent(QHideEvent* event) {
+    TPForm::hideEvent(event);
+    // Hidden from outside (the fatal stop closes every modal window): the wait
+    // ends as with the close box.
+    if (loop_) answer(escapeAnswer());
 }
 
 } // namespace tessera

@@ -20,6 +20,9 @@ public:
     int showMessage(const QString& text, MessageKind kind);
     // Shown without waiting, its "Ok" disabled; the next message takes its place.
     void showNotice(const QString& text, MessageKind kind);
+    // Takes down a notice that no message has replaced; a message box waiting for an
+    // answer stays.
+    void endNotice();
 
     // The text with the leading line breaks that centre short messages.
     static QString layoutText(const QString& text);
@@ -36,6 +39,7 @@ protected:
     void formActivate() override;
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void prepare(const QString& text, MessageKind kind);

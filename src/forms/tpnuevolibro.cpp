@@ -40,6 +40,9 @@ TPNuevoLibro::TPNuevoLibro(TesseraApp& app, QWidget* parent) : TPForm(app, QStri
     Ed_NombreLibro = makeNameField(this, "Ed_NombreLibro", shelves::NameCapacity);
     L_Subtitulo = makeLabel(this, "L_Subtitulo", QStringLiteral("Subtítulo (opcional):"));
     Ed_Subtitulo = makeNameField(this, "Ed_Subtitulo", SubtitleCapacity);
+    // Both go into the new book's container.
+    acceptOnlyCp1252(*Ed_NombreLibro);
+    acceptOnlyCp1252(*Ed_Subtitulo);
     L_Imagen = makeLabel(this, "L_Imagen", QStringLiteral("Imagen"));
     SpinImage = makeList(this, "SpinImage");
     SpinImage->setIconSize(QSize(32, 32));

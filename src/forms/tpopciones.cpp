@@ -1,5 +1,6 @@
 #include "forms/tpopciones.h"
 
+#include "forms/librarydialogs.h"
 #include "forms/tesseraapp.h"
 #include "shell/eventspause.h"
 #include "shell/codepage.h"
@@ -64,16 +65,6 @@ struct Defaults {
     static constexpr int Transparency = 13;
     static constexpr int TabWidth = 150;
     static constexpr int BackupInterval = 15;
-};
-
-// Texts that go into user.dat and into every new book must be Windows-1252:
-// a character outside it is refused as it is typed rather than lost later.
-class Cp1252Validator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        return isCp1252(input) ? Acceptable : Invalid;
-    }
 };
 
 template <typename W> W* named(W* widget, const char* name) {

@@ -1,8 +1,12 @@
 #include "forms/tppresentacion.h"
 
+#include "shell/context.h"
+
+#include <QHideEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QShowEvent>
 
 namespace tessera {
 
@@ -22,8 +26,9 @@ QLabel* pane(QWidget* parent, const char* name, QRect geometry) {
 }
 } // namespace
 
-TPPresentacion::TPPresentacion()
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+TPPresentacion::TPPresentacion(Context& ctx)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      ctx_(ctx) {
     setObjectName(QStringLiteral("TPPresentacion"));
     setFixedSize(Width, Height);
     L_Version = new QLabel(this);
@@ -32,6 +37,26 @@ TPPresentacion::TPPresentacion()
     Panel_Version = pane(this, "Panel_Version", QRect(0, Height - PaneHeight, 170, PaneHeight));
     Panel_Accion =
         pane(this, "Panel_Accion", QRect(170, Height - PaneHeight, Width - 170, PaneHeight));
+}
+
+void TPPresentacion::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    // Logging lets messages run, which must wait until the showing is over.
+    QMetaObject::invokeMethod(this, &TPPresentacion::activate, Qt::QueuedConnection);
+}
+
+void TPPresentacion::activate() {
+    if (!isVisible() || activated_) return;
+    activated_ = true;
+    ctx_.log(QStringLiteral("ACT PRES"));
+}
+
+void TPPresentacion::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (event->spontaneous() || !activated_) return;
+    activated_ = false;
+    ctx_.log(QStringLiteral("DES PRES"));
 }
 
 void TPPresentacion::paintEvent(QPaintEvent*) {

@@ -118,6 +118,14 @@ bool holdBack(const Suggestion& suggestion, bool any, qint64 secondsSinceStart, 
            secondsSinceStart > HoldBackAfterSeconds;
 }
 
+bool isPlaceContext(int context) {
+    return context >= 1 && context <= 11;
+}
+
+int contextToShow(int requested, int place) {
+    return requested == 0 && isPlaceContext(place) ? place : requested;
+}
+
 SuggestionChoice chooseSuggestion(Context& ctx, int context, bool show, bool any) {
     Settings& s = ctx.settings;
     const int previous = s.ui.currentSuggestion;

@@ -47,6 +47,15 @@ int pickSuggestion(const std::vector<int>& eligible, int previous, Random& rando
 // for more than 30 seconds. The "next" button (any) is never held back.
 bool holdBack(const Suggestion& suggestion, bool any, qint64 secondsSinceStart, Random& random);
 
+// The places of the main window the person works in: the library and the open or
+// closed book (contexts 1..11). The other contexts are dialogs and windows laid over them.
+bool isPlaceContext(int context);
+
+// The context a request shows. A request of context 0 ends a library dialog (or a window
+// over the main window): the line goes back to the place the person returns to, the last
+// place context shown; with no place yet it stays 0, which closes the line.
+int contextToShow(int requested, int place);
+
 struct SuggestionChoice {
     int number = 0;          // the picked suggestion of the table in use, 0 none
     bool show = false;       // the line shows it; false closes the line

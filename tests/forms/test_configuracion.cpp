@@ -87,6 +87,8 @@ private slots:
     void cancellingEndsWithoutNetDat_data();
     void cancellingEndsWithoutNetDat();
     void arrowKeysCycleTheLanguages();
+    void tickedChoiceLetsOkGoOn_data();
+    void tickedChoiceLetsOkGoOn();
 };
 
 void TestConfiguracion::routes_data() {
@@ -213,6 +215,37 @@ void TestConfiguracion::arrowKeysCycleTheLanguages() {
     });
     // Down: English, Spanish, Portuguese, English; Up from English goes to Portuguese.
     QCOMPARE(seen, (QList<int>{1, 2, 3, 1, 3}));
+}
+
+void TestConfiguracion::tickedChoiceLetsOkGoOn_data() {
+    QTest::addColumn<bool>("multiUser");
+    QTest::addColumn<QList<int>>("pages");
+    QTest::newRow("single-user as ticked") << false << QList<int>{0, 1, 4, 5};
+    QTest::newRow("multi-user, local as ticked") << true << QList<int>{0, 1, 2, 5};
+}
+
+void TestConfiguracion::tickedChoiceLetsOkGoOn() {
+    QFETCH(bool, multiUser);
+    QFETCH(QList<int>, pages);
+    FirstStart first;
+    QList<bool> okOnArrival;
+    first.start([&](TPConfiguracion* wizard) {
+        wizard->B_Espanhol->click();
+        // Only the real "Ok" button, pressed whenever a page comes; a choice is clicked
+        // only where it differs from the one ticked.
+        for (int step = 0; step < 6 && wizard->isVisible(); ++step) {
+            okOnArrival << wizard->Btn_OK->isEnabled();
+            if (multiUser && wizard->Paginas->currentIndex() == 1)
+                wizard->CB_ModoMultiusuario->click();
+            wizard->Btn_OK->click();
+        }
+        if (wizard->isVisible()) QTest::keyClick(wizard, Qt::Key_Escape);
+    });
+    QCOMPARE(first.pages, pages);
+    QVERIFY(!okOnArrival.contains(false));
+    QVERIFY(first.app->ctx().settings.run.configurationCompleted);
+    QCOMPARE(first.app->ctx().settings.install.singleUser, !multiUser);
+    QVERIFY(QFileInfo::exists(first.files.path(QStringLiteral("net.dat"))));
 }
 
 QTEST_MAIN(TestConfiguracion)

@@ -1,3 +1,4 @@
+#include "forms/shelfbar.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpacercade.h"
 #include "forms/tpconsejos.h"
@@ -5,12 +6,15 @@
 #include "forms/tpidioma.h"
 #include "forms/tpmensaje.h"
 #include "forms/tpprincipal.h"
+#include "shell/codepage.h"
 #include "support/program.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QUuid>
 #include <QtTest>
 
@@ -51,6 +55,10 @@ private slots:
     void menuChangesEveryWindowIncludingOpenOnes();
     void dialogChangesLanguageHelpAndMarks();
     void dialogCancelChangesNothing();
+    void aNameOrAFlagChoosesLikeTheCheckBox_data();
+    void aNameOrAFlagChoosesLikeTheCheckBox();
+    void loneUnnamedShelfTakesTheLanguagesName_data();
+    void loneUnnamedShelfTakesTheLanguagesName();
 };
 
 void TestLanguageSwitch::menuChangesEveryWindowIncludingOpenOnes() {
@@ -93,6 +101,81 @@ void TestLanguageSwitch::dialogCancelChangesNothing() {
     p.app->principal().Barra_Tools_Idioma->trigger();
     QCOMPARE(p.app->ctx().settings.install.currentLanguage, int(Spanish));
     QCOMPARE(p.seen(), Switching::expected(Spanish));
+}
+
+void TestLanguageSwitch::aNameOrAFlagChoosesLikeTheCheckBox_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("language");
+    QTest::newRow("name English") << "L_Ingles" << int(English);
+    QTest::newRow("name Português") << "L_Portugues" << int(Portuguese);
+    QTest::newRow("flag English") << "B_Ingles" << int(English);
+    QTest::newRow("flag Português") << "B_Portugues" << int(Portuguese);
+    QTest::newRow("check box English") << "CB_Ingles" << int(English);
+}
+
+void TestLanguageSwitch::aNameOrAFlagChoosesLikeTheCheckBox() {
+    QFETCH(QString, control);
+    QFETCH(int, language);
+    Switching p;
+    QList<bool> marks;
+    whenShown<TPIdioma>([&](TPIdioma* dialog) {
+        auto* widget = dialog->findChild<QWidget*>(control);
+        QVERIFY2(widget && widget->isVisible(), qPrintable(control));
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        marks = {dialog->CB_Espanhol->isChecked(), dialog->CB_Ingles->isChecked(),
+                 dialog->CB_Portugues->isChecked()};
+        dialog->Btn_OK->click();
+    });
+    p.app->principal().Barra_Tools_Idioma->trigger();
+    QList<bool> expectedMarks{false, false, false};
+    expectedMarks[language] = true;
+    QCOMPARE(marks, expectedMarks);
+    QCOMPARE(p.app->ctx().settings.install.currentLanguage, language);
+    QCOMPARE(p.seen(), Switching::expected(language));
+}
+
+void TestLanguageSwitch::loneUnnamedShelfTakesTheLanguagesName_data() {
+    QTest::addColumn<bool>("secondShelf");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("English") << false << "Submenu_Idioma_Ingles"
+                             << "Shelf";
+    QTest::newRow("Portuguese") << false << "Submenu_Idioma_Portugues"
+                                << "Estante";
+    QTest::newRow("back to Spanish") << false << "Submenu_Idioma_Espanhol"
+                                     << "Estantería";
+    QTest::newRow("beside another shelf it stays") << true << "Submenu_Idioma_Ingles"
+                                                   << "-";
+}
+
+void TestLanguageSwitch::loneUnnamedShelfTakesTheLanguagesName() {
+    QFETCH(bool, secondShelf);
+    QFETCH(QString, item);
+    QFETCH(QString, expected);
+    Installation inst;
+    // The default library with its one shelf captioned "-".
+    QByteArray library = inst.files.read(QStringLiteral("library_esp.dat"));
+    const QByteArray shipped = *toCp1252(QStringLiteral("[Group0]\r\nCaption=Estantería\r\n"));
+    QVERIFY(library.contains(shipped));
+    library.replace(shipped, "[Group0]\r\nCaption=-\r\n");
+    if (secondShelf) {
+        const qsizetype group1 = library.indexOf("[Group1]");
+        const qsizetype hidden = library.indexOf("Visible=0", group1);
+        QVERIFY(group1 > 0 && hidden > group1);
+        library.replace(hidden, 9, "Visible=1");
+    }
+    inst.files.write(QStringLiteral("library.dat"), library);
+    inst.files.write(QStringLiteral("books.dat"), QByteArray());
+    auto& app = inst.launch();
+    QVERIFY(inst.started);
+    Library& lib = app->library();
+    QCOMPARE(lib.countShelves(), secondShelf ? 2 : 1);
+    QCOMPARE(lib.layout.groups[0].caption, QStringLiteral("-"));
+
+    app->principal().findChild<QAction*>(item)->trigger();
+    QCOMPARE(lib.layout.groups[0].caption, expected);
+    // The side bar shows the new name at once.
+    QCOMPARE(app->principal().Libreria_Vista->band(1)->header()->text(), expected);
 }
 
 QTEST_MAIN(TestLanguageSwitch)

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -183,10 +184,13 @@ private slots:
     void newBookCarriesTheUserDataAndCover();
     void newBookNames_data();
     void newBookNames();
+    void newBookFieldsRefuseWhatTheFileCannotHold_data();
+    void newBookFieldsRefuseWhatTheFileCannotHold();
     void moveBook();
     void bookPermissionsInMultiUserMode();
     void firstStartBringsTheSampleBooks_data();
     void firstStartBringsTheSampleBooks();
+    void firstStartWithoutSampleBooksTakesTheNoticeDown();
 };
 
 void TestLibraryDialogs::oneShelfStyleListsTheClickedShelf() {
@@ -729,6 +733,48 @@ void TestLibraryDialogs::newBookNames() {
     QVERIFY(!QFileInfo::exists(p.files.path(QStringLiteral("outside.tsb"))));
 }
 
+void TestLibraryDialogs::newBookFieldsRefuseWhatTheFileCannotHold_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("name") << "Ed_NombreLibro" << QStringLiteral("Año 日本 €5")
+                          << QStringLiteral("Ω") << QStringLiteral("Año  €5");
+    QTest::newRow("subtitle") << "Ed_Subtitulo" << QStringLiteral("Ωmega – ü")
+                              << QStringLiteral("й!") << QStringLiteral("mega – ü");
+}
+
+void TestLibraryDialogs::newBookFieldsRefuseWhatTheFileCannotHold() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    LibraryProgram p;
+    p.files.install({QStringLiteral("image_p.bmp")});
+    QVERIFY(QFile::copy(QStringLiteral(TESSERA_APP_BUILD_DIR "/empty.ts_"),
+                        p.files.path(QStringLiteral("empty.ts_"))));
+    QVERIFY(QDir().mkpath(p.books()));
+    QString name;
+    QVERIFY(p.withDialog<TPNuevoLibro>("Barra_Lib_Libro_Nuevo", [&](TPNuevoLibro* d) {
+        d->setFolder(p.books());
+        auto* edit = d->findChild<QLineEdit*>(field);
+        // Key by key, each key carrying its character (QTest types Latin-1 only).
+        for (const QChar c : typed) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &key);
+        }
+        // A paste of a whole text that holds one foreign character is refused whole.
+        edit->insert(pasted);
+        QCOMPARE(edit->text(), kept);
+        if (d->Ed_NombreLibro->text().isEmpty())
+            QTest::keyClicks(d->Ed_NombreLibro, QStringLiteral("Libro"));
+        name = d->Ed_NombreLibro->text();
+        d->Btn_Crear->click();
+    }));
+    // What was kept makes a book.
+    QVERIFY2(p.lib().booksOnShelf(0).contains(name), qPrintable(p.messages.join(" | ")));
+}
+
 void TestLibraryDialogs::moveBook() {
     LibraryProgram p;
     p.shelveBook(QStringLiteral("Viajero"), 0);
@@ -844,6 +890,33 @@ void TestLibraryDialogs::firstStartBringsTheSampleBooks() {
     Library disk;
     readLibrary(app.ctx(), disk);
     QCOMPARE(disk.booksOnShelf(0), books);
+}
+
+void TestLibraryDialogs::firstStartWithoutSampleBooksTakesTheNoticeDown() {
+    TempApp files;
+    files.install(programFiles());
+    QVERIFY(!QFileInfo::exists(files.path(QStringLiteral("books"))));
+    // Only answers boxes whose "Ok" can be pressed; a notice is left to the program.
+    AutoAnswer<TPMensaje> answers([&](TPMensaje* box) {
+        if (!box->Btn_OK->isEnabled()) return;
+        (box->Btn_Si->isVisible() ? box->Btn_Si : box->Btn_OK)->click();
+    });
+    AutoAnswer<TPConsejos> advice([](TPConsejos* window) { window->close(); });
+    TipCloser tips;
+    whenShown<TPConfiguracion>([&](TPConfiguracion* wizard) {
+        wizard->B_Espanhol->click();
+        for (int page = 0; page < 4; ++page)
+            wizard->Btn_OKClick();
+    });
+    TesseraApp app(files.dir.path(), QUuid::createUuid().toString(), 0.0);
+    QVERIFY(app.startUp());
+    QVERIFY(app.library().booksOnShelf(0).isEmpty());
+    QVERIFY(inOrder(files.logLines(), {"MIN timer on", "DES MSS", "MIN add fsb"}));
+    // The notice is gone and nothing waits for a button that cannot be pressed.
+    QVERIFY(!app.mensaje().isVisible());
+    // The message box is free for the next message.
+    whenShown<TPMensaje>([](TPMensaje* box) { box->Btn_OK->click(); });
+    QCOMPARE(app.showMessage(QStringLiteral("after"), MessageKind::Information), int(AnswerOk));
 }
 
 QTEST_MAIN(TestLibraryDialogs)

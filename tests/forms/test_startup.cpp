@@ -1,17 +1,23 @@
 #include "forms/tesseraapp.h"
 #include "forms/tpayuda.h"
 #include "forms/tpconfiguracion.h"
+#include "forms/tpconsejos.h"
 #include "forms/tplogin.h"
 #include "forms/tpmensaje.h"
 #include "forms/tpprincipal.h"
+#include "forms/tptipscreen.h"
+#include "shell/errors.h"
 #include "support/program.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
+#include <QToolButton>
 #include <QUuid>
 #include <QtTest>
 
@@ -51,6 +57,9 @@ private slots:
     void languageFileErrors();
     void unwritableLogDoesNotStopTheProgram();
     void multiUserStartResetsTheLibraryAndAsksForALogin();
+    void fatalErrorEndsTheStartWhateverWindowIsOpen_data();
+    void fatalErrorEndsTheStartWhateverWindowIsOpen();
+    void splashWindowLogsItsActivationAndClose();
 };
 
 void TestStartup::singleUserStartAndShutdown() {
@@ -283,6 +292,137 @@ void TestStartup::multiUserStartResetsTheLibraryAndAsksForALogin() {
     QVERIFY(main.Barra_Tools_Logout->isVisible());
     QVERIFY(main.Menu_Usuario->menuAction()->isVisible());
     QVERIFY(!main.Submenu_Salir->isVisible());
+}
+
+void TestStartup::fatalErrorEndsTheStartWhateverWindowIsOpen_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("tag");
+    // The wizard and the tip screen fail on their own: this computer cannot be registered,
+    // the tip file is gone when "Siguiente" wants the next tip. The advice window and the
+    // login touch no file, so the failure comes from elsewhere while they wait.
+    QTest::newRow("wizard") << "TPConfiguracion" << int(err::AddComputer) << "CONFIG";
+    QTest::newRow("advice window") << "TPConsejos" << int(err::ReadUserDat) << "";
+    QTest::newRow("tip screen") << "TPTipScreen" << int(err::ReadTip) << "TIP";
+    QTest::newRow("login") << "TPLogin" << int(err::ReadUserRegister) << "LOGIN";
+}
+
+void TestStartup::fatalErrorEndsTheStartWhateverWindowIsOpen() {
+    QFETCH(QString, window);
+    QFETCH(int, error);
+    QFETCH(QString, tag);
+    TempApp files;
+    files.install(programFiles());
+    qputenv("TESSERA_COMPUTER_ID", "4242");
+    const auto cleanup = qScopeGuard([] { qunsetenv("TESSERA_COMPUTER_ID"); });
+    std::unique_ptr<TesseraApp> app;
+    const auto failElsewhere = [&] { reportError(app->ctx(), error); };
+
+    QStringList answered;
+    AutoAnswer<TPMensaje> answers([&](TPMensaje* box) {
+        answered << box->L_Mensaje->text().trimmed();
+        if (box->Btn_OK->isEnabled())
+            (box->Btn_Si->isVisible() ? box->Btn_Si : box->Btn_OK)->click();
+    });
+    std::shared_ptr<bool> acted;
+    std::optional<AutoAnswer<TPTipScreen>> tips;
+    std::optional<AutoAnswer<TPConsejos>> advice;
+    if (window == QLatin1String("TPConfiguracion")) {
+        // A users folder whose computer register has gone.
+        QVERIFY(QDir().mkpath(files.path(QStringLiteral("t_users/admin"))));
+        for (const char* name : {"users.dat", "netbooks.dat", "books_user.dat"})
+            files.write(QStringLiteral("t_users/admin/") + QLatin1String(name), QByteArray());
+        acted = whenShown<TPConfiguracion>([](TPConfiguracion* wizard) {
+            wizard->B_Espanhol->click();
+            wizard->Btn_OK->click();
+            wizard->CB_ModoMultiusuario->click();
+            wizard->Btn_OK->click();
+            wizard->Btn_OK->click(); // local mode: the users folder, then this computer
+        });
+    } else if (window == QLatin1String("TPConsejos")) {
+        // The advice window comes at the first start, after the wizard.
+        whenShown<TPConfiguracion>([](TPConfiguracion* wizard) {
+            wizard->B_Espanhol->click();
+            for (int page = 0; page < 4; ++page)
+                wizard->Btn_OKClick();
+        });
+        acted = whenShown<TPConsejos>([&](TPConsejos*) { failElsewhere(); });
+    } else if (window == QLatin1String("TPTipScreen")) {
+        files.write(QStringLiteral("net.dat"), SingleUserNetDat);
+        acted = whenShown<TPTipScreen>([&](TPTipScreen* screen) {
+            QVERIFY(QFile::remove(files.path(QStringLiteral("tip_esp.txt"))));
+            screen->Btn_Siguiente->click();
+        });
+    } else {
+        files.write(QStringLiteral("net.dat"), "0\r\n" +
+                                                   files.path(QStringLiteral("t_users/")).toUtf8() +
+                                                   "\r\nfalse\r\ntrue\r\n");
+        acted = whenShown<TPLogin>([&](TPLogin*) { failElsewhere(); });
+    }
+    if (window != QLatin1String("TPTipScreen"))
+        tips.emplace([](TPTipScreen* screen) { screen->Btn_Cerrar->click(); });
+    if (window != QLatin1String("TPConsejos")) advice.emplace([](TPConsejos* w) { w->close(); });
+
+    // A window that outlives the error is noted and closed, so that the start can end.
+    bool stuck = false;
+    int waited = 0;
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (!*acted || (waited += 50) < 3000) return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == window && w->isVisible()) {
+                stuck = true;
+                w->hide();
+            }
+    });
+    watchdog.start(50);
+
+    app = std::make_unique<TesseraApp>(files.dir.path(), QUuid::createUuid().toString(), 0.0);
+    const bool started = app->startUp();
+    watchdog.stop();
+    QVERIFY(*acted);
+    QVERIFY2(!stuck, "the window stayed open after the error");
+    QVERIFY(!started);
+    QVERIFY(app->ctx().settings.run.fatalError);
+    QCOMPARE(app->ctx().settings.run.errorNumber, error);
+    // The message was shown and answered, and then the window went with the program.
+    QVERIFY(answered.contains(app->ctx().entry(1) + QStringLiteral(": ") + QString::number(error)));
+    QWidget* open = nullptr;
+    for (QWidget* form : app->forms())
+        if (form->objectName() == window) open = form;
+    QVERIFY(open);
+    QVERIFY(!open->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!app->principal().Timer->isActive());
+    const QStringList log = files.logLines();
+    QString missing;
+    const QString err = QStringLiteral("ERR ") + QString::number(error);
+    QVERIFY2(inOrder(log,
+                     tag.isEmpty()
+                         ? QStringList{err, "ACT MSS", "DES MSS"}
+                         : QStringList{"ACT " + tag, err, "ACT MSS", "DES MSS", "DES " + tag},
+                     &missing),
+             qPrintable(missing));
+    for (const char* later : {"MIN timer on", "MIN add fsb"})
+        QVERIFY2(!log.contains(QLatin1String(later)), later);
+    // A wizard that did not finish leaves no installation behind.
+    if (window == QLatin1String("TPConfiguracion"))
+        QVERIFY(!QFileInfo::exists(files.path(QStringLiteral("net.dat"))));
+}
+
+void TestStartup::splashWindowLogsItsActivationAndClose() {
+    Installation inst;
+    auto& app = inst.launch();
+    QVERIFY(inst.started);
+    QVERIFY(app->presentacion() == nullptr);
+    QString missing;
+    QVERIFY2(inOrder(inst.log(),
+                     {"MIN conf_ok", "ACT PRES", "MIN ini_var", "MIN app_act", "DES PRES",
+                      "MIN conf net"},
+                     &missing),
+             qPrintable(missing));
+    QCOMPARE(inst.log().count(QStringLiteral("ACT PRES")), 1);
+    QCOMPARE(inst.log().count(QStringLiteral("DES PRES")), 1);
 }
 
 QTEST_MAIN(TestStartup)

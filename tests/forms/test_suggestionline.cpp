@@ -6,7 +6,10 @@
 #include "support/program.h"
 #include "support/tempapp.h"
 
+#include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 #include <QUuid>
 #include <QtTest>
 
@@ -87,6 +90,10 @@ private slots:
     void closingLeavesTheClosedPicture();
     void libraryDialogsHaveNoNextButton();
     void requestDuringAnAnimationStartsNoOther();
+    void lineShowsAgainAfterALibraryCommand_data();
+    void lineShowsAgainAfterALibraryCommand();
+    void everySuggestionFitsItsLabel_data();
+    void everySuggestionFitsItsLabel();
 };
 
 void TestSuggestionLine::startOpensTheLineWithAContextOneSuggestion() {
@@ -149,7 +156,7 @@ void TestSuggestionLine::closingLeavesTheClosedPicture_data() {
     QTest::addColumn<int>("context");
     QTest::addColumn<bool>("show");
     QTest::newRow("closing request") << 1 << false;
-    QTest::newRow("library dialog opening") << 0 << true;
+    QTest::newRow("closing request in a dialog") << 15 << false;
 }
 
 void TestSuggestionLine::closingLeavesTheClosedPicture() {
@@ -186,6 +193,81 @@ void TestSuggestionLine::requestDuringAnAnimationStartsNoOther() {
     QVERIFY(p.line->isOpen());
     QVERIFY(installedTexts(1).contains(p.shown(ClosedPicture)));
     p.settings().ui.animationRunning = false;
+}
+
+void TestSuggestionLine::lineShowsAgainAfterALibraryCommand_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("new shelf, closed") << "Submenu_Est_Nueva"
+                                       << "TPNuevaEstanteria"
+                                       << "Bt_Cancel";
+    QTest::newRow("new book, cancelled") << "Submenu_Libro_Nuevo"
+                                         << "TPNuevoLibro"
+                                         << "Btn_Cerrar";
+    // With one shelf the command is refused with a message and no dialog opens.
+    QTest::newRow("delete shelf, refused") << "Submenu_Est_Eliminar"
+                                           << "TPMensaje"
+                                           << "Btn_OK";
+}
+
+void TestSuggestionLine::lineShowsAgainAfterALibraryCommand() {
+    QFETCH(QString, command);
+    QFETCH(QString, dialog);
+    QFETCH(QString, button);
+    LineProgram p;
+    QVERIFY(p.line->isOpen());
+    int seen = 0;
+    QString duringDialog;
+    AutoAnswer<TPForm> closer([&](TPForm* form) {
+        if (form->objectName() != dialog) return;
+        ++seen;
+        duringDialog = p.app->principal().L_Sugerencia->text();
+        form->findChild<QPushButton*>(button)->click();
+    });
+    p.app->principal().findChild<QAction*>(command)->trigger();
+    QCOMPARE(seen, 1);
+    // Back in the library, the line is open again with a suggestion of the library.
+    QCOMPARE(p.settings().ui.currentContext, 1);
+    QVERIFY(p.line->isOpen());
+    const QString text = p.shown(OpenPicture);
+    QVERIFY2(installedTexts(1).contains(text), qPrintable(text));
+    if (dialog != QLatin1String("TPMensaje")) QVERIFY(!installedTexts(1).contains(duringDialog));
+}
+
+void TestSuggestionLine::everySuggestionFitsItsLabel_data() {
+    QTest::addColumn<int>("language");
+    QTest::newRow("Spanish") << int(Spanish);
+    QTest::newRow("English") << int(English);
+    QTest::newRow("Portuguese") << int(Portuguese);
+}
+
+void TestSuggestionLine::everySuggestionFitsItsLabel() {
+    QFETCH(int, language);
+    LineProgram p;
+    p.app->changeLanguage(language, true);
+    std::vector<Suggestion>& table = suggestionTable(p.settings());
+    const std::vector<Suggestion> installed = table;
+    QVERIFY(installed.size() > 20);
+    for (std::size_t i = 0; i < installed.size(); ++i) {
+        // This suggestion alone in its context, so the line must show it.
+        for (std::size_t j = 0; j < table.size(); ++j)
+            table[j].context = j == i ? installed[j].context : -1;
+        p.line->showSuggestion(installed[i].context, true, true);
+        for (const Line& l : p.lines()) {
+            const QString where = l.window + QStringLiteral(": ") + installed[i].text;
+            QCOMPARE(l.text->text(), installed[i].text);
+            const QRect room = l.text->contentsRect();
+            const QRect needed =
+                QFontMetrics(l.text->font())
+                    .boundingRect(room, int(l.text->alignment()) | Qt::TextWordWrap,
+                                  l.text->text());
+            QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+                     qPrintable(where));
+            QVERIFY2(l.text->font().pointSizeF() >= 6.0, qPrintable(where));
+        }
+    }
+    table = installed;
 }
 
 QTEST_MAIN(TestSuggestionLine)

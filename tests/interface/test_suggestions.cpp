@@ -102,6 +102,8 @@ private slots:
     void animationWaitsWhileSomeoneWorks_data();
     void animationWaitsWhileSomeoneWorks();
     void animationsEndWhereTheLineIs();
+    void dialogEndGoesBackToThePlace_data();
+    void dialogEndGoesBackToThePlace();
 };
 
 void TestSuggestions::suggestionLine_data() {
@@ -459,6 +461,27 @@ void TestSuggestions::animationsEndWhereTheLineIs() {
         for (std::size_t i = 1; i < frames.size(); ++i)
             QCOMPARE(std::abs(frames[i].picture - frames[i - 1].picture), 1);
     }
+}
+
+void TestSuggestions::dialogEndGoesBackToThePlace_data() {
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<int>("place");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("dialog ends over the library") << 0 << 1 << 1;
+    QTest::newRow("dialog ends over a closed book") << 0 << 2 << 2;
+    QTest::newRow("dialog ends over the back cover") << 0 << 11 << 11;
+    QTest::newRow("no place yet: the line closes") << 0 << 0 << 0;
+    QTest::newRow("a dialog is no place to go back to") << 0 << 15 << 0;
+    QTest::newRow("the editor window is no place of the main window") << 0 << 21 << 0;
+    QTest::newRow("other requests keep their context") << 15 << 1 << 15;
+    QTest::newRow("a place asked for is shown") << 3 << 1 << 3;
+}
+
+void TestSuggestions::dialogEndGoesBackToThePlace() {
+    QFETCH(int, requested);
+    QFETCH(int, place);
+    QFETCH(int, shown);
+    QCOMPARE(contextToShow(requested, place), shown);
 }
 
 QTEST_GUILESS_MAIN(TestSuggestions)
