@@ -4,6 +4,7 @@
 #include "forms/tpeditor.h"
 #include "forms/tpprincipal.h"
 #include "shell/context.h"
+#include "shell/eventspause.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -153,14 +154,13 @@ bool SuggestionLine::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         for (const Strip& strip : strips_)
             if (strip.next && watched == strip.next) {
-                Btn_SiguienteMouseDown(strip.next);
+                guarded(ctx_.settings, [this, &strip] { Btn_SiguienteMouseDown(strip.next); })();
                 return true;
             }
     return QObject::eventFilter(watched, event);
 }
 
 void SuggestionLine::Btn_SiguienteMouseDown(QLabel* button) {
-    if (ctx_.settings.run.eventsEnabled != 1) return;
     QPointer<QLabel> pressed(button);
     button->setPixmap(pressed_);
     ctx_.delay(PressedMs);

@@ -1,4 +1,5 @@
 #include "forms/shelfbar.h"
+#include "library/shelfnames.h"
 
 #include <QMimeData>
 #include <QSignalSpy>
@@ -6,6 +7,7 @@
 #include <QtTest>
 
 using namespace tessera;
+using namespace tessera::test;
 
 namespace {
 const QString Folder = QStringLiteral("/books/");
@@ -35,13 +37,6 @@ Library sampleLibrary() {
 void obeyRequests(ShelfBar& bar, Library& lib) {
     QObject::connect(&bar, &ShelfBar::shelfClicked, &lib, &Library::clickShelf);
     QObject::connect(&bar, &ShelfBar::bookDropped, &lib, &Library::moveBookLink);
-}
-
-QStringList captions(const Library& lib, const QList<int>& listed) {
-    QStringList names;
-    for (int slot : listed)
-        names << lib.layout.bookSlots[slot].caption;
-    return names;
 }
 
 QList<int> openShelves(const ShelfBar& bar) {

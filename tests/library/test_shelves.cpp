@@ -1,5 +1,6 @@
 // The shelf view's rules in the library, and the signals that tell the views of a change.
 #include "library/library.h"
+#include "library/shelfnames.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -7,6 +8,7 @@
 #include <map>
 
 using namespace tessera;
+using namespace tessera::test;
 
 namespace {
 const QString Folder = QStringLiteral("/books/");
@@ -30,13 +32,6 @@ Library sampleLibrary(int style) {
         group.expanded = false;
     lib.layout.view = style;
     return lib;
-}
-
-QStringList captions(const Library& lib, const QList<int>& listed) {
-    QStringList names;
-    for (int slot : listed)
-        names << lib.layout.bookSlots[slot].caption;
-    return names;
 }
 
 QList<int> openShelves(const Library& lib) {
