@@ -1,16 +1,16 @@
 #include "bookfiles/container.h"
 
-#include "shell/progressscope.h"
 #include "shell/codepage.h"
 #include "shell/context.h"
 #include "shell/errors.h"
 #include "shell/filecopy.h"
 #include "shell/paths.h"
+#include "shell/progressscope.h"
+#include "shell/replacefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -188,14 +188,11 @@ ContainerWriteResult writeContainer(const ContainerWrite& request) {
         if (!files[m]->open(QIODevice::ReadOnly)) return {Result::ReadingMember, m};
         sources[m] = files[m].get();
     }
-    QSaveFile file(request.destination);
-    if (!file.open(QIODevice::WriteOnly)) return {Result::Other};
+    TwinFile file(request.destination);
+    if (!file.openTwin()) return {Result::Other};
     const Result result =
         writeContainerTo(file, request.header, sources, request.progress, request.failAfterBytes);
-    if (!result.ok()) {
-        file.cancelWriting();
-        return result;
-    }
+    if (!result.ok()) return result;
     return file.commit() ? Result{} : Result{Result::Other};
 }
 
@@ -207,7 +204,8 @@ std::array<QString, hdr::MemberCount> workingFiles(Context& ctx) {
 }
 
 QString backupFolder(Context& ctx) {
-    if (!ctx.settings.practice.backupDir.isEmpty() && QFileInfo(ctx.settings.practice.backupDir).isDir())
+    if (!ctx.settings.practice.backupDir.isEmpty() &&
+        QFileInfo(ctx.settings.practice.backupDir).isDir())
         return withTrailingSeparator(ctx.settings.practice.backupDir);
     const QString fallback = subdirectory(ctx.settings.install.appDir, QStringLiteral("backup"));
     QDir().mkpath(fallback);

@@ -63,27 +63,16 @@ Attempt copyAttempt(Context& ctx, const QString& source, const QString& destinat
 
     // The copy goes to a twin first and replaces the destination only when
     // complete, so a failure half-way never leaves a cut copy in its place.
-    const QString twin = destination + QStringLiteral(".~cp");
-    QFile::remove(twin);
     QFile in(source);
-    QFile out(twin);
-    const bool copied = in.open(QIODevice::ReadOnly) &&
-                        out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                        copyBlocks(ctx, in, out, showProgress);
+    TwinFile out(destination);
+    const bool copied =
+        in.open(QIODevice::ReadOnly) && out.openTwin() && copyBlocks(ctx, in, out, showProgress);
     in.close();
-    out.close();
-    if (!copied) {
-        QFile::remove(twin);
-        return Attempt::Stop;
-    }
+    if (!copied) return Attempt::Stop;
     // A destination held by someone else (another computer on a shared folder) is
     // worth another try; the old file stays whole until the twin replaces it.
     ctx.delay(1);
-    if (!replaceFileWith(twin, destination)) {
-        QFile::remove(twin);
-        return Attempt::Retry;
-    }
-    return Attempt::Done;
+    return out.commit() ? Attempt::Done : Attempt::Retry;
 }
 } // namespace
 

@@ -1,9 +1,9 @@
 #include "shell/textfile.h"
 
 #include "shell/codepage.h"
+#include "shell/replacefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace tessera {
 
@@ -34,16 +34,6 @@ bool writeTextLines(const QString& path, const QStringList& lines) {
         content += "\r\n";
     }
     return writeFileWhole(path, content);
-}
-
-bool writeFileWhole(const QString& path, const QByteArray& content) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 } // namespace tessera

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "shell/replacefile.h"
+
 namespace tessera {
 
 // Text files of the program: Windows-1252, lines ended by CR LF (a lone LF is
@@ -13,10 +15,6 @@ std::optional<QStringList> readTextLines(const QString& path);
 // Written as a twin and renamed into place. False on failure, including a
 // character that Windows-1252 cannot hold.
 bool writeTextLines(const QString& path, const QStringList& lines);
-
-// Writes the whole content beside the file and renames it into place, so the
-// file holds either its old or its new content, never a part.
-bool writeFileWhole(const QString& path, const QByteArray& content);
 
 // A flag in a text file: "true" or "false"; only the exact text "true" reads as true.
 inline QString flagText(bool value) {

@@ -1,5 +1,7 @@
 #include "tools/workfile.h"
 
+#include "shell/replacefile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -55,9 +57,6 @@ bool isAbandoned(QFile& file) {
     return takeLock(file);
 }
 
-bool replaceFile(const QString& from, const QString& to) {
-    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
 #else
 void installHandlers() {}
 bool takeLock(QFile&) {
@@ -65,10 +64,6 @@ bool takeLock(QFile&) {
 }
 bool isAbandoned(QFile&) {
     return false; // without a lock no work file can be told abandoned
-}
-bool replaceFile(const QString& from, const QString& to) {
-    QFile::remove(to);
-    return QFile::rename(from, to);
 }
 #endif
 
@@ -137,7 +132,11 @@ bool WorkFile::open() {
 
 bool WorkFile::commit() {
     if (file_.flush()) holdForTests(file_.fileName());
-    if (!file_.flush() || !replaceFile(file_.fileName(), destination_)) {
+    bool flushed = file_.flush();
+#ifndef Q_OS_UNIX
+    file_.close(); // there an open file cannot take another's name
+#endif
+    if (!flushed || !replaceFileWith(file_.fileName(), destination_)) {
         error_ = file_.errorString();
         return false;
     }

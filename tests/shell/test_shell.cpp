@@ -202,7 +202,9 @@ void TestShell::copyFileRetriesADestinationThatCannotBeReplaced() {
     QCOMPARE(app.ctx.settings.run.errorNumber, 95);
     QVERIFY(app.logLines().contains(QStringLiteral("ERR 95")));
     QCOMPARE(app.read(QStringLiteral("held/inside")), QByteArray("kept"));
-    QVERIFY(!QFile::exists(app.path(QStringLiteral("held.~cp"))));
+    // No twin of the copy stays behind.
+    QCOMPARE(QDir(app.dir.path()).entryList({"held.*"}, QDir::AllEntries | QDir::Hidden),
+             QStringList());
     QCOMPARE(app.read(QStringLiteral("source.bin")), QByteArray("new"));
 }
 
@@ -459,7 +461,8 @@ void TestShell::initialSettings() {
     QCOMPARE(s.user.userName, QString());
     QCOMPARE(s.practice.periodStart, QDate(2026, 11, 11));
     QCOMPARE(s.practice.periodEnd, QDate(2026, 12, 11));
-    QCOMPARE(s.practice.backupDir, app.ctx.settings.install.appDir + QStringLiteral("backup") + QDir::separator());
+    QCOMPARE(s.practice.backupDir,
+             app.ctx.settings.install.appDir + QStringLiteral("backup") + QDir::separator());
     QCOMPARE(s.chrono.chronoUnlit, QColor(255, 251, 240));
     QCOMPARE(s.admin.adminRefreshPeriod, 3);
     QCOMPARE(optionLabelRow(2), QStringLiteral("a, b, c, d, e, f"));
