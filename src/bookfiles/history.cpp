@@ -4,6 +4,7 @@
 #include "shell/context.h"
 #include "shell/datetext.h"
 #include "shell/errors.h"
+#include "shell/filenames.h"
 #include "shell/textfile.h"
 
 #include <QFile>
@@ -173,7 +174,7 @@ void DailyHistory::accumulate(const QDate& today) {
 }
 
 QString historyFilePath(Context& ctx) {
-    return ctx.appFile(QStringLiteral("historic.db"));
+    return ctx.appFile(filenames::History);
 }
 
 bool loadHistory(Context& ctx, DailyHistory& table) {

@@ -1,10 +1,11 @@
 #include "bookfiles/questiondb.h"
 
 #include "shell/binaryfield.h"
-#include "shell/progressscope.h"
-#include "shell/replacefile.h"
 #include "shell/context.h"
 #include "shell/errors.h"
+#include "shell/filenames.h"
+#include "shell/progressscope.h"
+#include "shell/replacefile.h"
 
 #include <limits>
 
@@ -15,11 +16,11 @@ constexpr int RecordsPerRead = 512;
 constexpr qint64 CopyChunk = 1 << 20;
 constexpr int CopyingStatus = 113;
 
-const QString RecordsName = QStringLiteral("database.db");
-const QString PicturesName = QStringLiteral("database.mb");
-const QString RecordsTwinName = QStringLiteral("database2.db");
-const QString PicturesTwinName = QStringLiteral("database2.mb");
-const QString ExtractedName = QStringLiteral("imagen.jpg");
+const QString& RecordsName = filenames::Records;
+const QString& PicturesName = filenames::Pictures;
+const QString& RecordsTwinName = filenames::RecordsTwin;
+const QString& PicturesTwinName = filenames::PicturesTwin;
+const QString& ExtractedName = filenames::ExtractedPicture;
 
 // Reads the record file from the start in runs of records.
 class RecordRun {

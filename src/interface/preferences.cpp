@@ -4,6 +4,7 @@
 #include "shell/datetext.h"
 #include "shell/errors.h"
 #include "shell/eventspause.h"
+#include "shell/filenames.h"
 #include "shell/textfile.h"
 
 #include <QFileInfo>
@@ -16,7 +17,7 @@ namespace tessera {
 
 namespace {
 
-const QString UserDat = QStringLiteral("user.dat");
+const QString& UserDat = filenames::Preferences;
 
 constexpr int NameCapacity = 32;
 constexpr int DetailsCapacity = 196;

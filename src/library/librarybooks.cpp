@@ -7,6 +7,7 @@
 #include "shell/datetext.h"
 #include "shell/eventspause.h"
 #include "shell/filecopy.h"
+#include "shell/filenames.h"
 #include "shell/paths.h"
 
 #include <QDir>
@@ -31,12 +32,13 @@ QString folderOf(const QString& dir) {
 }
 
 QString privateFolder(const Context& ctx) {
-    return subdirectory(ctx.settings.install.netDataDir, withoutTrailingSeparator(ctx.settings.install.userFolder));
+    return subdirectory(ctx.settings.install.netDataDir,
+                        withoutTrailingSeparator(ctx.settings.install.userFolder));
 }
 
 void takeCover(Context& ctx, Library& library, const QString& name) {
     if (unpackBook(ctx, library.entry(library.currentBook).containerPath(), UnpackMode::HeaderOnly))
-        library.setCovers(name, QImage(ctx.appFile(QStringLiteral("image.bmp"))));
+        library.setCovers(name, QImage(ctx.appFile(filenames::Icon)));
 }
 
 bool sameFile(const QString& a, const QString& b) {
@@ -157,8 +159,7 @@ LibraryChange createBook(Context& ctx, Library& library, const NewBook& book) {
     header.key = drawKey([&ctx](int n) { return ctx.random().below(n); });
     if (headerProblem(header, LongTexts::AreCut)) return undo();
 
-    if (!copyFile(ctx, cover, ctx.appFile(QStringLiteral("image.bmp")), true,
-                  CopyFailure::Tolerated))
+    if (!copyFile(ctx, cover, ctx.appFile(filenames::Icon), true, CopyFailure::Tolerated))
         return undo();
     if (!packBook(ctx, PackRequest{target, header, unpacked->notepad})) return undo();
     library.setCovers(book.name, QImage(cover));
@@ -196,8 +197,7 @@ LibraryChange moveBook(Context& ctx, Library& library, int entryNumber, const QS
     if (QFileInfo::exists(to)) return LibraryChange::FileExists;
     if (!QFileInfo::exists(from)) return LibraryChange::NotFound;
     const EventsPause pause(ctx.settings);
-    if (!copyFile(ctx, from, to, true, CopyFailure::Tolerated))
-        return LibraryChange::FileFailed;
+    if (!copyFile(ctx, from, to, true, CopyFailure::Tolerated)) return LibraryChange::FileFailed;
     QFile::remove(from);
     entry.folder = target;
     return LibraryChange::Done;

@@ -4,6 +4,7 @@
 #include "shell/context.h"
 #include "shell/errors.h"
 #include "shell/eventspause.h"
+#include "shell/filenames.h"
 #include "shell/paths.h"
 #include "shell/textfile.h"
 
@@ -16,8 +17,8 @@ namespace tessera {
 using namespace shelves;
 
 namespace {
-const QString LayoutFile = QStringLiteral("library.dat");
-const QString BookListFile = QStringLiteral("books.dat");
+const QString& LayoutFile = filenames::Library;
+const QString& BookListFile = filenames::BookList;
 constexpr int LayoutProgressSteps = 28;
 
 QString bit(bool value) {
@@ -204,7 +205,7 @@ void takeCover(Context& ctx, Library& library, int number) {
     ctx.log(QStringLiteral("MIN bk exists"));
     library.currentBook = number;
     if (!unpackBook(ctx, library.entry(number).containerPath(), UnpackMode::HeaderOnly)) return;
-    library.setCovers(name, QImage(ctx.appFile(QStringLiteral("image.bmp"))));
+    library.setCovers(name, QImage(ctx.appFile(filenames::Icon)));
     ctx.log(QStringLiteral("MIN bk pos") + QString::number(library.findBookSlot(name)));
 }
 
