@@ -76,8 +76,8 @@ struct MenuSpec {
 };
 
 constexpr Entry Separator{};
-constexpr Entry submenu(const MenuSpec& spec) {
-    return {nullptr, &spec};
+constexpr Entry submenu(const MenuSpec& menuDef) {
+    return {nullptr, &menuDef};
 }
 
 // The choices.
@@ -419,10 +419,10 @@ void addChoices(QMenu& menu, const ChoiceList& list, bool onBar) {
     }
 }
 
-QMenu* buildMenu(TPPrincipal& window, const MenuSpec& spec, QWidget* parent) {
-    auto* menu = new QMenu(QString::fromUtf8(spec.title), parent);
-    menu->setObjectName(QLatin1String(spec.name));
-    for (const Entry& entry : spec.entries) {
+QMenu* buildMenu(TPPrincipal& window, const MenuSpec& menuDef, QWidget* parent) {
+    auto* menu = new QMenu(QString::fromUtf8(menuDef.title), parent);
+    menu->setObjectName(QLatin1String(menuDef.name));
+    for (const Entry& entry : menuDef.entries) {
         if (entry.sub) {
             menu->addMenu(buildMenu(window, *entry.sub, menu));
         } else if (!entry.command) {
@@ -437,15 +437,15 @@ QMenu* buildMenu(TPPrincipal& window, const MenuSpec& spec, QWidget* parent) {
             menu->addAction(createAction(window, command, false, menu));
         }
     }
-    if (spec.member) window.*spec.member = menu;
+    if (menuDef.member) window.*menuDef.member = menu;
     return menu;
 }
 
 } // namespace
 
 void addMenus(TPPrincipal& window, QMenuBar& menuBar) {
-    for (const MenuSpec& spec : MainMenus)
-        menuBar.addMenu(buildMenu(window, spec, &menuBar));
+    for (const MenuSpec& menuDef : MainMenus)
+        menuBar.addMenu(buildMenu(window, menuDef, &menuBar));
     if (auto* shelves = menuBar.findChild<QMenu*>(QLatin1String(ActiveShelf.name)))
         addMirrorItems(*shelves, QStringLiteral("Submenu_Est_"), 2, 0, window.shelfMenuItems);
     if (auto* books = menuBar.findChild<QMenu*>(QLatin1String(ActiveBook.name)))
