@@ -134,7 +134,7 @@ void TesseraApp::connectLibraryCommands() {
 }
 
 void TesseraApp::openBook(const QString& name) {
-    if (eventsEnabled(ctx_.settings)) book_.open(name);
+    book_.open(name);
 }
 
 void TesseraApp::closeOpenBook() {

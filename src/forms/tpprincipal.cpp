@@ -18,6 +18,7 @@
 #include "interface/timerduties.h"
 #include "shell/codepage.h"
 #include "shell/context.h"
+#include "shell/eventspause.h"
 
 #include <QAction>
 #include <QFrame>
@@ -121,8 +122,9 @@ TPPrincipal::TPPrincipal(TesseraApp& app) : QMainWindow(nullptr), app_(app) {
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(500);
     connect(Timer, &QTimer::timeout, this, &TPPrincipal::TimerTimer);
-    connect(Submenu_Salir, &QAction::triggered, this, &TPPrincipal::Submenu_SalirClick);
-    connect(Barra_Tools_Salir, &QAction::triggered, this, &TPPrincipal::Submenu_SalirClick);
+    const auto exit = guarded(ctx().settings, [this] { Submenu_SalirClick(); });
+    connect(Submenu_Salir, &QAction::triggered, this, exit);
+    connect(Barra_Tools_Salir, &QAction::triggered, this, exit);
     connectLibrary();
 
     layoutDesk(DefaultDeskWidth, DefaultDeskHeight);

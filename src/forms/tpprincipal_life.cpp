@@ -139,7 +139,7 @@ void TPPrincipal::FormClose() {
 }
 
 void TPPrincipal::Submenu_SalirClick() {
-    if (eventsEnabled(ctx().settings)) close();
+    close();
 }
 
 // Timer duties of subsystems that come later: called at their place, nothing yet.
