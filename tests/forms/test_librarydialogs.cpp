@@ -1001,7 +1001,7 @@ void TestLibraryDialogs::firstStartBringsTheSampleBooks() {
     whenShown<TPConfiguracion>([&](TPConfiguracion* wizard) {
         wizard->findChild<QToolButton*>(language)->click();
         for (int page = 0; page < 4; ++page)
-            wizard->Btn_OKClick();
+            wizard->Btn_OK->click();
     });
     TesseraApp app(files.dir.path(), QUuid::createUuid().toString(), 0.0);
     QVERIFY(app.startUp());
@@ -1030,7 +1030,7 @@ void TestLibraryDialogs::firstStartWithoutSampleBooksTakesTheNoticeDown() {
     whenShown<TPConfiguracion>([&](TPConfiguracion* wizard) {
         wizard->B_Espanhol->click();
         for (int page = 0; page < 4; ++page)
-            wizard->Btn_OKClick();
+            wizard->Btn_OK->click();
     });
     TesseraApp app(files.dir.path(), QUuid::createUuid().toString(), 0.0);
     QVERIFY(app.startUp());
