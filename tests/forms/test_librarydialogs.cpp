@@ -354,7 +354,7 @@ void TestLibraryDialogs::treeStyleListsTheOpenShelves() {
     stockShelves(p);
     ShelfBar& bar = *p.main().Libreria_Vista;
     p.lib().setView(9);
-    p.main().collapseAllShelves();
+    p.main().findChild<QAction*>(QStringLiteral("Submenu_Est_Ninguna"))->trigger();
     for (int shelf : {1, 2})
         QTest::mouseClick(bar.band(shelf)->header(), Qt::LeftButton);
     QVERIFY(bar.isShelfExpanded(1) && bar.isShelfExpanded(2) && !bar.isShelfExpanded(3));
@@ -362,7 +362,7 @@ void TestLibraryDialogs::treeStyleListsTheOpenShelves() {
     QCOMPARE(markedShelves(p.main()), (QList<int>{1, 2}));
     QCOMPARE(p.main().Panel_Estanteria->text(), QStringLiteral("  -"));
 
-    p.main().expandAllShelves();
+    p.main().findChild<QAction*>(QStringLiteral("Submenu_Est_Todas"))->trigger();
     QCOMPARE(shownItems(p.main().bookMenuItems), (QStringList{"c3", "a1", "b1", "c1", "b2", "c2"}));
     QCOMPARE(markedShelves(p.main()), (QList<int>{1, 2, 3, 4}));
 }
@@ -371,14 +371,14 @@ void TestLibraryDialogs::collapseAllRunsTheBarInTenths() {
     LibraryProgram& p = *program_;
     stockShelves(p);
     p.lib().setView(10);
-    p.main().expandAllShelves();
+    p.main().findChild<QAction*>(QStringLiteral("Submenu_Est_Todas"))->trigger();
     QList<int> seen;
     // The watch goes with the case: the program outlives it.
     QObject watch;
     QObject::connect(p.main().Panel_BarraProgreso, &QProgressBar::valueChanged, &watch, [&](int v) {
         if (p.main().Panel_Accion->text() == p.entry(121)) seen << v;
     });
-    p.main().collapseAllShelves();
+    p.main().findChild<QAction*>(QStringLiteral("Submenu_Est_Ninguna"))->trigger();
     QCOMPARE(seen, (QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
     for (int shelf = 1; shelf <= 4; ++shelf)
         QVERIFY(!p.main().Libreria_Vista->isShelfExpanded(shelf));
@@ -907,7 +907,6 @@ void TestLibraryDialogs::moveBook() {
     QVERIFY(p.app->bookOpen());
     const QString target = bookFolder(p.files, QStringLiteral("moved"));
     QDir().mkpath(target);
-    TPMoverLibro* dialog = p.form<TPMoverLibro>();
     auto ran = whenShown<TPMoverLibro>([&](TPMoverLibro* d) {
         QVERIFY(!d->Btn_Mover->isEnabled());
         // Its own folder: nothing moves and nothing is lost.
@@ -920,7 +919,9 @@ void TestLibraryDialogs::moveBook() {
         QCOMPARE(d->Btn_Cancelar->text(), p.entry(73));
         d->close();
     });
-    dialog->exec();
+    // The main window has no move button yet (its book page comes later): the dialog
+    // is opened as that button will open it.
+    p.form<TPMoverLibro>()->exec();
     QVERIFY(*ran);
     QVERIFY(p.hasMessage(p.entry(44)));
     QVERIFY(QFileInfo::exists(target + QStringLiteral("Viajero.tsb")));
