@@ -200,13 +200,17 @@ bool TesseraApp::startAfresh() {
     s.initialise(clock_.now());
     ctx_.eventLog().clear();
     ctx_.eventLog().setEnabled(true);
-    library_.clear();
-    s.run.startingUp = true;
-    s.run.configurationCompleted = true;
-    readNetDat(ctx_);
-    if (s.run.fatalError || !s.install.singleUser) return false;
-    loadInterfaceTexts();
-    applicationActivation();
+    {
+        // The views hear of the emptied library once, with what is read in its place.
+        const Library::Changes reading(library_);
+        library_.clear();
+        s.run.startingUp = true;
+        s.run.configurationCompleted = true;
+        readNetDat(ctx_);
+        if (s.run.fatalError || !s.install.singleUser) return false;
+        loadInterfaceTexts();
+        applicationActivation();
+    }
     if (s.run.fatalError) return false;
     principal_->show();
     principal_->refreshSuggestionLine();
