@@ -160,7 +160,8 @@ void TestLanguageSwitch::loneUnnamedShelfTakesTheLanguagesName() {
     QFETCH(bool, secondShelf);
     QFETCH(QString, item);
     QFETCH(QString, expected);
-    Installation inst;
+    // The shared program is read again from an installation changed after its reset.
+    Switching& inst = *program_;
     // The default library with its one shelf captioned "-".
     QByteArray library = inst.files.read(QStringLiteral("library_esp.dat"));
     const QByteArray shipped = *toCp1252(QStringLiteral("[Group0]\r\nCaption=Estantería\r\n"));
@@ -174,8 +175,8 @@ void TestLanguageSwitch::loneUnnamedShelfTakesTheLanguagesName() {
     }
     inst.files.write(QStringLiteral("library.dat"), library);
     inst.files.write(QStringLiteral("books.dat"), QByteArray());
-    auto& app = inst.launch();
-    QVERIFY(inst.started);
+    QVERIFY(inst.app->startAfresh());
+    auto& app = inst.app;
     Library& lib = app->library();
     QCOMPARE(lib.countShelves(), secondShelf ? 2 : 1);
     QCOMPARE(lib.layout.groups[0].caption, QStringLiteral("-"));
