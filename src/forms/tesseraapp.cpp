@@ -187,6 +187,39 @@ bool TesseraApp::startUp() {
     return !s.run.fatalError && !s.run.terminateRequested;
 }
 
+bool TesseraApp::startAfresh() {
+    closeModalWindows();
+    for (QWidget* form : std::as_const(forms_))
+        if (form != principal_.get()) form->hide();
+    ayuda_->hide();
+    closeOpenBook();
+    Settings& s = ctx_.settings;
+    const QString appDir = s.install.appDir;
+    s = Settings{};
+    s.install.appDir = appDir;
+    s.initialise(clock_.now());
+    ctx_.eventLog().clear();
+    ctx_.eventLog().setEnabled(true);
+    {
+        // The views hear of the emptied library once, with what is read in its place.
+        const Library::Changes reading(library_);
+        library_.clear();
+        s.run.startingUp = true;
+        s.run.configurationCompleted = true;
+        readNetDat(ctx_);
+        if (s.run.fatalError || !s.install.singleUser) return false;
+        loadInterfaceTexts();
+        applicationActivation();
+    }
+    if (s.run.fatalError) return false;
+    principal_->show();
+    principal_->refreshSuggestionLine();
+    s.run.startingUp = false;
+    s.install.computerId = computerIdentifier();
+    singleUserStart();
+    return !s.run.fatalError && !s.run.terminateRequested;
+}
+
 bool TesseraApp::abandonStart() {
     closeSplash();
     return false;

@@ -71,6 +71,12 @@ public:
     bool startUp();
     // After the message loop: the closing line.
     void finish();
+    // Puts a started single-user program back where a fresh start leaves it (what a
+    // logout and login need, and what lets tests share one program): every window but
+    // the main one closed, the open book closed, the settings at their initial values,
+    // the log emptied, and net.dat, the language, the preferences and the library read
+    // again from the application directory. False when that reading fails.
+    bool startAfresh();
 
     Context& ctx() { return ctx_; }
     TPPrincipal& principal() { return *principal_; }

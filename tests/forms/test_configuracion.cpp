@@ -56,24 +56,24 @@ struct FirstStart {
 
 void walk(TPConfiguracion* wizard, Route route, QToolButton* language, const QString& networkFolder) {
     language->click();
-    wizard->Btn_OKClick(); // to the user mode
+    wizard->Btn_OK->click(); // to the user mode
     if (route == SingleUser) {
-        wizard->Btn_OKClick(); // to the working mode
-        wizard->Btn_OKClick(); // to the sample books
-        wizard->Btn_OKClick(); // done
+        wizard->Btn_OK->click(); // to the working mode
+        wizard->Btn_OK->click(); // to the sample books
+        wizard->Btn_OK->click(); // done
         return;
     }
     wizard->CB_ModoMultiusuario->click();
-    wizard->Btn_OKClick(); // to local or network
+    wizard->Btn_OK->click(); // to local or network
     if (route == Network) {
         wizard->CB_ModoRed->click();
-        wizard->Btn_OKClick(); // to the users server
+        wizard->Btn_OK->click(); // to the users server
         wizard->chooseFolder = [networkFolder](const QString&) { return networkFolder; };
         wizard->Btn_Cambiar->click();
     }
-    wizard->Btn_OKClick(); // local: the users folder is made here; network: to the sample books
-    if (route == LocalMultiUser) wizard->Btn_OKClick();
-    wizard->Btn_OKClick(); // done
+    wizard->Btn_OK->click(); // local: the users folder is made here; network: to the sample books
+    if (route == LocalMultiUser) wizard->Btn_OK->click();
+    wizard->Btn_OK->click(); // done
 }
 } // namespace
 
@@ -189,7 +189,7 @@ void TestConfiguracion::cancellingEndsWithoutNetDat() {
     const bool started = first.start([&](TPConfiguracion* wizard) {
         wizard->B_Espanhol->click();
         if (okClicks >= 2) wizard->CB_ModoMultiusuario->click();
-        for (int i = 0; i < okClicks; ++i) wizard->Btn_OKClick();
+        for (int i = 0; i < okClicks; ++i) wizard->Btn_OK->click();
         QTest::keyClick(wizard, Qt::Key_Escape);
     });
     QVERIFY(!started);

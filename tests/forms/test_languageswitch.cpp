@@ -29,7 +29,7 @@ LanguageTable texts(int language) {
     return table;
 }
 
-struct Switching : Program {
+struct Switching : SharedProgram {
     // What a person sees of the interface's language, window by window.
     QStringList seen() {
         TPPrincipal& main = app->principal();
@@ -45,13 +45,21 @@ struct Switching : Program {
         return {t.entry(141), QStringLiteral("Tessera 5 (") + t.entry(444) + QLatin1Char(')'), t.entry(314),
                 t.entry(422), t.entry(378), t.entry(602) + QLatin1Char(' ') + t.entry(603)};
     }
-
 };
 } // namespace
 
 class TestLanguageSwitch : public QObject {
     Q_OBJECT
+    // One program for the cases, put back to a fresh start before each.
+    std::unique_ptr<Switching> program_;
+
 private slots:
+    void initTestCase() {
+        program_ = std::make_unique<Switching>();
+        QVERIFY(program_->start());
+    }
+    void init() { QVERIFY(program_->reset()); }
+    void cleanupTestCase() { program_.reset(); }
     void menuChangesEveryWindowIncludingOpenOnes();
     void dialogChangesLanguageHelpAndMarks();
     void dialogCancelChangesNothing();
@@ -62,7 +70,7 @@ private slots:
 };
 
 void TestLanguageSwitch::menuChangesEveryWindowIncludingOpenOnes() {
-    Switching p;
+    Switching& p = *program_;
     QVERIFY(p.started);
     QCOMPARE(p.seen(), Switching::expected(Spanish));
     p.form<TPAcercaDe>()->show(); // an open dialog follows too
@@ -75,7 +83,7 @@ void TestLanguageSwitch::menuChangesEveryWindowIncludingOpenOnes() {
 }
 
 void TestLanguageSwitch::dialogChangesLanguageHelpAndMarks() {
-    Switching p;
+    Switching& p = *program_;
     p.app->principal().findChild<QAction*>(QStringLiteral("Submenu_Idioma_Ingles"))->trigger();
     int markedOnOpen = -1;
     whenShown<TPIdioma>([&](TPIdioma* dialog) {
@@ -93,7 +101,7 @@ void TestLanguageSwitch::dialogChangesLanguageHelpAndMarks() {
 }
 
 void TestLanguageSwitch::dialogCancelChangesNothing() {
-    Switching p;
+    Switching& p = *program_;
     whenShown<TPIdioma>([](TPIdioma* dialog) {
         QTest::keyClick(dialog, Qt::Key_Down); // Spanish -> Portuguese
         dialog->Btn_Cancelar->click();
@@ -116,7 +124,7 @@ void TestLanguageSwitch::aNameOrAFlagChoosesLikeTheCheckBox_data() {
 void TestLanguageSwitch::aNameOrAFlagChoosesLikeTheCheckBox() {
     QFETCH(QString, control);
     QFETCH(int, language);
-    Switching p;
+    Switching& p = *program_;
     QList<bool> marks;
     whenShown<TPIdioma>([&](TPIdioma* dialog) {
         auto* widget = dialog->findChild<QWidget*>(control);
@@ -152,7 +160,8 @@ void TestLanguageSwitch::loneUnnamedShelfTakesTheLanguagesName() {
     QFETCH(bool, secondShelf);
     QFETCH(QString, item);
     QFETCH(QString, expected);
-    Installation inst;
+    // The shared program is read again from an installation changed after its reset.
+    Switching& inst = *program_;
     // The default library with its one shelf captioned "-".
     QByteArray library = inst.files.read(QStringLiteral("library_esp.dat"));
     const QByteArray shipped = *toCp1252(QStringLiteral("[Group0]\r\nCaption=Estantería\r\n"));
@@ -166,8 +175,8 @@ void TestLanguageSwitch::loneUnnamedShelfTakesTheLanguagesName() {
     }
     inst.files.write(QStringLiteral("library.dat"), library);
     inst.files.write(QStringLiteral("books.dat"), QByteArray());
-    auto& app = inst.launch();
-    QVERIFY(inst.started);
+    QVERIFY(inst.app->startAfresh());
+    auto& app = inst.app;
     Library& lib = app->library();
     QCOMPARE(lib.countShelves(), secondShelf ? 2 : 1);
     QCOMPARE(lib.layout.groups[0].caption, QStringLiteral("-"));

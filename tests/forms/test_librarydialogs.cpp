@@ -23,9 +23,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressBar>
@@ -41,8 +43,7 @@ using namespace tessera::test;
 namespace {
 
 // A started single-user program whose message boxes are answered and remembered.
-struct LibraryProgram : Program {
-    LibraryProgram() { main().show(); }
+struct LibraryProgram : SharedProgram {
     TPPrincipal& main() { return app->principal(); }
     Library& lib() { return app->library(); }
     QString entry(int n) { return app->ctx().entry(n); }
@@ -156,11 +157,79 @@ void stockShelves(LibraryProgram& p) {
     p.main().refreshLibrary();
 }
 
+// What a case could leave behind for the next one to see.
+struct Traces {
+    QMap<QString, QByteArray> files; // every file of the application directory but the log
+    ShelfLayout layout;
+    QString userName;
+    int libraryStyle = 0;
+    int language = 0;
+    QString title;
+    QStringList shownWindows;
+    Qt::ToolBarArea interfaceBar = Qt::NoToolBarArea;
+    bool bookOpen = false;
+
+    static Traces of(LibraryProgram& p) {
+        Traces t;
+        QDirIterator it(p.files.dir.path(), QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString name = QDir(p.files.dir.path()).relativeFilePath(path);
+            if (name != QLatin1String("log.txt")) t.files.insert(name, p.files.read(name));
+        }
+        t.layout = p.lib().layout;
+        const Settings& s = p.app->ctx().settings;
+        t.userName = s.user.userName;
+        t.libraryStyle = s.ui.libraryStyle;
+        t.language = s.install.currentLanguage;
+        t.title = p.main().Submenu_Salir->text();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) t.shownWindows << w->metaObject()->className();
+        t.shownWindows.sort();
+        t.interfaceBar = p.main().toolBarArea(p.main().Barra_Interfaz);
+        t.bookOpen = p.app->bookOpen();
+        return t;
+    }
+};
+
 } // namespace
 
 class TestLibraryDialogs : public QObject {
     Q_OBJECT
+    // One program for every case that needs no installation of its own, put back to a
+    // fresh start before each case.
+    std::unique_ptr<LibraryProgram> program_;
+    Traces fresh_; // right after the program's first start
+    // What the dialogs ask the person through when no case stands in for them.
+    decltype(TPNuevoLibro::chooseFolder) newBookFolder_;
+    decltype(TPMoverLibro::chooseFolder) moveFolder_;
+    decltype(TPAnhadirLibro::chooseFiles) addFiles_;
+
 private slots:
+    void initTestCase() {
+        program_ = std::make_unique<LibraryProgram>();
+        QVERIFY(program_->start());
+        fresh_ = Traces::of(*program_);
+        newBookFolder_ = program_->form<TPNuevoLibro>()->chooseFolder;
+        moveFolder_ = program_->form<TPMoverLibro>()->chooseFolder;
+        addFiles_ = program_->form<TPAnhadirLibro>()->chooseFiles;
+    }
+    void init() {
+        QVERIFY(program_->reset());
+        program_->messages.clear();
+    }
+    void cleanup() {
+        // A case's stand-ins hold its locals: they go with the case.
+        program_->form<TPNuevoLibro>()->chooseFolder = newBookFolder_;
+        program_->form<TPMoverLibro>()->chooseFolder = moveFolder_;
+        program_->form<TPAnhadirLibro>()->chooseFiles = addFiles_;
+    }
+    void cleanupTestCase() { program_.reset(); }
+
+    // These two run in this order: the second sees the first one's program.
+    void aCaseLeavesItsMarks();
+    void theNextCaseFindsAFreshStart();
     void oneShelfStyleListsTheClickedShelf();
     void treeStyleListsTheOpenShelves();
     void collapseAllRunsTheBarInTenths();
@@ -188,13 +257,61 @@ private slots:
     void newBookFieldsRefuseWhatTheFileCannotHold();
     void moveBook();
     void bookPermissionsInMultiUserMode();
-    void firstStartBringsTheSampleBooks_data();
-    void firstStartBringsTheSampleBooks();
-    void firstStartWithoutSampleBooksTakesTheNoticeDown();
 };
 
+void TestLibraryDialogs::aCaseLeavesItsMarks() {
+    LibraryProgram& p = *program_;
+    p.files.write(QStringLiteral("notes/left.txt"), "left behind");
+    p.lib().addShelf(QStringLiteral("Marked"));
+    p.shelveBook(QStringLiteral("marked"), 1);
+    p.app->saveLibrary();
+    p.main().bookMenuItems[p.lib().findBookSlot(QStringLiteral("marked"))]->trigger();
+    p.main().findChild<QAction*>(QStringLiteral("Submenu_Idioma_Ingles"))->trigger();
+    Settings& s = p.app->ctx().settings;
+    s.user.userName = QStringLiteral("Marker");
+    s.ui.libraryStyle = 5;
+    p.app->writePreferences();
+    p.main().addToolBar(Qt::BottomToolBarArea, p.main().Barra_Interfaz);
+    p.form<TPNuevaEstanteria>()->show();
+    p.app->ctx().log(QStringLiteral("TST marked"));
+    // Each mark is there, or the next case would prove nothing.
+    const Traces now = Traces::of(p);
+    QVERIFY(now.files.contains(QStringLiteral("notes/left.txt")));
+    QVERIFY(now.files.value(QStringLiteral("library.dat")) !=
+            fresh_.files.value(QStringLiteral("library.dat")));
+    QVERIFY(now.layout != fresh_.layout);
+    QVERIFY(now.bookOpen);
+    QVERIFY(now.language != fresh_.language && now.title != fresh_.title);
+    QVERIFY(now.userName != fresh_.userName && now.libraryStyle != fresh_.libraryStyle);
+    QVERIFY(now.shownWindows != fresh_.shownWindows);
+    QVERIFY(now.interfaceBar != fresh_.interfaceBar);
+    QVERIFY(p.log().contains(QStringLiteral("TST marked")));
+}
+
+void TestLibraryDialogs::theNextCaseFindsAFreshStart() {
+    LibraryProgram& p = *program_;
+    const Traces now = Traces::of(p);
+    QCOMPARE(now.files.keys(), fresh_.files.keys());
+    for (const QString& name : now.files.keys())
+        QVERIFY2(now.files[name] == fresh_.files[name], qPrintable(name));
+    QCOMPARE(now.layout, fresh_.layout);
+    QCOMPARE(now.userName, fresh_.userName);
+    QCOMPARE(now.libraryStyle, fresh_.libraryStyle);
+    QCOMPARE(now.language, fresh_.language);
+    QCOMPARE(now.title, fresh_.title);
+    QCOMPARE(now.shownWindows, fresh_.shownWindows);
+    QCOMPARE(now.interfaceBar, fresh_.interfaceBar);
+    QVERIFY(!now.bookOpen);
+    QCOMPARE(p.lib().currentBook, 0);
+    const QStringList log = p.log();
+    QVERIFY(!log.contains(QStringLiteral("TST marked")));
+    QVERIFY(log.filter(QStringLiteral("book open")).isEmpty());
+    // The log holds the new start's reading, from its first line on.
+    QVERIFY(inOrder(log, {"MIN app_act mono", "MIN app_act rd lib", "MIN timer on"}));
+}
+
 void TestLibraryDialogs::oneShelfStyleListsTheClickedShelf() {
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     stockShelves(p);
     p.lib().setView(2);
     QTest::mouseClick(p.main().Libreria_Vista->band(3)->header(), Qt::LeftButton);
@@ -228,11 +345,11 @@ void TestLibraryDialogs::oneShelfStyleListsTheClickedShelf() {
 }
 
 void TestLibraryDialogs::treeStyleListsTheOpenShelves() {
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     stockShelves(p);
     ShelfBar& bar = *p.main().Libreria_Vista;
     p.lib().setView(9);
-    p.main().collapseAllShelves();
+    p.main().findChild<QAction*>(QStringLiteral("Submenu_Est_Ninguna"))->trigger();
     for (int shelf : {1, 2})
         QTest::mouseClick(bar.band(shelf)->header(), Qt::LeftButton);
     QVERIFY(bar.isShelfExpanded(1) && bar.isShelfExpanded(2) && !bar.isShelfExpanded(3));
@@ -240,21 +357,23 @@ void TestLibraryDialogs::treeStyleListsTheOpenShelves() {
     QCOMPARE(markedShelves(p.main()), (QList<int>{1, 2}));
     QCOMPARE(p.main().Panel_Estanteria->text(), QStringLiteral("  -"));
 
-    p.main().expandAllShelves();
+    p.main().findChild<QAction*>(QStringLiteral("Submenu_Est_Todas"))->trigger();
     QCOMPARE(shownItems(p.main().bookMenuItems), (QStringList{"c3", "a1", "b1", "c1", "b2", "c2"}));
     QCOMPARE(markedShelves(p.main()), (QList<int>{1, 2, 3, 4}));
 }
 
 void TestLibraryDialogs::collapseAllRunsTheBarInTenths() {
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     stockShelves(p);
     p.lib().setView(10);
-    p.main().expandAllShelves();
+    p.main().findChild<QAction*>(QStringLiteral("Submenu_Est_Todas"))->trigger();
     QList<int> seen;
-    QObject::connect(p.main().Panel_BarraProgreso, &QProgressBar::valueChanged, [&](int v) {
+    // The watch goes with the case: the program outlives it.
+    QObject watch;
+    QObject::connect(p.main().Panel_BarraProgreso, &QProgressBar::valueChanged, &watch, [&](int v) {
         if (p.main().Panel_Accion->text() == p.entry(121)) seen << v;
     });
-    p.main().collapseAllShelves();
+    p.main().findChild<QAction*>(QStringLiteral("Submenu_Est_Ninguna"))->trigger();
     QCOMPARE(seen, (QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
     for (int shelf = 1; shelf <= 4; ++shelf)
         QVERIFY(!p.main().Libreria_Vista->isShelfExpanded(shelf));
@@ -262,7 +381,7 @@ void TestLibraryDialogs::collapseAllRunsTheBarInTenths() {
 }
 
 void TestLibraryDialogs::onlyShelfSevenBecomesTheActiveOne() {
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     ShelfLayout& layout = p.lib().layout;
     for (ShelfGroup& group : layout.groups)
         group.visible = false;
@@ -276,7 +395,7 @@ void TestLibraryDialogs::onlyShelfSevenBecomesTheActiveOne() {
 }
 
 void TestLibraryDialogs::droppedBookIsSavedOnItsNewShelf() {
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     p.lib().addShelf(QStringLiteral("Second"));
     p.shelveBook(QStringLiteral("Viajero"), 0);
     p.lib().setView(3);
@@ -303,7 +422,7 @@ void TestLibraryDialogs::clickOrDropWhileEventsAreDisabledChangesNothing_data() 
 void TestLibraryDialogs::clickOrDropWhileEventsAreDisabledChangesNothing() {
     QFETCH(QString, gesture);
     QFETCH(int, style);
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     stockShelves(p);
     p.shelveBook(QStringLiteral("real"), 0);
     p.lib().setView(style);
@@ -378,7 +497,7 @@ void TestLibraryDialogs::mirrorsFollowTheModel() {
     QFETCH(QStringList, shelves);
     QFETCH(QStringList, books);
     QFETCH(QString, pane);
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     stockShelves(p);
     p.lib().setView(1);
     Library& lib = p.lib();
@@ -412,7 +531,7 @@ void TestLibraryDialogs::mirrorsFollowTheModel() {
 }
 
 void TestLibraryDialogs::tenthShelfClosesTheDialogAndEleventhIsRefused() {
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     for (int k = 2; k <= 9; ++k)
         p.lib().addShelf(QStringLiteral("Shelf %1").arg(k));
     p.main().refreshLibrary();
@@ -452,7 +571,7 @@ void TestLibraryDialogs::shelfNames_data() {
 void TestLibraryDialogs::shelfNames() {
     QFETCH(QString, typed);
     QFETCH(QString, message);
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     p.lib().renameShelf(0, QStringLiteral("éstanteria"));
     p.main().refreshLibrary();
     const Library before = p.onDisk();
@@ -476,7 +595,7 @@ void TestLibraryDialogs::shelfNames() {
 }
 
 void TestLibraryDialogs::renameShelf() {
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     stockShelves(p);
     QVERIFY(p.withDialog<TPRenombrarEstanteria>("Submenu_Est_Renombrar", [&](TPRenombrarEstanteria* d) {
         QCOMPARE(d->Edit->text(), QStringLiteral("A"));
@@ -500,7 +619,7 @@ void TestLibraryDialogs::renameShelf() {
 }
 
 void TestLibraryDialogs::deleteShelf() {
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     stockShelves(p);
     p.lib().setActiveShelf(4);
     QVERIFY(p.withDialog<TPEliminarEstanteria>("Barra_Lib_Est_Eliminar", [&](TPEliminarEstanteria* d) {
@@ -532,7 +651,7 @@ void TestLibraryDialogs::deleteShelf() {
 }
 
 void TestLibraryDialogs::addThreeFilesOfWhichOneIsTaken() {
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     p.lib().addShelf(QStringLiteral("Second"));
     for (const char* name : {"one", "two", "three"})
         QVERIFY(makeBook(p.files, QStringLiteral("books/%1.tsb").arg(QLatin1String(name))));
@@ -564,7 +683,7 @@ void TestLibraryDialogs::addThreeFilesOfWhichOneIsTaken() {
 }
 
 void TestLibraryDialogs::addedLongNameIsCutOnDisk() {
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     const QString longName = QStringLiteral("Vocabulario de la primavera 26"); // 30 characters
     QVERIFY(makeBook(p.files, QStringLiteral("books/") + longName + QStringLiteral(".tsb")));
     QVERIFY(p.withDialog<TPAnhadirLibro>("Barra_Lib_Anhadir_Libro", [&](TPAnhadirLibro* d) {
@@ -579,7 +698,7 @@ void TestLibraryDialogs::addedLongNameIsCutOnDisk() {
 }
 
 void TestLibraryDialogs::addedFileMustBeABook() {
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     p.files.write(QStringLiteral("books/notes.tsb"), QByteArray(4096, 'x'));
     QVERIFY(p.withDialog<TPAnhadirLibro>("Submenu_Anhadir_Libro", [&](TPAnhadirLibro* d) {
         d->setChosenFiles({p.books() + QStringLiteral("notes.tsb")});
@@ -598,7 +717,7 @@ void TestLibraryDialogs::deleteBook_data() {
 
 void TestLibraryDialogs::deleteBook() {
     QFETCH(bool, deleteFile);
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     p.lib().addShelf(QStringLiteral("Second"));
     p.shelveBook(QStringLiteral("keep"), 1);
     p.shelveBook(QStringLiteral("gone"), 1);
@@ -621,7 +740,7 @@ void TestLibraryDialogs::deleteBook() {
 }
 
 void TestLibraryDialogs::renameBook() {
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     p.shelveBook(QStringLiteral("Química"), 0);
     p.shelveBook(QStringLiteral("Física"), 0);
     p.main().refreshLibrary();
@@ -646,7 +765,7 @@ void TestLibraryDialogs::renameBook() {
 }
 
 void TestLibraryDialogs::newBookCarriesTheUserDataAndCover() {
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     p.files.install({QStringLiteral("covers/03_forest_tree.bmp"), QStringLiteral("covers/07_slate_globe.bmp"),
                      QStringLiteral("image_p.bmp")});
     QVERIFY(QFile::copy(QStringLiteral(TESSERA_APP_BUILD_DIR "/empty.ts_"), p.files.path(QStringLiteral("empty.ts_"))));
@@ -709,7 +828,7 @@ void TestLibraryDialogs::newBookNames_data() {
 void TestLibraryDialogs::newBookNames() {
     QFETCH(QString, name);
     QFETCH(QString, message);
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     p.files.install({QStringLiteral("image_p.bmp")});
     QFile::copy(QStringLiteral(TESSERA_APP_BUILD_DIR "/empty.ts_"), p.files.path(QStringLiteral("empty.ts_")));
     QVERIFY(makeBook(p.files, QStringLiteral("other/Existing.tsb")));
@@ -749,7 +868,7 @@ void TestLibraryDialogs::newBookFieldsRefuseWhatTheFileCannotHold() {
     QFETCH(QString, typed);
     QFETCH(QString, pasted);
     QFETCH(QString, kept);
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     p.files.install({QStringLiteral("image_p.bmp")});
     QVERIFY(QFile::copy(QStringLiteral(TESSERA_APP_BUILD_DIR "/empty.ts_"),
                         p.files.path(QStringLiteral("empty.ts_"))));
@@ -776,14 +895,13 @@ void TestLibraryDialogs::newBookFieldsRefuseWhatTheFileCannotHold() {
 }
 
 void TestLibraryDialogs::moveBook() {
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     p.shelveBook(QStringLiteral("Viajero"), 0);
     p.main().refreshLibrary();
     p.main().bookMenuItems[p.lib().findBookSlot(QStringLiteral("Viajero"))]->trigger();
     QVERIFY(p.app->bookOpen());
     const QString target = bookFolder(p.files, QStringLiteral("moved"));
     QDir().mkpath(target);
-    TPMoverLibro* dialog = p.form<TPMoverLibro>();
     auto ran = whenShown<TPMoverLibro>([&](TPMoverLibro* d) {
         QVERIFY(!d->Btn_Mover->isEnabled());
         // Its own folder: nothing moves and nothing is lost.
@@ -796,7 +914,9 @@ void TestLibraryDialogs::moveBook() {
         QCOMPARE(d->Btn_Cancelar->text(), p.entry(73));
         d->close();
     });
-    dialog->exec();
+    // The main window has no move button yet (its book page comes later): the dialog
+    // is opened as that button will open it.
+    p.form<TPMoverLibro>()->exec();
     QVERIFY(*ran);
     QVERIFY(p.hasMessage(p.entry(44)));
     QVERIFY(QFileInfo::exists(target + QStringLiteral("Viajero.tsb")));
@@ -806,7 +926,7 @@ void TestLibraryDialogs::moveBook() {
 }
 
 void TestLibraryDialogs::bookPermissionsInMultiUserMode() {
-    LibraryProgram p;
+    LibraryProgram& p = *program_;
     Settings& s = p.app->ctx().settings;
     const auto enabled = [&](const char* item) { return p.main().findChild<QAction*>(QLatin1String(item))->isEnabled(); };
     s.install.singleUser = false;
@@ -846,77 +966,6 @@ void TestLibraryDialogs::bookPermissionsInMultiUserMode() {
         QVERIFY(d->folder().isEmpty());
     }));
     s.install.singleUser = true;
-}
-
-void TestLibraryDialogs::firstStartBringsTheSampleBooks_data() {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QStringList>("books");
-    QTest::newRow("Spanish") << "B_Espanhol" << QStringList{"Autoescuela", "Tabla periódica", "Países del mundo"};
-    QTest::newRow("English") << "B_Ingles"
-                             << QStringList{"Periodic table", "Spanish vocabulary I", "Countries of the world"};
-    QTest::newRow("Portuguese") << "B_Portugues"
-                                << QStringList{"Spanish vocabulary I", "Tabla periódica", "Países del mundo"};
-}
-
-void TestLibraryDialogs::firstStartBringsTheSampleBooks() {
-    QFETCH(QString, language);
-    QFETCH(QStringList, books);
-    TempApp files;
-    files.install(programFiles());
-    QDir().mkpath(files.path(QStringLiteral("books")));
-    for (const QString& book : QDir(QStringLiteral(TESSERA_APP_BUILD_DIR "/books")).entryList({"*.tsb"}))
-        QVERIFY(QFile::copy(QStringLiteral(TESSERA_APP_BUILD_DIR "/books/") + book,
-                            files.path(QStringLiteral("books/") + book)));
-    QStringList messages;
-    AutoAnswer<TPMensaje> answers([&](TPMensaje* box) {
-        messages << box->windowTitle() + QLatin1Char('|') + box->L_Mensaje->text().trimmed();
-        if (box->Btn_OK->isEnabled()) (box->Btn_Si->isVisible() ? box->Btn_Si : box->Btn_OK)->click();
-    });
-    AutoAnswer<TPConsejos> advice([](TPConsejos* window) { window->close(); });
-    TipCloser tips;
-    whenShown<TPConfiguracion>([&](TPConfiguracion* wizard) {
-        wizard->findChild<QToolButton*>(language)->click();
-        for (int page = 0; page < 4; ++page)
-            wizard->Btn_OKClick();
-    });
-    TesseraApp app(files.dir.path(), QUuid::createUuid().toString(), 0.0);
-    QVERIFY(app.startUp());
-    QCOMPARE(app.library().booksOnShelf(0), books);
-    QCOMPARE(shownItems(app.principal().bookMenuItems).size(), 3);
-    QVERIFY(inOrder(files.logLines(), {"ACT MSS", "MIN add fsb"}));
-    QVERIFY(messages.contains(app.ctx().entry(308) + QLatin1Char('|') + app.ctx().entry(134) + "\n\n" +
-                              app.ctx().entry(60)));
-    QVERIFY(messages.last().endsWith(QLatin1Char('|') + app.ctx().entry(49)));
-    Library disk;
-    readLibrary(app.ctx(), disk);
-    QCOMPARE(disk.booksOnShelf(0), books);
-}
-
-void TestLibraryDialogs::firstStartWithoutSampleBooksTakesTheNoticeDown() {
-    TempApp files;
-    files.install(programFiles());
-    QVERIFY(!QFileInfo::exists(files.path(QStringLiteral("books"))));
-    // Only answers boxes whose "Ok" can be pressed; a notice is left to the program.
-    AutoAnswer<TPMensaje> answers([&](TPMensaje* box) {
-        if (!box->Btn_OK->isEnabled()) return;
-        (box->Btn_Si->isVisible() ? box->Btn_Si : box->Btn_OK)->click();
-    });
-    AutoAnswer<TPConsejos> advice([](TPConsejos* window) { window->close(); });
-    TipCloser tips;
-    whenShown<TPConfiguracion>([&](TPConfiguracion* wizard) {
-        wizard->B_Espanhol->click();
-        for (int page = 0; page < 4; ++page)
-            wizard->Btn_OKClick();
-    });
-    TesseraApp app(files.dir.path(), QUuid::createUuid().toString(), 0.0);
-    QVERIFY(app.startUp());
-    QVERIFY(app.library().booksOnShelf(0).isEmpty());
-    QVERIFY(inOrder(files.logLines(), {"MIN timer on", "DES MSS", "MIN add fsb"}));
-    // The notice is gone and nothing waits for a button that cannot be pressed.
-    QVERIFY(!app.mensaje().isVisible());
-    // The message box is free for the next message.
-    whenShown<TPMensaje>([](TPMensaje* box) { box->Btn_OK->click(); });
-    QCOMPARE(app.showMessage(QStringLiteral("after"), MessageKind::Information), int(AnswerOk));
 }
 
 QTEST_MAIN(TestLibraryDialogs)

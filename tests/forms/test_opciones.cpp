@@ -27,23 +27,19 @@ using namespace tessera::test;
 
 namespace {
 // A started program in its own installed application directory.
-struct OptionsProgram : Program {
+struct OptionsProgram : SharedProgram {
     Settings& settings() { return app->ctx().settings; }
     TPPrincipal& main() { return app->principal(); }
-    TPOpciones& options() {
-        for (QWidget* form : app->forms())
-            if (auto* dialog = qobject_cast<TPOpciones*>(form)) return *dialog;
-        qFatal("no options dialog");
-    }
-    // Opens the options dialog modally, as the menus do, and runs the steps
-    // once its activation has filled it; true when they ran.
+    // Opens the options dialog from the bar's button, modally as the menus do, and
+    // runs the steps once its activation has filled it; true when they ran (a
+    // disabled button opens nothing).
     bool withOptions(std::function<void(TPOpciones&)> steps) {
         auto ran = whenShown<TPOpciones>([steps](TPOpciones* dialog) {
             steps(*dialog);
             // A failed check leaves the steps early; the dialog must not stay open.
             if (dialog->isVisible()) dialog->done(QDialog::Rejected);
         });
-        options().exec();
+        main().Barra_Tools_Opciones->trigger();
         return *ran;
     }
 };
@@ -98,7 +94,16 @@ template <> char* toString(const Looks& l) {
 
 class TestOpciones : public QObject {
     Q_OBJECT
+    // One program for the cases, put back to a fresh start before each.
+    std::unique_ptr<OptionsProgram> program_;
+
 private slots:
+    void initTestCase() {
+        program_ = std::make_unique<OptionsProgram>();
+        QVERIFY(program_->start());
+    }
+    void init() { QVERIFY(program_->reset()); }
+    void cleanupTestCase() { program_.reset(); }
     void cancelAndEscape_data();
     void cancelAndEscape();
     void shelfViewAfterCancelAndEscape_data();
@@ -122,7 +127,7 @@ void TestOpciones::cancelAndEscape_data() {
 
 void TestOpciones::cancelAndEscape() {
     QFETCH(bool, cancel);
-    OptionsProgram p;
+    OptionsProgram& p = *program_;
     QVERIFY(p.started);
     Settings& s = p.settings();
     // The bars wear the stored transparency, as the interface style puts it on them.
@@ -165,7 +170,7 @@ void TestOpciones::shelfViewAfterCancelAndEscape_data() {
 
 void TestOpciones::shelfViewAfterCancelAndEscape() {
     QFETCH(bool, cancel);
-    OptionsProgram p;
+    OptionsProgram& p = *program_;
     QVERIFY(p.started);
     Library& library = p.app->library();
     library.addShelf(QStringLiteral("Segunda"));
@@ -221,7 +226,7 @@ void TestOpciones::shelfViewAfterCancelAndEscape() {
 }
 
 void TestOpciones::defaultsThenOk() {
-    OptionsProgram p;
+    OptionsProgram& p = *program_;
     Settings& s = p.settings();
     s.ui.libraryStyle = 2;
     s.ui.toolbarStyle = 0;
@@ -265,7 +270,7 @@ void TestOpciones::defaultsThenOk() {
 }
 
 void TestOpciones::okTakesTheControls() {
-    OptionsProgram p;
+    OptionsProgram& p = *program_;
     Settings& s = p.settings();
     s.user.userDetails = QStringLiteral("uno\r\ndos");
     QVERIFY(p.withOptions([](TPOpciones& d) {
@@ -298,7 +303,7 @@ void TestOpciones::okTakesTheControls() {
 }
 
 void TestOpciones::lastShownPageCannotBeUnticked() {
-    OptionsProgram p;
+    OptionsProgram& p = *program_;
     // A user who shows only the practice page; the summary box is never changed here.
     p.settings().ui.showPage = {false, false, false, true, false, false, false, false};
     QVERIFY(p.withOptions([](TPOpciones& d) {
@@ -326,7 +331,7 @@ void TestOpciones::lastShownPageCannotBeUnticked() {
 }
 
 void TestOpciones::opensOnTheOptionsPage() {
-    OptionsProgram p;
+    OptionsProgram& p = *program_;
     p.settings().ui.optionsPage = 2;
     int opened = -1;
     QVERIFY(p.withOptions([&](TPOpciones& d) {
@@ -339,7 +344,7 @@ void TestOpciones::opensOnTheOptionsPage() {
 }
 
 void TestOpciones::protectionFillsThePassword() {
-    OptionsProgram p;
+    OptionsProgram& p = *program_;
     Settings& s = p.settings();
     s.user.userDataPassword = QStringLiteral("clave");
     QVERIFY(p.withOptions([](TPOpciones& d) {
@@ -360,7 +365,7 @@ void TestOpciones::protectionFillsThePassword() {
 }
 
 void TestOpciones::barsLayoutRoundTrip() {
-    OptionsProgram p;
+    OptionsProgram& p = *program_;
     TPPrincipal& main = p.main();
     const QString path = p.files.path(QStringLiteral("bars.dat"));
     main.Barra_Interfaz->hide();
@@ -389,7 +394,7 @@ void TestOpciones::badBarsLayoutChangesNothing_data() {
 
 void TestOpciones::badBarsLayoutChangesNothing() {
     QFETCH(QByteArray, content);
-    OptionsProgram p;
+    OptionsProgram& p = *program_;
     TPPrincipal& main = p.main();
     if (!content.isEmpty()) p.files.write(QStringLiteral("bars.dat"), content);
     const QByteArray before = main.saveState(1);
@@ -398,7 +403,7 @@ void TestOpciones::badBarsLayoutChangesNothing() {
 }
 
 void TestOpciones::placementComesBackOnAScreen() {
-    OptionsProgram p;
+    OptionsProgram& p = *program_;
     TPPrincipal& main = p.main();
     Settings& s = p.settings();
     s.ui.startMaximised = false;

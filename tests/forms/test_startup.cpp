@@ -344,7 +344,7 @@ void TestStartup::fatalErrorEndsTheStartWhateverWindowIsOpen() {
         whenShown<TPConfiguracion>([](TPConfiguracion* wizard) {
             wizard->B_Espanhol->click();
             for (int page = 0; page < 4; ++page)
-                wizard->Btn_OKClick();
+                wizard->Btn_OK->click();
         });
         acted = whenShown<TPConsejos>([&](TPConsejos*) { failElsewhere(); });
     } else if (window == QLatin1String("TPTipScreen")) {

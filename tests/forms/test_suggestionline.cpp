@@ -47,9 +47,7 @@ QStringList installedTexts(int context) {
 }
 
 // A single-user program started in its own application directory.
-struct LineProgram : Program {
-    LineProgram() { line = findLine(); }
-
+struct LineProgram : SharedProgram {
     SuggestionLine* findLine() { return app->principal().findChild<SuggestionLine*>(); }
 
     QList<Line> lines() {
@@ -81,7 +79,17 @@ struct LineProgram : Program {
 
 class TestSuggestionLine : public QObject {
     Q_OBJECT
+    // One program for the cases, put back to a fresh start before each.
+    std::unique_ptr<LineProgram> program_;
+
 private slots:
+    void initTestCase() {
+        program_ = std::make_unique<LineProgram>();
+        QVERIFY(program_->start());
+        program_->line = program_->findLine();
+    }
+    void init() { QVERIFY(program_->reset()); }
+    void cleanupTestCase() { program_.reset(); }
     void startOpensTheLineWithAContextOneSuggestion();
     void nextButtonShowsAnother_data();
     void nextButtonShowsAnother();
@@ -97,7 +105,7 @@ private slots:
 };
 
 void TestSuggestionLine::startOpensTheLineWithAContextOneSuggestion() {
-    LineProgram p;
+    LineProgram& p = *program_;
     QVERIFY(p.started);
     QVERIFY(p.line);
     QCOMPARE(p.settings().ui.currentContext, 1);
@@ -125,7 +133,7 @@ void TestSuggestionLine::nextButtonShowsAnother_data() {
 void TestSuggestionLine::nextButtonShowsAnother() {
     QFETCH(int, window);
     QFETCH(bool, eventsEnabled);
-    LineProgram p;
+    LineProgram& p = *program_;
     p.app->editor().show();
     const QString before = p.shown(OpenPicture);
     p.settings().run.eventsEnabled = eventsEnabled ? 1 : 0;
@@ -139,7 +147,7 @@ void TestSuggestionLine::nextButtonShowsAnother() {
 }
 
 void TestSuggestionLine::usedUpContextOpensOnlyFromTheNextButton() {
-    LineProgram p;
+    LineProgram& p = *program_;
     for (Suggestion& s : suggestionTable(p.settings()))
         s.showings = 0;
 
@@ -162,7 +170,7 @@ void TestSuggestionLine::closingLeavesTheClosedPicture_data() {
 void TestSuggestionLine::closingLeavesTheClosedPicture() {
     QFETCH(int, context);
     QFETCH(bool, show);
-    LineProgram p;
+    LineProgram& p = *program_;
     p.line->showSuggestion(context, show);
     QVERIFY(!p.line->isOpen());
     QCOMPARE(p.shown(ClosedPicture), QString());
@@ -172,7 +180,7 @@ void TestSuggestionLine::closingLeavesTheClosedPicture() {
 }
 
 void TestSuggestionLine::libraryDialogsHaveNoNextButton() {
-    LineProgram p;
+    LineProgram& p = *program_;
     p.line->showSuggestion(15, true);
     QVERIFY(installedTexts(15).contains(p.shown(OpenPicture)));
     for (const Line& l : p.lines())
@@ -183,7 +191,7 @@ void TestSuggestionLine::libraryDialogsHaveNoNextButton() {
 }
 
 void TestSuggestionLine::requestDuringAnAnimationStartsNoOther() {
-    LineProgram p;
+    LineProgram& p = *program_;
     p.line->showSuggestion(1, false);
     QCOMPARE(p.shown(ClosedPicture), QString());
     // As if the closing pictures were still moving: the new suggestion is
@@ -215,7 +223,7 @@ void TestSuggestionLine::lineShowsAgainAfterALibraryCommand() {
     QFETCH(QString, command);
     QFETCH(QString, dialog);
     QFETCH(QString, button);
-    LineProgram p;
+    LineProgram& p = *program_;
     QVERIFY(p.line->isOpen());
     int seen = 0;
     QString duringDialog;
@@ -244,7 +252,7 @@ void TestSuggestionLine::everySuggestionFitsItsLabel_data() {
 
 void TestSuggestionLine::everySuggestionFitsItsLabel() {
     QFETCH(int, language);
-    LineProgram p;
+    LineProgram& p = *program_;
     p.app->changeLanguage(language, true);
     std::vector<Suggestion>& table = suggestionTable(p.settings());
     const std::vector<Suggestion> installed = table;

@@ -1,21 +1,11 @@
 #include "shell/languagetable.h"
+#include "support/languagefile.h"
 #include "support/tempapp.h"
 
 #include <QtTest>
 
 using namespace tessera;
 using namespace tessera::test;
-
-namespace {
-// A language file of n numbered entries "T1".."Tn" and, when given, a last line.
-QByteArray numberedFile(int n, const QByteArray& last = QByteArray(">>>end<<<")) {
-    QByteArray content;
-    for (int i = 1; i <= n; ++i)
-        content += "T" + QByteArray::number(i) + "\r\n";
-    if (!last.isNull()) content += last + "\r\n";
-    return content;
-}
-} // namespace
 
 class TestLanguage : public QObject {
     Q_OBJECT

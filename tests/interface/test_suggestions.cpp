@@ -12,21 +12,6 @@ Q_DECLARE_METATYPE(std::vector<tessera::Suggestion>)
 
 namespace {
 
-// Chance under the test's control: each draw takes the next scripted number
-// (0 once the script is used up), and the draws are counted.
-class ScriptedRandom : public Random {
-public:
-    int below(int n) override {
-        ++draws;
-        if (n <= 0 || script.empty()) return 0;
-        const int value = script.front();
-        script.pop_front();
-        return value % n;
-    }
-    std::deque<int> script;
-    int draws = 0;
-};
-
 // A context over a table of Spanish suggestions, a fixed clock and scripted chance.
 struct Choosing {
     Choosing() { ctx.settings.initialise(clock.moment); }

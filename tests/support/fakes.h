@@ -40,6 +40,21 @@ public:
     int connectionLosses = 0;
 };
 
+// Chance under the test's control: each draw takes the next scripted number
+// (0 once the script is used up), and the draws are counted.
+class ScriptedRandom : public Random {
+public:
+    int below(int n) override {
+        ++draws;
+        if (n <= 0 || script.empty()) return 0;
+        const int value = script.front();
+        script.pop_front();
+        return value % n;
+    }
+    std::deque<int> script;
+    int draws = 0;
+};
+
 class FixedClock : public Clock {
 public:
     QDateTime now() const override { return moment; }

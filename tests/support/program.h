@@ -1,9 +1,13 @@
 #pragma once
 
+#include "forms/barslayout.h"
 #include "forms/tesseraapp.h"
+#include "forms/tpprincipal.h"
 #include "support/gui.h"
 #include "support/tempapp.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QUuid>
 
 namespace tessera::test {
@@ -13,7 +17,9 @@ inline const QByteArray SingleUserNetDat = "0\r\n/unused/t_users/\r\ntrue\r\ntru
 // A single-user installation in its own application directory, with its own
 // instance key, whose tip of the day is closed whenever it shows.
 struct Installation {
-    Installation() {
+    Installation() { installFresh(); }
+    // The installed files and net.dat, as a fresh installation holds them.
+    void installFresh() {
         files.install(programFiles());
         files.write(QStringLiteral("net.dat"), SingleUserNetDat);
     }
@@ -40,6 +46,39 @@ struct Installation {
 // An installation started at once.
 struct Program : Installation {
     Program() { launch(); }
+};
+
+// One program for a whole test program: started once (initTestCase) and put back to
+// a fresh start before each case (init), which is much cheaper than a start per case.
+// A case must not see anything of the one before: its files, library, settings, open
+// book, open windows or log lines.
+struct SharedProgram : Installation {
+    // False when the program did not start.
+    bool start() {
+        launch();
+        // Without bars.dat a start leaves the bars where the window puts them.
+        return started && saveBarsLayout(app->principal(), freshBars());
+    }
+    // False when the fresh start failed.
+    bool reset() {
+        // Closing a window may still write its files: first close, then clear.
+        closeModalWindows();
+        app->closeOpenBook();
+        QDir dir(files.dir.path());
+        for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                        QDir::System | QDir::NoDotAndDotDot)) {
+            if (entry.isDir() && !entry.isSymLink())
+                QDir(entry.absoluteFilePath()).removeRecursively();
+            else
+                QFile::remove(entry.absoluteFilePath());
+        }
+        installFresh();
+        loadBarsLayout(app->principal(), freshBars());
+        return app->startAfresh();
+    }
+    QString freshBars() const { return QDir(saved.path()).filePath(QStringLiteral("bars.dat")); }
+
+    QTemporaryDir saved;
 };
 
 } // namespace tessera::test
