@@ -80,11 +80,26 @@ void DeskSurface::resizeEvent(QResizeEvent* event) {
     hint_->setGeometry(rect().adjusted(20, 0, -20, -height() / 10));
 }
 
+// Drawing the wood is the dearest part of showing the main window, and the desk passes
+// through the same few sizes again and again (start, layout, maximising, a window put back
+// to its size), so the last textures drawn are kept for every desk of the process.
+const QPixmap& DeskSurface::woodFor(QSize size) {
+    static QList<QPixmap> recent;
+    constexpr qsizetype Kept = 4;
+    for (qsizetype i = 0; i < recent.size(); ++i)
+        if (recent[i].size() == size) {
+            recent.move(i, 0);
+            return recent.front();
+        }
+    recent.prepend(woodTexture(size));
+    if (recent.size() > Kept) recent.removeLast();
+    return recent.front();
+}
+
 void DeskSurface::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (wood_.size() != size()) wood_ = woodTexture(size());
-    p.drawPixmap(0, 0, wood_);
+    p.drawPixmap(0, 0, woodFor(size()));
     paintFrame(p);
     const QRect pages = visiblePages();
     if (!pages.isEmpty()) paintBoards(p, pages);

@@ -40,6 +40,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static const QPixmap& woodFor(QSize size);
     bool anyPartVisible() const;
     QRect visiblePages() const;
     void paintFrame(QPainter& p) const;
@@ -48,7 +49,6 @@ private:
 
     QLabel* hint_;
     std::vector<QWidget*> parts_;
-    QPixmap wood_;
 };
 
 // The closed book's cover as long as the book brings no picture of its own.
