@@ -1,5 +1,5 @@
 #include "forms/shelfbar.h"
-#include "library/shelfnames.h"
+#include "library/shelffixture.h"
 
 #include <QMimeData>
 #include <QSignalSpy>
@@ -12,23 +12,9 @@ using namespace tessera::test;
 namespace {
 const QString Folder = QStringLiteral("/books/");
 
-// Shelves Uno, Dos, Tres, Cuatro. Uno holds E; Dos holds F and G; Tres holds B, C and D,
-// where D took the slot A left free, so Tres lists its books in slot order D, B, C but
-// stands them in shelf order B, C, D. Cuatro is empty.
+// The four shelves with shelf 1 active.
 Library sampleLibrary() {
-    Library lib;
-    for (const char* name : {"Uno", "Dos", "Tres", "Cuatro"})
-        lib.addShelf(QString::fromLatin1(name));
-    lib.enterBook(QStringLiteral("A"), Folder, 0);
-    lib.enterBook(QStringLiteral("B"), Folder, 2);
-    lib.enterBook(QStringLiteral("C"), Folder, 2);
-    lib.removeBook(QStringLiteral("A"));
-    lib.enterBook(QStringLiteral("D"), Folder, 2);
-    lib.enterBook(QStringLiteral("E"), Folder, 0);
-    lib.enterBook(QStringLiteral("F"), Folder, 1);
-    lib.enterBook(QStringLiteral("G"), Folder, 1);
-    for (ShelfGroup& group : lib.layout.groups)
-        group.expanded = false;
+    Library lib = fourShelves();
     lib.setActiveShelf(1);
     return lib;
 }

@@ -1,6 +1,6 @@
 // The shelf view's rules in the library, and the signals that tell the views of a change.
 #include "library/library.h"
-#include "library/shelfnames.h"
+#include "library/shelffixture.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -13,23 +13,9 @@ using namespace tessera::test;
 namespace {
 const QString Folder = QStringLiteral("/books/");
 
-// Shelves Uno, Dos, Tres, Cuatro. Uno holds E; Dos holds F and G; Tres holds B, C and D,
-// where D took the slot A left free, so Tres lists its books in slot order D, B, C but
-// stands them in shelf order B, C, D. Cuatro is empty. Shelf 1 is active, none open.
+// The four shelves in a view style.
 Library sampleLibrary(int style) {
-    Library lib;
-    for (const char* name : {"Uno", "Dos", "Tres", "Cuatro"})
-        lib.addShelf(QString::fromLatin1(name));
-    lib.enterBook(QStringLiteral("A"), Folder, 0);
-    lib.enterBook(QStringLiteral("B"), Folder, 2);
-    lib.enterBook(QStringLiteral("C"), Folder, 2);
-    lib.removeBook(QStringLiteral("A"));
-    for (const char* name : {"D", "E"})
-        lib.enterBook(QString::fromLatin1(name), Folder, name[0] == 'D' ? 2 : 0);
-    for (const char* name : {"F", "G"})
-        lib.enterBook(QString::fromLatin1(name), Folder, 1);
-    for (ShelfGroup& group : lib.layout.groups)
-        group.expanded = false;
+    Library lib = fourShelves();
     lib.layout.view = style;
     return lib;
 }
