@@ -8,11 +8,14 @@
 
 namespace tessera {
 
-OpenBook::OpenBook(Context& ctx, Library& library) : ctx_(ctx), library_(library) {}
+OpenBook::OpenBook(Context& ctx, Library& library)
+    : ctx_(ctx), library_(library), records_(ctx) {}
 
-bool OpenBook::open(const QString& name) {
+OpenBook::~OpenBook() = default;
+
+OpenResult OpenBook::open(const QString& name) {
     const int number = library_.firstBookEntry(name);
-    if (number == 0) return false;
+    if (number == 0) return OpenResult::NotFound;
     EventsPause pause(ctx_.settings);
     if (isOpen()) {
         close();
@@ -22,11 +25,12 @@ bool OpenBook::open(const QString& name) {
     library_.currentBook = number;
     const auto unpacked =
         unpackBook(ctx_, library_.entry(number).containerPath(), UnpackMode::Full);
-    if (!unpacked || ctx_.settings.run.fatalError) return false;
+    if (!unpacked || ctx_.settings.run.fatalError) return OpenResult::Failed;
+    info_ = *unpacked;
     entry_ = number;
     name_ = name;
     emit opened(name);
-    return true;
+    return OpenResult::Opened;
 }
 
 void OpenBook::close() {

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "bookfiles/container.h"
+#include "bookfiles/history.h"
+#include "bookfiles/parameters.h"
+#include "bookfiles/questiondb.h"
+#include "study/bookindex.h"
+
+#include <QDateTime>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -9,31 +16,80 @@ namespace tessera {
 class Context;
 class Library;
 
-// The book on the desk: which book of the library it is, and its working files in the
-// application directory. Opening unpacks the container into the working files; closing
-// deletes them again. Views follow the signals.
+// How an attempt to open a book ended.
+enum class OpenResult {
+    Opened,
+    NotFound,   // the name is not in the library
+    Damaged,    // the container or its record file failed its checks; nothing is open
+    Failed,     // the program is stopping (the error convention has spoken)
+};
+
+// The book on the desk: which book of the library it is, its working files in the
+// application directory, its record files, index, parameters, history and the
+// counters of this visit. Opening unpacks the container and builds the index;
+// a periodic save and the closing pack the working files back into it. Views follow
+// the signals.
 class OpenBook : public QObject {
     Q_OBJECT
 public:
     OpenBook(Context& ctx, Library& library);
+    ~OpenBook() override;
 
     bool isOpen() const { return entry_ != 0; }
     // The library entry of the open book, 0 when none is open.
     int entry() const { return entry_; }
     QString name() const { return name_; }
 
-    // Opens a book of the library by name; an open book is closed first. False when the
-    // name is not in the library or its container cannot be unpacked (the error
-    // convention has spoken then); no book is open afterwards.
-    bool open(const QString& name);
-    // Closes the open book, if any, and deletes its working files.
+    // Opens a book of the library by name; an open book is closed (and packed) first.
+    // A damaged book leaves nothing open and the program running; the last error
+    // number says what was wrong (damagedError()).
+    OpenResult open(const QString& name);
+    // Closes the open book, if any: the session goes into the history, the working
+    // files are packed into the container and deleted. A failure is error 33 (fatal).
     void close();
+
+    // Packs the working files into the container when the save interval has passed
+    // since the last save (or at once with force) and the visit changed something;
+    // true when it packed. A failure is error 37 and leaves the book as it was.
+    bool saveIfDue(bool force = false);
+
+    // The error number that made the last open() return Damaged.
+    int damagedError() const { return damagedError_; }
+    // The damaged book's backup (name.bak in the backup folder) can be read whole.
+    bool backupIsSound(const QString& name) const;
+    // Puts the backup in the container's place; the damaged container is kept beside
+    // it, renamed, never deleted. True when the book can be opened again.
+    bool restoreFromBackup(const QString& name);
+
+    // The book's header and size as unpacked, and its notepad.
+    const UnpackedBook& info() const { return info_; }
+    QString sizeText() const;
+    void setNotepad(const QString& text);
+    // The header fields the windows change (author data, cover, protection, format).
+    BookHeader& header() { return info_.header; }
+
+    QuestionDatabase& records() { return records_; }
+    BookIndex& index() { return index_; }
+    const BookIndex& index() const { return index_; }
+    // The parameters the practice uses; a pool maximum that does not exceed the
+    // minimum is replaced by the defaults (and the log says so).
+    const StudyParameters& parameters() const { return parameters_; }
+    // After page 7 wrote paramdb.dat: reads it again for the practice.
+    bool reloadParameters();
+    SessionCounters& session() { return session_; }
+    DailyHistory& history() { return history_; }
+    QDateTime saveClock() const { return saveClock_; }
+    // Something of the book changed outside the counters (notepad, parameters,
+    // author data): the next periodic save packs.
+    void markChanged() { changed_ = true; }
 
     // The cover of the closed book: its cover picture, or its shelf icon when it has none.
     QImage cover() const;
 
 signals:
     void opened(const QString& name);
+    // The index or the topic table changed (after loading and after record changes).
+    void indexChanged();
     void closed();
 
 private:
@@ -41,6 +97,16 @@ private:
     Library& library_;
     int entry_ = 0;
     QString name_;
+    QString containerPath_;
+    UnpackedBook info_;
+    QuestionDatabase records_;
+    BookIndex index_;
+    StudyParameters parameters_;
+    SessionCounters session_;
+    DailyHistory history_;
+    QDateTime saveClock_;
+    bool changed_ = false;
+    int damagedError_ = 0;
 };
 
 } // namespace tessera

@@ -37,7 +37,7 @@ private slots:
         Desk desk;
         QSignalSpy opened(&desk.book, &OpenBook::opened);
         QSignalSpy closed(&desk.book, &OpenBook::closed);
-        QVERIFY(desk.book.open(QStringLiteral("Dos")));
+        QVERIFY(desk.book.open(QStringLiteral("Dos")) == OpenResult::Opened);
         QCOMPARE(desk.book.name(), QStringLiteral("Dos"));
         QCOMPARE(desk.book.entry(), desk.library.firstBookEntry(QStringLiteral("Dos")));
         QCOMPARE(desk.library.currentBook, desk.book.entry());
@@ -61,9 +61,9 @@ private slots:
 
     void openingAnotherBookClosesTheFirst() {
         Desk desk;
-        QVERIFY(desk.book.open(QStringLiteral("Uno")));
+        QVERIFY(desk.book.open(QStringLiteral("Uno")) == OpenResult::Opened);
         QSignalSpy closed(&desk.book, &OpenBook::closed);
-        QVERIFY(desk.book.open(QStringLiteral("Dos")));
+        QVERIFY(desk.book.open(QStringLiteral("Dos")) == OpenResult::Opened);
         QCOMPARE(closed.size(), 1);
         QCOMPARE(desk.book.name(), QStringLiteral("Dos"));
     }
@@ -83,7 +83,7 @@ private slots:
             desk.write(QStringLiteral("books/Dos.tsb"),
                        desk.read(QStringLiteral("books/Dos.tsb")).left(2060));
         QSignalSpy opened(&desk.book, &OpenBook::opened);
-        QVERIFY(!desk.book.open(name));
+        QVERIFY(desk.book.open(name) != OpenResult::Opened);
         QVERIFY(!desk.book.isOpen());
         QCOMPARE(opened.size(), 0);
         QCOMPARE(desk.book.entry(), 0);
@@ -110,7 +110,7 @@ private slots:
             desk.write(name, name.toLatin1() + " of this session");
         desk.write(QStringLiteral("news_eng.txt"), "news");
         desk.write(QStringLiteral("historic2.db"), "twin");
-        QVERIFY(desk.book.open(QStringLiteral("Uno")));
+        QVERIFY(desk.book.open(QStringLiteral("Uno")) == OpenResult::Opened);
 
         QVERIFY(endUserSession(desk.ctx, desk.book));
         QVERIFY(!desk.book.isOpen());

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "bookfiles/parameters.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace tessera {
+
+class QuestionDatabase;
+
+// One record of the open book as the practice and the statistics see it, without
+// reading the record file again.
+struct IndexEntry {
+    quint8 level = 0;       // low byte of Nivel, 0..13
+    quint8 topic = 0;       // 1..22
+    double lastAnswer = 0;  // HoraPregunta, days since 1899-12-30
+    bool excluded = false;  // NoPreguntar or Comentario
+};
+
+// A topic of the book (entry 0: the whole book).
+struct TopicEntry {
+    static constexpr int Levels = StudyParameters::Levels;
+    QString name; // capacity 24
+    qint32 askable = 0;
+    qint32 questions = 0;
+    qint32 records = 0;
+    std::array<qint32, Levels> askableByLevel{};
+    std::array<qint32, Levels> questionsByLevel{};
+    std::array<qint32, Levels> recordsByLevel{};
+};
+
+// The record index and topic table of the open book, built in one pass over the
+// record file when the book is opened and kept up to date by the practice and the
+// editors.
+class BookIndex {
+public:
+    static constexpr int MaxTopics = 22;
+
+    // Empties the index; entry 0 takes the name given (language entry 233).
+    void clear(const QString& totalName = {});
+    // Reads every record of the open record file from the first on. progress(percent)
+    // is called each time the percentage grows. False when the file cannot be read.
+    bool build(QuestionDatabase& records, const QString& totalName,
+               const std::function<void(int percent)>& progress = {});
+
+    int recordCount() const { return int(records_.size()); }
+    // Record n = 1..recordCount().
+    const IndexEntry& record(int n) const { return records_[std::size_t(n - 1)]; }
+    IndexEntry& record(int n) { return records_[std::size_t(n - 1)]; }
+    // Topic t = 0..22 (0 the totals).
+    const TopicEntry& topic(int t) const { return topics_[std::size_t(t)]; }
+    int topicCount() const { return topicCount_; }
+    // A 23rd distinct topic name was met and counted under topic 22.
+    bool overflowed() const { return overflow_; }
+    int basicVocabulary() const { return basicVocabulary_; }
+    int extendedVocabulary() const { return extendedVocabulary_; }
+
+    // Ticked on the topics page for the practice (t = 1..22).
+    bool isSelected(int t) const { return selected_[std::size_t(t)]; }
+    void setSelected(int t, bool on) { selected_[std::size_t(t)] = on; }
+
+    // The pool value, -100..100, of the records of the given topics (or of one topic).
+    int poolValue(const std::vector<int>& topics, const StudyParameters& parameters) const;
+    int poolValue(int topic, const StudyParameters& parameters) const;
+    // Mean days since the last answer over the records that are not excluded and not
+    // at level 0; topic 0 means the whole book. 0 when there are none.
+    double averageAge(int topic, double now) const;
+
+private:
+    int topicFor(const QString& name);
+
+    std::vector<IndexEntry> records_;
+    std::array<TopicEntry, MaxTopics + 1> topics_{};
+    std::array<bool, MaxTopics + 1> selected_{};
+    int topicCount_ = 0;
+    bool overflow_ = false;
+    int basicVocabulary_ = 0;
+    int extendedVocabulary_ = 0;
+};
+
+// What one row of the topics page shows.
+struct TopicRowView {
+    QString name;
+    bool tickable = false;    // the topic has askable records
+    QString poolText;         // at least 4 characters, right-aligned; blank when all new
+    int gauge = 0;            // 0..100
+    quint32 gaugeColour = 0;  // a Windows colour value (0x00BBGGRR)
+    bool allNew = false;      // every askable record is at level 0: the special gauge
+    QString ageText;          // two decimals, truncated
+    qint32 newAskable = 0;
+    qint32 askable = 0;
+    qint32 questions = 0;
+};
+
+// The rows of topics 1..topicCount, and the totals row (name empty, gauge unused).
+std::vector<TopicRowView> topicRows(const BookIndex& index, const StudyParameters& parameters,
+                                    double now);
+TopicRowView totalsRow(const BookIndex& index, double now);
+// The gauge colour of a gauge position 0..100.
+quint32 gaugeColour(int gauge);
+// An average age as the page shows it: truncated to two decimals.
+QString ageText(double days);
+
+// The container's size as the summary page shows it: "1,023 Kb", "1,0 Mb".
+QString bookSizeText(qint64 bytes, const QLocale& locale = QLocale());
+
+} // namespace tessera
