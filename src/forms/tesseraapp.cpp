@@ -284,6 +284,14 @@ void TesseraApp::createForms() {
     connect(principal_->Barra_Tools_Opciones, &QAction::triggered, this, openOptions);
     if (auto* action = principal_->findChild<QAction*>(QStringLiteral("Submenu_Tools_Opciones")))
         connect(action, &QAction::triggered, this, openOptions);
+    const std::pair<const char*, QDialog*> parameterItems[] = {
+        {"Submenu_Tools_Parametros", modificarParametros_},
+        {"Barra_Tools_Parametros", modificarParametros_},
+        {"Submenu_Tools_ParamDefecto", modificarParamDefecto_}};
+    for (const auto& [name, dialog] : parameterItems)
+        if (auto* action = ownControl<QAction>(principal_.get(), QLatin1String(name)))
+            connect(action, &QAction::triggered, this,
+                    guarded(ctx_.settings, [dialog] { dialog->exec(); }));
 
     principal_->setWindowTitle(QLatin1String(Title));
     acercaDe_->L_Version->setText(QLatin1String(VersionLong));

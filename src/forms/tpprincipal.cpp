@@ -371,6 +371,7 @@ void TPPrincipal::buildPageContents() {
     Panel_Temas = topics.Panel_Temas;
     auto& parameters = pageOf<ParametersPage>(left);
     parameters.build();
+    parameters.attach(app_);
     Panel_Parametros = parameters.Panel_Parametros;
     auto& options = pageOf<OptionsPage>(left);
     options.build();
@@ -455,7 +456,6 @@ void TPPrincipal::layoutDesk(int deskWidth, int deskHeight) {
 }
 
 void TPPrincipal::FormCreate() {
-    pageOf<ParametersPage>(*Pagina_Izquierda).createParameterGrid();
     pageOf<TopicsPage>(*Pagina_Izquierda).createTopicRows();
     createCharacterPanel();
     pageOf<OptionsPage>(*Pagina_Izquierda).place();

@@ -1,103 +1,97 @@
 #include "forms/pages/parameterspage.h"
 
-#include <QFont>
-#include <QFrame>
+#include "bookfiles/parameters.h"
+#include "forms/parametergridview.h"
+#include "forms/tesseraapp.h"
+#include "shell/errors.h"
+#include "shell/eventspause.h"
+#include "shell/filenames.h"
+
+#include <QPushButton>
 
 namespace tessera {
 
-namespace {
-
-QFont tahoma8() {
-    QFont font(QStringLiteral("Tahoma"), 8);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
-QFont narrowBold8() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"),
-                      QStringLiteral("Nimbus Sans Narrow"),
-                      QStringLiteral("DejaVu Sans Condensed")});
-    font.setPointSize(8);
-    font.setBold(true);
-    return font;
-}
-
-int cellLeft(int cell) {
-    if (cell == 1) return 27;
-    return cell <= 15 ? 15 * cell + 50 : 15 * cell + 142;
-}
-
-int rowTop(int row) {
-    return 15 * row + 29;
-}
-
-enum class CellKind { Value, Active, Inactive, Silver };
-
-CellKind cellKind(int row, int cell) {
-    const int level = row - 1;
-    if (cell == 1) return CellKind::Value;
-    if (cell <= 15) return cell - 2 > level ? CellKind::Active : CellKind::Inactive;
-    if (cell - 16 >= level) return CellKind::Inactive;
-    return level >= 10 ? CellKind::Silver : CellKind::Active;
-}
-
-QColor cellColour(CellKind kind) {
-    switch (kind) {
-    case CellKind::Inactive:
-        return QColor(128, 128, 128);
-    case CellKind::Silver:
-        return QColor(192, 192, 192);
-    default:
-        return QColor(255, 255, 255);
-    }
-}
-
-QLabel* makeCell(QWidget* parent, int row, int cell) {
-    const CellKind kind = cellKind(row, cell);
-    auto* label = new QLabel(kind == CellKind::Inactive ? QStringLiteral("*") : QString(), parent);
-    label->setGeometry(cellLeft(cell), rowTop(row), 17, 17);
-    label->setFont(tahoma8());
-    label->setAlignment(Qt::AlignCenter);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, cellColour(kind));
-    palette.setColor(QPalette::WindowText, QColor(64, 64, 64));
-    label->setPalette(palette);
-    label->setProperty("row", row);
-    label->setProperty("cell", cell);
-    return label;
-}
-
-} // namespace
-
 void ParametersPage::build() {
-    Panel_Parametros = new QWidget(this);
-    Panel_Parametros->setObjectName(QStringLiteral("Panel_Parametros"));
-    Panel_Parametros->setGeometry(20, 30, 620, 270);
+    Panel_Parametros = new ParameterPanel(this);
+    Panel_Parametros->move(24, 18);
+    const int buttonsTop = Panel_Parametros->y() + Panel_Parametros->grid->height() + 8;
+    const auto button = [this](const char* name, const QString& text, int left, int top) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        b->setGeometry(left, top, 96, 27);
+        b->setEnabled(false);
+        return b;
+    };
+    const int right = Panel_Parametros->x() + ParameterPanel::Width - 4;
+    Btn_Defecto = button("Btn_Defecto", QStringLiteral("Defecto"), right - 2 * 96 - 8, buttonsTop);
+    Btn_Salvar = button("Btn_Salvar", QStringLiteral("Salvar"), right - 96, buttonsTop);
 }
 
-void ParametersPage::createParameterGrid() {
-    parameterCells.assign(GridRows, std::vector<QLabel*>(GridCells, nullptr));
-    for (int row = 1; row <= GridRows; ++row)
-        for (int cell = 1; cell <= GridCells; ++cell)
-            parameterCells[std::size_t(row - 1)][std::size_t(cell - 1)] =
-                makeCell(Panel_Parametros, row, cell);
+void ParametersPage::attach(TesseraApp& app) {
+    ctx_ = &app.ctx();
+    book_ = &app.book();
+    Panel_Parametros->setContext(*ctx_);
+    const Settings& s = ctx_->settings;
+    QObject::connect(book_, &OpenBook::opened, this, [this] { bookOpened(); });
+    QObject::connect(book_, &OpenBook::closed, this, [this] { bookClosed(); });
+    QObject::connect(Panel_Parametros, &ParameterPanel::edited, this, [this] { edited(); });
+    QObject::connect(Btn_Salvar, &QPushButton::clicked, this,
+                     guarded(s, [this] { Btn_SalvarClick(); }));
+    QObject::connect(Btn_Defecto, &QPushButton::clicked, this,
+                     guarded(s, [this] { Btn_DefectoClick(); }));
+}
 
-    const QFont headingFont = narrowBold8();
-    for (int target = 0; target < GridRows; ++target) {
-        for (int firstCell : {2, 16}) {
-            QLabel* heading =
-                label(Panel_Parametros, QString::number(target),
-                      QRect(cellLeft(firstCell + target), rowTop(0), 17, 14), Qt::AlignCenter);
-            heading->setFont(headingFont);
-        }
-        QLabel* level =
-            label(Panel_Parametros, QString::number(target), QRect(2, rowTop(target + 1), 21, 17),
-                  Qt::AlignRight | Qt::AlignVCenter);
-        level->setFont(headingFont);
+void ParametersPage::bookOpened() {
+    changed_ = false;
+    Btn_Salvar->setEnabled(false);
+    const auto parameters =
+        readParameters(*ctx_, ctx_->appFile(filenames::Parameters), err::GridLoadParameters);
+    if (!parameters) {
+        bookClosed();
+        return;
     }
+    Panel_Parametros->load(*parameters);
+    Btn_Defecto->setEnabled(true);
+}
+
+void ParametersPage::bookClosed() {
+    changed_ = false;
+    Panel_Parametros->clear();
+    Btn_Salvar->setEnabled(false);
+    Btn_Defecto->setEnabled(false);
+}
+
+void ParametersPage::edited() {
+    changed_ = true;
+    Btn_Salvar->setEnabled(Panel_Parametros->isComplete());
+    Btn_Defecto->setEnabled(true);
+}
+
+void ParametersPage::Btn_SalvarClick() {
+    EventsPause pause(ctx_->settings);
+    const StudyParameters parameters = Panel_Parametros->stored();
+    if (!writeParameters(*ctx_, ctx_->appFile(filenames::Parameters), parameters,
+                         err::GridWriteParameters))
+        return;
+    Btn_Salvar->setEnabled(false);
+    changed_ = false;
+    book_->markChanged();
+    book_->reloadParameters();
+    // The periodic save packs the new parameters into the container when it is due.
+    pause.release();
+    book_->saveIfDue();
+}
+
+void ParametersPage::Btn_DefectoClick() {
+    const EventsPause pause(ctx_->settings);
+    const auto defaults = readParameters(*ctx_, ctx_->appFile(filenames::DefaultParameters),
+                                         err::PageDefaultParameters);
+    if (!defaults) return;
+    Panel_Parametros->load(*defaults);
+    changed_ = true;
+    Btn_Salvar->setEnabled(Panel_Parametros->isComplete());
+    Panel_Parametros->Edit_PoolMin->setFocus();
 }
 
 } // namespace tessera

@@ -1,29 +1,49 @@
 #pragma once
 
 #include "forms/pages/bookpage.h"
+#include "forms/parametergridview.h"
 
-#include <vector>
+class QPushButton;
 
 namespace tessera {
 
-// Page 7 of the open book: the study parameters. Rows are the current levels,
-// cell 1 is the A value, cells 2..15 the B table and cells 16..29 the C table.
+class Context;
+class OpenBook;
+class TesseraApp;
+
+// Page 7 of the open book: the book's study parameters in the periodic table, with
+// "Defecto" (the installation's defaults into the grid) and "Salvar" (the grid into
+// the book's paramdb.dat, packed at the next periodic save).
 class ParametersPage : public BookPage {
 public:
     static constexpr int Number = 7;
     static constexpr const char* Caption = "Parámetros";
-    static constexpr int GridRows = 14;
-    static constexpr int GridCells = 29;
 
     explicit ParametersPage(Side side) : BookPage(side, Number, "Parametros") {}
 
-    // The panel that holds the grid.
+    // The grid with its pool edits and the two buttons.
     void build();
-    // The grid's cells with its level headings, built at run time.
-    void createParameterGrid();
+    // Follows the open book: its parameters are loaded when it opens and the page is
+    // emptied when it closes.
+    void attach(TesseraApp& app);
 
-    QWidget* Panel_Parametros = nullptr;
-    std::vector<std::vector<QLabel*>> parameterCells; // [row 0..13][cell 0..28]
+    // Something was changed since the parameters were loaded or saved.
+    bool changed() const { return changed_; }
+
+    ParameterPanel* Panel_Parametros = nullptr;
+    QPushButton* Btn_Defecto = nullptr;
+    QPushButton* Btn_Salvar = nullptr;
+
+private:
+    void bookOpened();
+    void bookClosed();
+    void edited();
+    void Btn_SalvarClick();
+    void Btn_DefectoClick();
+
+    Context* ctx_ = nullptr;
+    OpenBook* book_ = nullptr;
+    bool changed_ = false;
 };
 
 } // namespace tessera
