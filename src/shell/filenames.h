@@ -25,6 +25,9 @@ inline const QString RecordsTwin = QStringLiteral("database2.db");
 inline const QString PicturesTwin = QStringLiteral("database2.mb");
 inline const QString HistoryTwin = QStringLiteral("historic2.db");
 inline const QString ExtractedPicture = QStringLiteral("imagen.jpg");
+// The installation's default study parameters, and the user's activity file (multi-user mode).
+inline const QString DefaultParameters = QStringLiteral("param.dat");
+inline const QString Activity = QStringLiteral("stat.dat");
 
 // The news texts fetched during a run, by language.
 inline const QString News[3] = {QStringLiteral("news_esp.txt"), QStringLiteral("news_eng.txt"),
