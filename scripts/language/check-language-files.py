@@ -3,7 +3,7 @@
 anything it would trip over. Independent of make-language-files.py on purpose:
 it knows only the file layouts, not how the files were written.
 
-  txt_*.txt  621 entries by the entry rule, then ">>>end<<<" as the 622nd;
+  txt_*.txt  622 entries by the entry rule, then ">>>end<<<" as the 623rd;
              and, when catalogue.tsv is at hand, every entry equal to its row.
   tip_*.txt  at least 20 tips; text from the fifth character of each line.
   sug_*.txt  "ccc s text" lines: every context 1..21 served (two suggestions,
@@ -21,7 +21,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 DATA = ROOT / "data"
 CATALOGUE = ROOT / "scripts" / "language" / "catalogue.tsv"
 CODES = ["esp", "eng", "por"]
-ENTRIES = 621
+ENTRIES = 622
 CAPACITY = 255
 END_MARKER = ">>>end<<<"
 MIN_TIPS = 20

@@ -2,10 +2,10 @@
 """Writes data/txt_esp.txt, txt_eng.txt and txt_por.txt from catalogue.tsv, and
 src/interface/texttargets.cpp, the table that tells which control shows which entry.
 
-Each language file holds entries 1..621 in order, each after a comment that says
+Each language file holds entries 1..622 in order, each after a comment that says
 what it serves, then the end marker. The files are Windows-1252 with CR LF line
 ends, as the program reads them. The catalogue is checked first: every entry
-1..621 once, well-formed targets, no control served by two entries, and texts
+1..622 once, well-formed targets, no control served by two entries, and texts
 that the entry rule reads back unchanged. Nothing is written when a check fails.
 """
 import csv
@@ -15,7 +15,7 @@ import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
 DATA = HERE.parent.parent / "data"
-ENTRIES = 621
+ENTRIES = 622
 CAPACITY = 255
 SRC = HERE.parent.parent / "src" / "interface"
 COL_TARGETS, COL_SERVES = 1, 2

@@ -106,16 +106,16 @@ bool linkBackup(const QString& container, const QString& backup) {
     return !error;
 }
 
-bool keepBackup(Context& ctx, const QString& containerPath) {
+bool keepBackup(Context& ctx, const QString& containerPath, ErrorMode mode) {
     const QString backup = filePath(backupFolder(ctx), QFileInfo(containerPath).completeBaseName() +
                                                            QStringLiteral(".bak"));
     if (QFileInfo::exists(backup) && !QFile::remove(backup)) {
-        reportError(ctx, err::PackOther);
+        reportError(ctx, err::PackOther, mode);
         return false;
     }
     if (!QFileInfo::exists(containerPath) || linkBackup(containerPath, backup)) return true;
     if (copyFile(ctx, containerPath, backup, true, CopyFailure::Tolerated)) return true;
-    if (!ctx.settings.run.fatalError) reportError(ctx, err::PackOther);
+    if (!ctx.settings.run.fatalError) reportError(ctx, err::PackOther, mode);
     return false;
 }
 
@@ -216,18 +216,18 @@ QString backupFolder(Context& ctx) {
 bool packBook(Context& ctx, const PackRequest& request) {
     if (ctx.settings.run.fatalError) return false;
     BusyScope busy(ctx, 112);
-    if (!keepBackup(ctx, request.containerPath)) return false;
+    if (!keepBackup(ctx, request.containerPath, request.errorMode)) return false;
     busy.show(112); // the backup copy had the status bar
     const auto files = workingFiles(ctx);
     if (!writeWhole(files[Notepad], encodeNotepad(request.notepad))) {
-        reportError(ctx, err::PackOther);
+        reportError(ctx, err::PackOther, request.errorMode);
         return false;
     }
     ContainerWrite write{request.containerPath, request.header, files, busy.reporter(),
                          request.failAfterBytes};
     const Result result = writeContainer(write);
     if (!result.ok()) {
-        reportError(ctx, packErrorFor(result));
+        reportError(ctx, packErrorFor(result), request.errorMode);
         return false;
     }
     busy.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bookfiles/bookheader.h"
+#include "shell/errors.h"
 
 #include <QIODevice>
 #include <QString>
@@ -47,6 +48,8 @@ struct PackRequest {
     BookHeader header;          // book information, cover, protection, format and key
     QString notepad;            // line breaks as "\n" or "\r\n"
     qint64 failAfterBytes = -1; // fault injection for tests
+    // How far a failure's error goes; a caller with an error of its own lowers it.
+    ErrorMode errorMode = ErrorMode::Fatal;
 };
 
 // Packs the working files into the container, keeping the previous container

@@ -13,7 +13,7 @@ void reportError(Context& ctx, int number, ErrorMode mode) {
                              ? ctx.entry(1)
                              : ctx.entry(1) + QStringLiteral(": ") + QString::number(number);
     ctx.feedback().showMessage(text, MessageKind::Error);
-    ctx.terminate();
+    if (mode != ErrorMode::NotFatal) ctx.terminate();
 }
 
 } // namespace tessera

@@ -87,9 +87,10 @@ enum : int {
 } // namespace err
 
 // How far the error convention goes: all the way (the message, then the program
-// stops), the same with the message of entry 1 alone (error 1), only into the log,
+// stops), the same with the message of entry 1 alone (error 1), the message without
+// stopping (a damaged file the person can do something about), only into the log,
 // or only into the error number.
-enum class ErrorMode { Fatal, FatalWithoutNumber, LogOnly, RecordOnly };
+enum class ErrorMode { Fatal, FatalWithoutNumber, NotFatal, LogOnly, RecordOnly };
 
 // The error convention: record the number, log "ERR n", show language entry 1
 // + ": " + n as an error, terminate and set the fatal-error flag. Once the program

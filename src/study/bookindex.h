@@ -2,6 +2,7 @@
 
 #include "bookfiles/parameters.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -16,10 +17,10 @@ class QuestionDatabase;
 // One record of the open book as the practice and the statistics see it, without
 // reading the record file again.
 struct IndexEntry {
-    quint8 level = 0;       // low byte of Nivel, 0..13
-    quint8 topic = 0;       // 1..22
-    double lastAnswer = 0;  // HoraPregunta, days since 1899-12-30
-    bool excluded = false;  // NoPreguntar or Comentario
+    quint8 level = 0;      // low byte of Nivel, 0..13
+    quint8 topic = 0;      // 1..22
+    double lastAnswer = 0; // HoraPregunta, days since 1899-12-30
+    bool excluded = false; // NoPreguntar or Comentario
 };
 
 // A topic of the book (entry 0: the whole book).
@@ -72,11 +73,13 @@ public:
     double averageAge(int topic, double now) const;
 
 private:
-    int topicFor(const QString& name);
+    int topicFor(const QByteArray& stored);
+    void add(const char* image);
 
     std::vector<IndexEntry> records_;
     std::array<TopicEntry, MaxTopics + 1> topics_{};
     std::array<bool, MaxTopics + 1> selected_{};
+    std::vector<QByteArray> topicNames_; // Tema as stored, topic t at t - 1
     int topicCount_ = 0;
     bool overflow_ = false;
     int basicVocabulary_ = 0;
@@ -86,12 +89,12 @@ private:
 // What one row of the topics page shows.
 struct TopicRowView {
     QString name;
-    bool tickable = false;    // the topic has askable records
-    QString poolText;         // at least 4 characters, right-aligned; blank when all new
-    int gauge = 0;            // 0..100
-    quint32 gaugeColour = 0;  // a Windows colour value (0x00BBGGRR)
-    bool allNew = false;      // every askable record is at level 0: the special gauge
-    QString ageText;          // two decimals, truncated
+    bool tickable = false;   // the topic has askable records
+    QString poolText;        // at least 4 characters, right-aligned; blank when all new
+    int gauge = 0;           // 0..100
+    quint32 gaugeColour = 0; // a Windows colour value (0x00BBGGRR)
+    bool allNew = false;     // every askable record is at level 0: the special gauge
+    QString ageText;         // two decimals, truncated
     qint32 newAskable = 0;
     qint32 askable = 0;
     qint32 questions = 0;
@@ -101,6 +104,8 @@ struct TopicRowView {
 std::vector<TopicRowView> topicRows(const BookIndex& index, const StudyParameters& parameters,
                                     double now);
 TopicRowView totalsRow(const BookIndex& index, double now);
+// The gauge of a topic whose askable records are all new (a light blue).
+constexpr quint32 NewTopicGaugeColour = 0x00E0A040;
 // The gauge colour of a gauge position 0..100.
 quint32 gaugeColour(int gauge);
 // An average age as the page shows it: truncated to two decimals.

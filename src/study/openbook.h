@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bookfiles/activity.h"
 #include "bookfiles/container.h"
 #include "bookfiles/history.h"
 #include "bookfiles/parameters.h"
@@ -10,18 +11,27 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <array>
+#include <filesystem>
+#include <functional>
 
 namespace tessera {
 
 class Context;
 class Library;
 
+// The container can be unpacked whole: its header block reads, its member table fits the
+// file and its record file holds whole records.
+bool containerIsSound(const QString& path);
+// Study parameters for a book whose own and default sets both leave the pool no room.
+StudyParameters builtInParameters();
+
 // How an attempt to open a book ended.
 enum class OpenResult {
     Opened,
-    NotFound,   // the name is not in the library
-    Damaged,    // the container or its record file failed its checks; nothing is open
-    Failed,     // the program is stopping (the error convention has spoken)
+    NotFound, // the name is not in the library
+    Damaged,  // the container or its record file failed its checks; nothing is open
+    Failed,   // the program is stopping (the error convention has spoken)
 };
 
 // The book on the desk: which book of the library it is, its working files in the
@@ -86,13 +96,44 @@ public:
     // The cover of the closed book: its cover picture, or its shelf icon when it has none.
     QImage cover() const;
 
+    // The container the open book is packed into (it follows a move of the book).
+    QString containerPath() const;
+    // The visit changed something the container does not hold yet.
+    bool hasUnsavedChanges() const;
+    // Builds the record index again from the record file (after the editors changed it).
+    void rebuildIndex();
+    // In multi-user mode the activity records name the book by its number in the
+    // network book register; the network side answers it for a book name (0 unknown).
+    void setNetworkBookLookup(std::function<int(const QString& name)> lookup) {
+        networkBook_ = std::move(lookup);
+    }
+    // Fault injection for tests: the next packs fail once this many bytes are out.
+    void setPackFault(qint64 failAfterBytes) { packFault_ = failAfterBytes; }
+
 signals:
     void opened(const QString& name);
     // The index or the topic table changed (after loading and after record changes).
     void indexChanged();
+    // Closing has begun: the views let go of what they hold of the book.
+    void aboutToClose();
     void closed();
 
 private:
+    // What a save compares to know whether the container is behind.
+    struct SavedState {
+        SessionCounters session;
+        BookHeader header;
+        QString notepad;
+        std::array<std::pair<qint64, std::filesystem::file_time_type>, 3> files{};
+    };
+    OpenResult refuseDamaged(const QString& name);
+    bool loadParameters();
+    void buildIndex();
+    bool pack(ErrorMode mode);
+    void logActivity(ActivityKind kind);
+    SavedState currentState() const;
+    std::array<std::pair<qint64, std::filesystem::file_time_type>, 3> fileStamps() const;
+
     Context& ctx_;
     Library& library_;
     int entry_ = 0;
@@ -107,6 +148,9 @@ private:
     QDateTime saveClock_;
     bool changed_ = false;
     int damagedError_ = 0;
+    SavedState saved_;
+    std::function<int(const QString&)> networkBook_;
+    qint64 packFault_ = -1;
 };
 
 } // namespace tessera

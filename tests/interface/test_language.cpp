@@ -55,35 +55,39 @@ void TestLanguage::entryRule() {
 
 void TestLanguage::fullFileLoads() {
     TempApp app;
-    app.write(QStringLiteral("txt.txt"), numberedFile(621));
+    app.write(QStringLiteral("txt.txt"), numberedFile(LanguageTable::Entries));
     LanguageTable table;
     QCOMPARE(table.load(app.path(QStringLiteral("txt.txt"))), LanguageTable::LoadResult::Ok);
     QCOMPARE(table.entry(1), QStringLiteral("T1"));
-    QCOMPARE(table.entry(621), QStringLiteral("T621"));
-    QCOMPARE(table.entry(622), QStringLiteral(">>>end<<<"));
+    QCOMPARE(table.entry(LanguageTable::Entries),
+             QStringLiteral("T%1").arg(LanguageTable::Entries));
+    QCOMPARE(table.entry(LanguageTable::Slots), QStringLiteral(">>>end<<<"));
     QCOMPARE(table.entry(0), QString());
-    QCOMPARE(table.entry(623), QString());
+    QCOMPARE(table.entry(LanguageTable::Slots + 1), QString());
 }
 
 void TestLanguage::skippedLinesUseNoEntryNumber() {
     TempApp app;
     QByteArray content = "{ header comment }\r\n\r\nOne @\r\n@\r\n{c}\r\nTw\xf3{accent}\r\n";
-    content += numberedFile(619).replace("T1\r\n", "T1\r\n\r\n");
+    content += numberedFile(LanguageTable::Entries - 2).replace("T1\r\n", "T1\r\n\r\n");
     app.write(QStringLiteral("txt.txt"), content);
     LanguageTable table;
     QCOMPARE(table.load(app.path(QStringLiteral("txt.txt"))), LanguageTable::LoadResult::Ok);
     QCOMPARE(table.entry(1), QStringLiteral("One "));
     QCOMPARE(table.entry(2), QStringLiteral("Tw\u00f3"));
     QCOMPARE(table.entry(3), QStringLiteral("T1"));
-    QCOMPARE(table.entry(621), QStringLiteral("T619"));
+    QCOMPARE(table.entry(LanguageTable::Entries),
+             QStringLiteral("T%1").arg(LanguageTable::Entries - 2));
 }
 
 void TestLanguage::wrongEndMarkers_data() {
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("marker followed by a blank") << numberedFile(621, ">>>end<<< ");
-    QTest::newRow("a 622nd ordinary entry") << numberedFile(622, QByteArray());
+    QTest::newRow("marker followed by a blank")
+        << numberedFile(LanguageTable::Entries, ">>>end<<< ");
+    QTest::newRow("an ordinary entry in the marker's place")
+        << numberedFile(LanguageTable::Slots, QByteArray());
     QTest::newRow("file ends early") << numberedFile(300, QByteArray());
-    QTest::newRow("marker too early") << numberedFile(620);
+    QTest::newRow("marker too early") << numberedFile(LanguageTable::Entries - 1);
 }
 
 void TestLanguage::wrongEndMarkers() {

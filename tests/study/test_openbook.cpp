@@ -1,5 +1,8 @@
-#include "library/books.h"
+// Opening, saving and closing the book on the desk, and the end of a session.
+#include "bookfiles/activity.h"
 #include "shell/filenames.h"
+#include "shell/textfile.h"
+#include "study/bookfixture.h"
 #include "study/openbook.h"
 #include "study/session.h"
 
@@ -10,24 +13,30 @@ using namespace tessera;
 using namespace tessera::test;
 
 namespace {
-// A library of two small books, "Uno" and "Dos", in books/.
-struct Desk : TempApp {
+// A library of two books, "Uno" and "Dos", in books/.
+struct Desk : BookDesk {
     Desk() {
-        library.addShelf(QStringLiteral("Estudio"));
-        for (const char* name : {"Uno", "Dos"}) {
-            const QString book = QString::fromLatin1(name);
-            makeBook(*this, QStringLiteral("books/") + book + QStringLiteral(".tsb"));
-            library.enterBook(book, bookFolder(*this), 0);
-        }
-        ctx.settings.run.eventsEnabled = 1;
+        addBook(QStringLiteral("Uno"));
+        addBook(QStringLiteral("Dos"));
     }
-    bool working(const QString& name) const { return QFile::exists(path(name)); }
-    Library library;
+    QDateTime modified(const QString& name) const {
+        return QFileInfo(container(name)).lastModified();
+    }
+    void later(int minutes) { clock.moment = clock.moment.addSecs(minutes * 60); }
     OpenBook book{ctx, library};
 };
 
 const QStringList Members = {"database.db", "database.mb", "paramdb.dat", "historic.db",
                              "notepad.dat", "cover.jpg",   "image.bmp"};
+
+DayRecord dayOf(const QDate& date, qint32 answers) {
+    DayRecord d;
+    d.day = toDayCount(date, QTime(0, 0));
+    d.answers = answers;
+    d.rightAnswers = answers;
+    d.percentage = 100;
+    return d;
+}
 } // namespace
 
 class TestOpenBook : public QObject {
@@ -36,17 +45,23 @@ private slots:
     void openingUnpacksAndClosingDeletesTheWorkingFiles() {
         Desk desk;
         QSignalSpy opened(&desk.book, &OpenBook::opened);
+        QSignalSpy indexChanged(&desk.book, &OpenBook::indexChanged);
         QSignalSpy closed(&desk.book, &OpenBook::closed);
         QVERIFY(desk.book.open(QStringLiteral("Dos")) == OpenResult::Opened);
         QCOMPARE(desk.book.name(), QStringLiteral("Dos"));
         QCOMPARE(desk.book.entry(), desk.library.firstBookEntry(QStringLiteral("Dos")));
         QCOMPARE(desk.library.currentBook, desk.book.entry());
         QCOMPARE(opened.size(), 1);
+        QCOMPARE(indexChanged.size(), 1);
         QCOMPARE(opened[0][0].toString(), QStringLiteral("Dos"));
         QVERIFY(desk.logLines().contains(QStringLiteral("PRC book open: Dos")));
         for (const QString& member : Members)
             QVERIFY2(desk.working(member), qPrintable(member));
         QVERIFY(!desk.book.cover().isNull());
+        QCOMPARE(desk.book.info().notepad, QStringLiteral("Notas"));
+        QCOMPARE(desk.book.info().header.title, QStringLiteral("Title"));
+        QCOMPARE(desk.book.sizeText(), bookSizeText(QFileInfo(desk.container("Dos")).size()));
+        QVERIFY(desk.book.records().isOpen());
         // The events stay paused only while the book opens.
         QCOMPARE(desk.ctx.settings.run.eventsEnabled, quint8(1));
 
@@ -59,35 +74,453 @@ private slots:
         QCOMPARE(closed.size(), 1);
     }
 
-    void openingAnotherBookClosesTheFirst() {
+    // The index is built with its status text and no more than one progress step per
+    // percent; a 23rd topic is counted under topic 22 and told once.
+    void openingBuildsTheIndex_data() {
+        QTest::addColumn<int>("topics");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("topicCount");
+        QTest::addColumn<int>("overflowMessages");
+        QTest::newRow("without records") << 1 << 0 << 0 << 0;
+        QTest::newRow("one topic") << 1 << 5 << 1 << 0;
+        QTest::newRow("22 topics") << 22 << 300 << 22 << 0;
+        QTest::newRow("23 topics") << 23 << 300 << 22 << 1;
+        QTest::newRow("40 topics") << 40 << 300 << 22 << 1;
+    }
+    void openingBuildsTheIndex() {
+        QFETCH(int, topics);
+        QFETCH(int, records);
+        QFETCH(int, topicCount);
+        QFETCH(int, overflowMessages);
+        BookDesk desk;
+        BookSpec spec;
+        spec.records = topicsRecords(topics, records);
+        QVERIFY(desk.addBook(QStringLiteral("Temas"), spec));
+        OpenBook book(desk.ctx, desk.library);
+        QVERIFY(book.open(QStringLiteral("Temas")) == OpenResult::Opened);
+        QCOMPARE(book.index().recordCount(), records);
+        QCOMPARE(book.index().topicCount(), topicCount);
+        QCOMPARE(book.index().topic(0).name, QStringLiteral("E233"));
+        QCOMPARE(desk.messagesWith(QStringLiteral("E54")), overflowMessages);
+        QCOMPARE(desk.feedback.messages.size(), overflowMessages);
+        if (overflowMessages) QCOMPARE(desk.feedback.messages[0].kind, MessageKind::Information);
+        QVERIFY(desk.feedback.statusTexts.contains(QStringLiteral("E108")));
+        QVERIFY(desk.feedback.statusTexts.last().isEmpty());
+        QVERIFY(!desk.feedback.progressVisible);
+        // The unpack shows its own progress; the index adds at most one step per percent
+        // (never one per record).
+        QVERIFY(desk.feedback.progress.size() <= 2 * 101);
+        QCOMPARE(desk.ctx.settings.run.fatalError, false);
+    }
+
+    void openingLoadsParametersAndHistory() {
+        BookDesk desk;
+        BookSpec spec;
+        spec.parameters = parametersFile(10, 200, 7);
+        const QDate today = desk.clock.moment.date();
+        spec.history = encodeDayRecord(dayOf(today.addDays(-2), 5)) +
+                       encodeDayRecord(dayOf(today.addDays(-1), 3));
+        QVERIFY(desk.addBook(QStringLiteral("Uno"), spec));
+        OpenBook book(desk.ctx, desk.library);
+        QVERIFY(book.open(QStringLiteral("Uno")) == OpenResult::Opened);
+        QCOMPARE(book.parameters().poolMin, quint16(10));
+        QCOMPARE(book.parameters().poolMax, quint16(200));
+        QCOMPARE(book.parameters().asks[0], quint8(7));
+        const int yesterday = DailyHistory::indexOf(today.addDays(-1));
+        QCOMPARE(book.history().entry(yesterday).answers, 3);
+        QCOMPARE(book.history().entry(yesterday).answersTotal, 8);
+        QCOMPARE(book.saveClock(), desk.clock.moment);
+        QVERIFY(book.session().isEmpty());
+
+        // Page 7 writes paramdb.dat; the practice reads it again.
+        QVERIFY(writeParameters(
+            desk.ctx, desk.path(QStringLiteral("paramdb.dat")),
+            *parseParameters(*readTextLines(desk.path(QStringLiteral("sources/paramdb.dat")))),
+            35));
+        QVERIFY(book.reloadParameters());
+        QCOMPARE(book.parameters().asks[0], quint8(7));
+    }
+
+    // A pool maximum that does not exceed the minimum never reaches the practice.
+    void aPoolWithoutRoomGivesTheDefaults_data() {
+        QTest::addColumn<QByteArray>("book");
+        QTest::addColumn<QByteArray>("defaults"); // param.dat; empty: none
+        QTest::addColumn<int>("poolMax");
+        QTest::addColumn<int>("firstAsk");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("sound book")
+            << parametersFile(0, 300, 9) << parametersFile(0, 100, 4) << 300 << 9 << QString();
+        QTest::newRow("maximum equal to minimum")
+            << parametersFile(300, 300, 9) << parametersFile(0, 100, 4) << 100 << 4
+            << QStringLiteral("PRC book pool 300..300: defaults of param.dat");
+        QTest::newRow("maximum under minimum, no defaults")
+            << parametersFile(500, 20, 9) << QByteArray() << 300 << 5
+            << QStringLiteral("PRC book pool 500..20: built-in defaults");
+        QTest::newRow("defaults without room either")
+            << parametersFile(0, 0, 9) << parametersFile(50, 50, 4) << 300 << 5
+            << QStringLiteral("PRC book pool 0..0: built-in defaults");
+    }
+    void aPoolWithoutRoomGivesTheDefaults() {
+        QFETCH(QByteArray, book);
+        QFETCH(QByteArray, defaults);
+        QFETCH(int, poolMax);
+        QFETCH(int, firstAsk);
+        QFETCH(QString, logged);
+        BookDesk desk;
+        if (defaults.isEmpty())
+            QFile::remove(desk.path(QStringLiteral("param.dat")));
+        else
+            desk.write(QStringLiteral("param.dat"), defaults);
+        BookSpec spec;
+        spec.parameters = book;
+        QVERIFY(desk.addBook(QStringLiteral("Uno"), spec));
+        OpenBook open(desk.ctx, desk.library);
+        QVERIFY(open.open(QStringLiteral("Uno")) == OpenResult::Opened);
+        QCOMPARE(int(open.parameters().poolMax), poolMax);
+        QVERIFY(open.parameters().poolMax > open.parameters().poolMin);
+        QCOMPARE(int(open.parameters().asks[0]), firstAsk);
+        const QStringList poolLines = desk.logLines().filter(QStringLiteral("PRC book pool"));
+        QCOMPARE(poolLines, logged.isEmpty() ? QStringList() : QStringList{logged});
+        // The book's own file is left as it was: only the practice takes the defaults.
+        QCOMPARE(desk.read(QStringLiteral("paramdb.dat")), book);
+        QVERIFY(!desk.ctx.settings.run.fatalError);
+    }
+
+    void theBuiltInDefaultsAreTheInstalledOnes() {
+        const auto lines = readTextLines(QStringLiteral(TESSERA_DATA_DIR "/param.dat"));
+        QVERIFY(lines);
+        QCOMPARE(builtInParameters(), *parseParameters(*lines));
+    }
+
+    void unreadableParametersStopTheProgram() {
+        BookDesk desk;
+        BookSpec spec;
+        spec.parameters = "12\r\n";
+        QVERIFY(desk.addBook(QStringLiteral("Uno"), spec));
+        OpenBook book(desk.ctx, desk.library);
+        QVERIFY(book.open(QStringLiteral("Uno")) == OpenResult::Failed);
+        QCOMPARE(desk.ctx.settings.run.errorNumber, 31);
+        QVERIFY(desk.ctx.settings.run.fatalError);
+    }
+
+    // A periodic save packs only what changed, keeps the container's backup and the visit
+    // goes on where it was.
+    void periodicSave_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<bool>("force");
+        QTest::addColumn<bool>("events");
+        QTest::addColumn<bool>("packs");
+        QTest::newRow("nothing changed") << "" << 20 << false << true << false;
+        QTest::newRow("nothing changed, forced") << "" << 0 << true << true << false;
+        QTest::newRow("answers") << "answers" << 20 << false << true << true;
+        QTest::newRow("answers before the interval") << "answers" << 14 << false << true << false;
+        QTest::newRow("answers, forced") << "answers" << 0 << true << true << true;
+        QTest::newRow("answers while events are off") << "answers" << 20 << true << false << false;
+        QTest::newRow("records added") << "added" << 20 << false << true << true;
+        QTest::newRow("vocabulary") << "vocabulary" << 20 << false << true << true;
+        QTest::newRow("a record written") << "record" << 20 << false << true << true;
+        QTest::newRow("notepad") << "notepad" << 20 << false << true << true;
+        QTest::newRow("marked changed") << "marked" << 20 << false << true << true;
+        QTest::newRow("study time alone") << "time" << 20 << false << true << false;
+    }
+    void periodicSave() {
+        QFETCH(QString, change);
+        QFETCH(int, minutes);
+        QFETCH(bool, force);
+        QFETCH(bool, events);
+        QFETCH(bool, packs);
         Desk desk;
         QVERIFY(desk.book.open(QStringLiteral("Uno")) == OpenResult::Opened);
+        const QByteArray before = desk.containerBytes(QStringLiteral("Uno"));
+        const QDateTime stamp = desk.modified(QStringLiteral("Uno"));
+        QVERIFY(desk.book.records().read(2));
+        SessionCounters& session = desk.book.session();
+        if (change == QLatin1String("answers")) session.answers = 3;
+        if (change == QLatin1String("added")) session.recordsAdded = 1;
+        if (change == QLatin1String("vocabulary")) session.basicChange = -1;
+        if (change == QLatin1String("time")) session.studyTime = 0.01;
+        if (change == QLatin1String("notepad")) desk.book.setNotepad(QStringLiteral("Otra nota"));
+        if (change == QLatin1String("marked")) desk.book.markChanged();
+        if (change == QLatin1String("record")) {
+            desk.book.records().buffer().PregTot = 40;
+            QVERIFY(desk.book.records().writeBack());
+        }
+        desk.ctx.settings.run.eventsEnabled = events ? 1 : 0;
+        desk.later(minutes);
+        QFile::remove(desk.backup(QStringLiteral("Uno")));
+
+        QCOMPARE(desk.book.saveIfDue(force), packs);
+        QVERIFY(desk.book.isOpen());
+        QCOMPARE(desk.ctx.settings.run.errorNumber, 0);
+        QVERIFY(desk.feedback.messages.isEmpty());
+        for (const QString& member : Members)
+            QVERIFY2(desk.working(member), qPrintable(member));
+        // The record file is open again at the record it stood on.
+        QCOMPARE(desk.book.records().position(), 2);
+        QVERIFY(desk.book.records().readNext());
+        if (!packs) {
+            QCOMPARE(desk.containerBytes(QStringLiteral("Uno")), before);
+            QCOMPARE(desk.modified(QStringLiteral("Uno")), stamp);
+            QVERIFY(!QFile::exists(desk.backup(QStringLiteral("Uno"))));
+            QCOMPARE(desk.book.saveClock(), desk.clock.moment.addSecs(-minutes * 60));
+            return;
+        }
+        // Packing keeps the container it replaced as the backup.
+        QVERIFY(QFile::exists(desk.backup(QStringLiteral("Uno"))));
+        QCOMPARE(desk.read(QStringLiteral("backup/Uno.bak")), before);
+        QCOMPARE(desk.book.saveClock(), desk.clock.moment);
+        if (change == QLatin1String("notepad"))
+            QCOMPARE(decodeNotepad(desk.member(QStringLiteral("Uno"), Notepad)),
+                     QStringLiteral("Otra nota"));
+        if (change == QLatin1String("record"))
+            QCOMPARE(
+                decodeRecord(desk.member(QStringLiteral("Uno"), Records).mid(2200, 2200)).PregTot,
+                40);
+        // Saved now: the next save has nothing to pack.
+        desk.later(20);
+        QVERIFY(!desk.book.saveIfDue());
+    }
+
+    void aFailedSaveLeavesTheBookAsItWas() {
+        Desk desk;
+        QVERIFY(desk.book.open(QStringLiteral("Uno")) == OpenResult::Opened);
+        const QByteArray before = desk.containerBytes(QStringLiteral("Uno"));
+        desk.book.session().answers = 2;
+        desk.book.setPackFault(3000);
+        desk.later(20);
+        QVERIFY(!desk.book.saveIfDue());
+        QCOMPARE(desk.ctx.settings.run.errorNumber, 37);
+        QVERIFY(desk.feedback.messages.isEmpty());
+        QVERIFY(!desk.ctx.settings.run.fatalError);
+        QCOMPARE(desk.containerBytes(QStringLiteral("Uno")), before);
+        QVERIFY(desk.book.isOpen());
+        QVERIFY(desk.book.records().read(1));
+        for (const QString& member : Members)
+            QVERIFY2(desk.working(member), qPrintable(member));
+        // The next save, once the fault is gone, packs what the failed one could not.
+        QVERIFY(desk.book.hasUnsavedChanges());
+        desk.book.setPackFault(-1);
+        QFile::remove(desk.backup(QStringLiteral("Uno")));
+        QVERIFY(desk.book.saveIfDue(true));
+        QCOMPARE(desk.read(QStringLiteral("backup/Uno.bak")), before);
+        QVERIFY(!desk.book.hasUnsavedChanges());
+    }
+
+    void closingAppendsTheSessionAndPacks() {
+        Desk desk;
+        QVERIFY(desk.book.open(QStringLiteral("Uno")) == OpenResult::Opened);
+        const QByteArray before = desk.containerBytes(QStringLiteral("Uno"));
+        desk.book.session().answers = 4;
+        desk.book.session().rightAnswers = 3;
+        desk.book.setNotepad(QStringLiteral("Cerrado"));
+        desk.book.close();
+        QCOMPARE(desk.read(QStringLiteral("backup/Uno.bak")), before);
+        const QByteArray history = desk.member(QStringLiteral("Uno"), History);
+        QCOMPARE(history.size(), day::Size);
+        const DayRecord today = decodeDayRecord(history);
+        QCOMPARE(today.answers, 4);
+        QCOMPARE(today.rightAnswers, 3);
+        QCOMPARE(today.percentage, 75);
+        QCOMPARE(today.day, toDayCount(desk.clock.moment.date(), QTime(0, 0)));
+        QCOMPARE(decodeNotepad(desk.member(QStringLiteral("Uno"), Notepad)),
+                 QStringLiteral("Cerrado"));
+        QCOMPARE(desk.member(QStringLiteral("Uno"), Records),
+                 recordFile(BookSpec().records, desk.clock.moment));
+        QString missing;
+        QVERIFY2(linesInOrder(desk.logLines(),
+                              {"MIN bk close", "MIN File_Database_DB cl ok",
+                               "MIN File_Database_IMG cl ok", "MIN save ok", "MIN book cp",
+                               "MIN book cp ok", "PRC book close"},
+                              &missing),
+                 qPrintable(missing));
+        QVERIFY(desk.logLines().filter(QStringLiteral("MIN multiuser")).isEmpty());
+        QVERIFY(desk.feedback.messages.isEmpty());
+        // Reopened, the book shows its session in the history.
+        QVERIFY(desk.book.open(QStringLiteral("Uno")) == OpenResult::Opened);
+        const int k = DailyHistory::indexOf(desk.clock.moment.date());
+        QCOMPARE(desk.book.history().entry(k).answers, 4);
+        QCOMPARE(desk.book.info().notepad, QStringLiteral("Cerrado"));
+    }
+
+    void aFailedCloseIsError33() {
+        Desk desk;
+        QVERIFY(desk.book.open(QStringLiteral("Uno")) == OpenResult::Opened);
+        const QByteArray before = desk.containerBytes(QStringLiteral("Uno"));
+        desk.book.setPackFault(100);
+        desk.book.close();
+        QCOMPARE(desk.ctx.settings.run.errorNumber, 33);
+        QVERIFY(desk.ctx.settings.run.fatalError);
+        QCOMPARE(desk.feedback.messages.size(), 1);
+        QCOMPARE(desk.feedback.messages[0].text, QStringLiteral("E1: 33"));
+        QCOMPARE(desk.containerBytes(QStringLiteral("Uno")), before);
+        QVERIFY(!desk.book.isOpen());
+    }
+
+    void openingAnotherBookPacksTheFirst() {
+        Desk desk;
+        QVERIFY(desk.book.open(QStringLiteral("Uno")) == OpenResult::Opened);
+        desk.book.session().answers = 1;
+        desk.book.setNotepad(QStringLiteral("Primero"));
         QSignalSpy closed(&desk.book, &OpenBook::closed);
         QVERIFY(desk.book.open(QStringLiteral("Dos")) == OpenResult::Opened);
         QCOMPARE(closed.size(), 1);
         QCOMPARE(desk.book.name(), QStringLiteral("Dos"));
+        QCOMPARE(decodeNotepad(desk.member(QStringLiteral("Uno"), Notepad)),
+                 QStringLiteral("Primero"));
+        QCOMPARE(desk.book.info().notepad, QStringLiteral("Notas"));
+        QString missing;
+        QVERIFY2(linesInOrder(desk.logLines(),
+                              {"PRC book open: Uno", "MIN book cp", "MIN book cp ok",
+                               "PRC book close", "PRC book open: Dos", "DEC start"},
+                              &missing),
+                 qPrintable(missing));
     }
 
-    void aBookThatCannotOpenLeavesNoneOpen_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("damaged");
-        QTest::newRow("not in the library") << QStringLiteral("Tres") << false;
-        QTest::newRow("damaged container") << QStringLiteral("Dos") << true;
+    void bookEventsGoToTheActivityFileInMultiUserMode_data() {
+        QTest::addColumn<bool>("singleUser");
+        QTest::newRow("single user") << true;
+        QTest::newRow("multi-user") << false;
     }
-    void aBookThatCannotOpenLeavesNoneOpen() {
-        QFETCH(QString, name);
-        QFETCH(bool, damaged);
+    void bookEventsGoToTheActivityFileInMultiUserMode() {
+        QFETCH(bool, singleUser);
         Desk desk;
-        // A container cut short: its member table promises more than the file holds.
-        if (damaged)
-            desk.write(QStringLiteral("books/Dos.tsb"),
-                       desk.read(QStringLiteral("books/Dos.tsb")).left(2060));
+        desk.ctx.settings.install.singleUser = singleUser;
+        desk.book.setNetworkBookLookup(
+            [](const QString& name) { return name == QLatin1String("Dos") ? 17 : 0; });
+        QVERIFY(desk.book.open(QStringLiteral("Dos")) == OpenResult::Opened);
+        desk.book.close();
+        const QByteArray activity = desk.read(QStringLiteral("stat.dat"));
+        if (singleUser) {
+            QVERIFY(activity.isEmpty());
+            return;
+        }
+        QCOMPARE(activity.size(), 2 * act::Size);
+        const ActivityRecord opened = decodeActivity(activity.left(act::Size));
+        const ActivityRecord closed = decodeActivity(activity.mid(act::Size));
+        QCOMPARE(opened.kind, ActivityKind::BookOpened);
+        QCOMPARE(closed.kind, ActivityKind::BookClosed);
+        QCOMPARE(opened.book, 17);
+        QCOMPARE(closed.book, 17);
+        QCOMPARE(opened.moment, toDayCount(desk.clock.moment));
+        QString missing;
+        QVERIFY2(
+            linesInOrder(desk.logLines(),
+                         {"MIN book cp ok", "MIN multiuser", "MIN multiuser end", "PRC book close"},
+                         &missing),
+            qPrintable(missing));
+    }
+
+    // A damaged book is refused with its error and the program goes on; its backup is
+    // offered when it is sound and restores the book, the damaged file kept beside it.
+    void aDamagedBookIsRefused_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("soundBackup");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("restored");
+        const QStringList damages = {"cut short", "torn record", "missing header", "no file"};
+        for (const QString& damage : damages) {
+            QTest::addRow("%s, no backup", qPrintable(damage)) << damage << false << 0 << false;
+            QTest::addRow("%s, backup refused", qPrintable(damage))
+                << damage << true << int(AnswerNo) << false;
+            QTest::addRow("%s, backup restored", qPrintable(damage))
+                << damage << true << int(AnswerYes) << true;
+        }
+    }
+    void aDamagedBookIsRefused() {
+        QFETCH(QString, damage);
+        QFETCH(bool, soundBackup);
+        QFETCH(int, answer);
+        QFETCH(bool, restored);
+        Desk desk;
+        const QByteArray sound = desk.containerBytes(QStringLiteral("Dos"));
+        QByteArray damaged;
+        if (damage == QLatin1String("cut short")) damaged = sound.left(sound.size() - 2048);
+        if (damage == QLatin1String("missing header")) damaged = sound.left(1000);
+        if (damage == QLatin1String("torn record")) {
+            BookSpec spec;
+            spec.rawRecords = recordFile(spec.records, desk.clock.moment) + "xyz";
+            QVERIFY(writeBook(desk, desk.container(QStringLiteral("Dos")), spec));
+            damaged = desk.containerBytes(QStringLiteral("Dos"));
+        }
+        if (damage == QLatin1String("no file"))
+            QFile::remove(desk.container(QStringLiteral("Dos")));
+        else
+            desk.write(QStringLiteral("books/Dos.tsb"), damaged);
+        if (soundBackup)
+            desk.write(QStringLiteral("backup/Dos.bak"), sound);
+        else
+            desk.write(QStringLiteral("backup/Dos.bak"), sound.left(3000));
+        desk.feedback.answers = {answer};
+        QVERIFY(desk.book.open(QStringLiteral("Uno")) == OpenResult::Opened);
         QSignalSpy opened(&desk.book, &OpenBook::opened);
-        QVERIFY(desk.book.open(name) != OpenResult::Opened);
+
+        const OpenResult result = desk.book.open(QStringLiteral("Dos"));
+        // The error as the person sees it, and the program goes on.
+        QVERIFY(desk.feedback.messages.size() >= 1);
+        QCOMPARE(desk.feedback.messages[0].text, QStringLiteral("E1: 92"));
+        QCOMPARE(desk.feedback.messages[0].kind, MessageKind::Error);
+        QVERIFY(!desk.ctx.settings.run.fatalError);
+        QCOMPARE(desk.feedback.terminateRequests, 0);
+        QCOMPARE(desk.book.damagedError(), restored ? 0 : 92);
+        // The backup is offered only when it can be read whole.
+        QCOMPARE(desk.messagesWith(QStringLiteral("E622")), soundBackup ? 1 : 0);
+        if (soundBackup) QCOMPARE(desk.feedback.messages[1].kind, MessageKind::Question);
+        // The book left before stays packed and closed.
+        QCOMPARE(desk.read(QStringLiteral("backup/Dos.bak")),
+                 soundBackup ? sound : sound.left(3000));
+        const QStringList kept = QDir(desk.path(QStringLiteral("books")))
+                                     .entryList(QStringList{QStringLiteral("Dos.tsb.damaged*")});
+        if (!restored) {
+            QVERIFY(result == OpenResult::Damaged);
+            QVERIFY(!desk.book.isOpen());
+            QCOMPARE(opened.size(), 0);
+            QCOMPARE(desk.library.currentBook, 0);
+            QCOMPARE(QFile::exists(desk.container(QStringLiteral("Dos"))),
+                     damage != QLatin1String("no file"));
+            QCOMPARE(desk.containerBytes(QStringLiteral("Dos")), damaged);
+            QVERIFY(kept.isEmpty());
+            for (const QString& member : Members)
+                QVERIFY2(!desk.working(member), qPrintable(member));
+            return;
+        }
+        QVERIFY(result == OpenResult::Opened);
+        QVERIFY(desk.book.isOpen());
+        QCOMPARE(desk.book.name(), QStringLiteral("Dos"));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(desk.book.index().recordCount(), BookSpec().records.size());
+        QCOMPARE(desk.containerBytes(QStringLiteral("Dos")), sound);
+        if (damage == QLatin1String("no file")) {
+            QVERIFY(kept.isEmpty());
+        } else {
+            QCOMPARE(kept, QStringList{QStringLiteral("Dos.tsb.damaged")});
+            QCOMPARE(desk.read(QStringLiteral("books/Dos.tsb.damaged")), damaged);
+        }
+    }
+
+    // A second damage of the same book keeps the first damaged file too.
+    void damagedFilesAreNeverOverwritten() {
+        Desk desk;
+        const QByteArray sound = desk.containerBytes(QStringLiteral("Dos"));
+        desk.write(QStringLiteral("books/Dos.tsb.damaged"), "first");
+        desk.write(QStringLiteral("books/Dos.tsb"), "second");
+        desk.write(QStringLiteral("backup/Dos.bak"), sound);
+        QVERIFY(desk.book.backupIsSound(QStringLiteral("Dos")));
+        QVERIFY(desk.book.restoreFromBackup(QStringLiteral("Dos")));
+        QCOMPARE(desk.read(QStringLiteral("books/Dos.tsb.damaged")), QByteArray("first"));
+        QCOMPARE(desk.read(QStringLiteral("books/Dos.tsb.damaged2")), QByteArray("second"));
+        QCOMPARE(desk.containerBytes(QStringLiteral("Dos")), sound);
+        QVERIFY(!desk.book.restoreFromBackup(QStringLiteral("Tres")));
+    }
+
+    void aBookNotInTheLibraryIsNotFound() {
+        Desk desk;
+        QSignalSpy opened(&desk.book, &OpenBook::opened);
+        QVERIFY(desk.book.open(QStringLiteral("Tres")) == OpenResult::NotFound);
         QVERIFY(!desk.book.isOpen());
         QCOMPARE(opened.size(), 0);
-        QCOMPARE(desk.book.entry(), 0);
-        QCOMPARE(desk.ctx.settings.run.errorNumber, damaged ? 92 : 0);
+        QCOMPARE(desk.ctx.settings.run.errorNumber, 0);
+        QVERIFY(desk.feedback.messages.isEmpty());
     }
 
     void theEndOfASessionTakesTheUserFilesHome_data() {
@@ -111,11 +544,14 @@ private slots:
         desk.write(QStringLiteral("news_eng.txt"), "news");
         desk.write(QStringLiteral("historic2.db"), "twin");
         QVERIFY(desk.book.open(QStringLiteral("Uno")) == OpenResult::Opened);
+        desk.book.session().answers = 2;
 
         QVERIFY(endUserSession(desk.ctx, desk.book));
         QVERIFY(!desk.book.isOpen());
-        for (const QString& name : {"news_eng.txt", "historic2.db", "database.db", "image.bmp"})
-            QVERIFY2(!desk.working(name), qPrintable(name));
+        // The book was packed before its working files went.
+        QCOMPARE(decodeDayRecord(desk.member(QStringLiteral("Uno"), History)).answers, 2);
+        for (const char* name : {"news_eng.txt", "historic2.db", "database.db", "image.bmp"})
+            QVERIFY2(!desk.working(QLatin1String(name)), name);
         for (const QString& name : filenames::userFiles()) {
             QVERIFY2(desk.working(name), qPrintable(name)); // the local copies stay
             const QString home = QStringLiteral("t_users/ana/") + name;

@@ -1,0 +1,160 @@
+#pragma once
+
+// Books with real records for the open-book tests: containers written through the
+// program's own encoders (their formats have tests of their own), entered in a library.
+
+#include "bookfiles/container.h"
+#include "bookfiles/history.h"
+#include "bookfiles/parameters.h"
+#include "bookfiles/questionrecord.h"
+#include "library/library.h"
+#include "shell/datetext.h"
+#include "shell/paths.h"
+#include "support/tempapp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tessera::test {
+
+struct RecordSpec {
+    QString tema = QStringLiteral("Uno");
+    int nivel = 0;
+    double ageDays = 0; // days between the last answer and the test clock's now
+    bool noPreguntar = false;
+    bool comentario = false;
+    bool basic = false;
+    bool extended = false;
+};
+
+inline QByteArray recordFile(const QList<RecordSpec>& specs, const QDateTime& now) {
+    QByteArray bytes;
+    for (const RecordSpec& spec : specs) {
+        QuestionRecord r = newRecord(now);
+        r.Tema = spec.tema;
+        r.Pregunta = QStringLiteral("Pregunta");
+        r.Nivel = spec.nivel;
+        r.HoraPregunta = toDayCount(now) - spec.ageDays;
+        r.NoPreguntar = spec.noPreguntar;
+        r.Comentario = spec.comentario;
+        r.VocBasico = spec.basic;
+        r.VocExt = spec.extended;
+        bytes += encodeRecord(r);
+    }
+    return bytes;
+}
+
+// n records of topic "T1", "T2", ... in turn over the given number of topics.
+inline QList<RecordSpec> topicsRecords(int topics, int n) {
+    QList<RecordSpec> specs;
+    for (int i = 0; i < n; ++i) {
+        RecordSpec spec;
+        spec.tema = QStringLiteral("T%1").arg(i % topics + 1);
+        specs << spec;
+    }
+    return specs;
+}
+
+inline QByteArray parametersFile(quint16 poolMin, quint16 poolMax, quint8 firstAsk = 5) {
+    StudyParameters p;
+    p.poolMin = poolMin;
+    p.poolMax = poolMax;
+    p.asks.fill(2);
+    p.asks[0] = firstAsk;
+    for (auto* table : {&p.promote, &p.demote})
+        for (auto& row : *table)
+            row.fill(StudyParameters::NotUsed);
+    return formatParameters(p).join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+}
+
+struct BookSpec {
+    QList<RecordSpec> records = topicsRecords(2, 6);
+    QByteArray parameters = parametersFile(0, 300);
+    QByteArray history;    // historic.db
+    QByteArray rawRecords; // replaces the records when not empty (a damaged file)
+    QString notepad = QStringLiteral("Notas");
+};
+
+// Writes folder/name.tsb from the spec; the members go through files under sources/.
+inline bool writeBook(const TempApp& app, const QString& containerPath, const BookSpec& spec) {
+    const QString sources = app.path(QStringLiteral("sources/"));
+    QDir().mkpath(sources);
+    const QByteArray records =
+        spec.rawRecords.isEmpty() ? recordFile(spec.records, app.clock.moment) : spec.rawRecords;
+    const std::array<QByteArray, hdr::MemberCount> members = {records,
+                                                              QByteArray(),
+                                                              spec.parameters,
+                                                              spec.history,
+                                                              encodeNotepad(spec.notepad),
+                                                              QByteArray("cover"),
+                                                              QByteArray()};
+    ContainerWrite request;
+    request.destination = containerPath;
+    QDir().mkpath(QFileInfo(containerPath).absolutePath());
+    request.header.title = QStringLiteral("Title");
+    request.header.key = {3, 1, 4, 1, 5, 9, 2, 6};
+    for (int m = 0; m < hdr::MemberCount; ++m) {
+        request.sources[m] = sources + MemberNames[m];
+        app.write(QStringLiteral("sources/") + MemberNames[m], members[std::size_t(m)]);
+    }
+    request.sources[Thumbnail] = QStringLiteral(TESSERA_DATA_DIR "/image_p.bmp");
+    return writeContainer(request).ok();
+}
+
+// A library of one shelf with books in books/, and the installed defaults.
+struct BookDesk : TempApp {
+    BookDesk() {
+        library.addShelf(QStringLiteral("Estudio"));
+        install({QStringLiteral("param.dat")});
+        ctx.settings.run.eventsEnabled = 1;
+    }
+    QString container(const QString& name) const {
+        return path(QStringLiteral("books/") + name + QStringLiteral(".tsb"));
+    }
+    QString backup(const QString& name) const {
+        return path(QStringLiteral("backup/") + name + QStringLiteral(".bak"));
+    }
+    bool addBook(const QString& name, const BookSpec& spec = {}) {
+        if (!writeBook(*this, container(name), spec)) return false;
+        return library.enterBook(
+                   name,
+                   subdirectory(QDir::toNativeSeparators(dir.path()), QStringLiteral("books")),
+                   0) == LibraryChange::Done;
+    }
+    bool working(const QString& name) const { return QFile::exists(path(name)); }
+    QByteArray containerBytes(const QString& name) const {
+        return read(QStringLiteral("books/") + name + QStringLiteral(".tsb"));
+    }
+    // The member of a container, unpacked by hand from its layout.
+    QByteArray member(const QString& name, int m) const {
+        const QByteArray bytes = containerBytes(name);
+        const BookHeader header = decodeHeader(bytes.left(hdr::BlockSize));
+        return bytes.mid(memberOffset(header.members, m), header.members[m].length);
+    }
+    int messagesWith(const QString& text) const {
+        int n = 0;
+        for (const ShownMessage& m : feedback.messages)
+            n += m.text == text;
+        return n;
+    }
+
+    Library library;
+};
+
+// The lines hold these lines in this order, others may come between; the first one
+// missing goes into missing.
+inline bool linesInOrder(const QStringList& lines, const QStringList& wanted, QString* missing) {
+    qsizetype at = 0;
+    for (const QString& line : wanted) {
+        at = lines.indexOf(line, at);
+        if (at < 0) {
+            *missing = line;
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+} // namespace tessera::test
