@@ -127,7 +127,9 @@ void PoolEdit::focusOutEvent(QFocusEvent* event) {
     // Another window taking the focus (a message, a menu) does not leave the edit.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
-    emit left();
+    // Checked once the focus has settled on its new control, so that a refusal's
+    // message opens over a window that is no longer changing hands.
+    QMetaObject::invokeMethod(this, &PoolEdit::left, Qt::QueuedConnection);
 }
 
 ParameterGridView::ParameterGridView(QWidget* parent) : QWidget(parent) {
@@ -396,18 +398,21 @@ ProgressLine::ProgressLine(QWidget* parent) : QWidget(parent) {
     ProgressBar->setFixedWidth(160);
     ProgressBar->setMaximumHeight(14);
     ProgressBar->setValue(0);
+    ProgressBar->hide();
     row->addWidget(Panel, 1);
     row->addWidget(ProgressBar);
 }
 
 void ProgressLine::run(Context& ctx, const QString& text, int ms) {
     Panel->setText(text);
+    ProgressBar->show();
     for (int percent = 0; percent <= 100; percent += 5) {
         ProgressBar->setValue(percent);
         ctx.delay(ms / 20.0);
     }
     Panel->clear();
     ProgressBar->setValue(0);
+    ProgressBar->hide();
 }
 
 } // namespace tessera

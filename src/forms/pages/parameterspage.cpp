@@ -13,7 +13,8 @@ namespace tessera {
 
 void ParametersPage::build() {
     Panel_Parametros = new ParameterPanel(this);
-    Panel_Parametros->move(24, 18);
+    // Below the running head that carries the book's name.
+    Panel_Parametros->move(24, 32);
     const int buttonsTop = Panel_Parametros->y() + Panel_Parametros->grid->height() + 8;
     const auto button = [this](const char* name, const QString& text, int left, int top) {
         auto* b = new QPushButton(text, this);
