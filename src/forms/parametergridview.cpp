@@ -1,6 +1,7 @@
 #include "forms/parametergridview.h"
 
 #include "shell/context.h"
+#include "shell/eventspause.h"
 
 #include <QFocusEvent>
 #include <QFrame>
@@ -204,6 +205,7 @@ void ParameterGridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
+    if (settings_ && !eventsEnabled(*settings_)) return;
     const bool changed = grid_.press(*key, event->modifiers() & Qt::ControlModifier);
     update();
     if (changed) emit edited();
@@ -305,6 +307,11 @@ ParameterPanel::ParameterPanel(QWidget* parent) : QWidget(parent) {
     connect(Edit_PoolMin, &PoolEdit::left, this, &ParameterPanel::leaveMinimum);
     connect(Edit_PoolMax, &PoolEdit::left, this, &ParameterPanel::leaveMaximum);
     clear();
+}
+
+void ParameterPanel::setContext(Context& ctx) {
+    ctx_ = &ctx;
+    grid->setSettings(ctx.settings);
 }
 
 void ParameterPanel::load(const StudyParameters& parameters) {

@@ -12,6 +12,7 @@ class QProgressBar;
 namespace tessera {
 
 class Context;
+struct Settings;
 
 // A pool bound: only the digits can be typed (backspace too is refused, as are the
 // control keys), and leaving the edit for another control of the window is reported.
@@ -43,6 +44,8 @@ public:
     static QPair<int, int> cellAt(QPoint point);
 
     const ParameterGrid& grid() const { return grid_; }
+    // Keys change nothing while these settings have the events disabled (a handler runs).
+    void setSettings(const Settings& settings) { settings_ = &settings; }
     void paint(const StudyParameters& parameters);
     void clear();
 
@@ -65,6 +68,7 @@ protected:
 
 private:
     ParameterGrid grid_;
+    const Settings* settings_ = nullptr;
 };
 
 // The grid with the two pool bounds under it, as page 7 and both parameter dialogs
@@ -78,7 +82,7 @@ public:
 
     explicit ParameterPanel(QWidget* parent);
     // The context that shows the refusals; set before anything is loaded.
-    void setContext(Context& ctx) { ctx_ = &ctx; }
+    void setContext(Context& ctx);
 
     // Fills the grid and the two edits; the edits and the grid take input.
     void load(const StudyParameters& parameters);

@@ -12,6 +12,7 @@
 #include "forms/tpmodificar_parametros.h"
 #include "forms/tpprincipal.h"
 #include "library/books.h"
+#include "shell/eventspause.h"
 #include "shell/filenames.h"
 #include "support/program.h"
 
@@ -484,7 +485,15 @@ void TestParametros::pageSevenFollowsTheOpenBook() {
     ParameterGridView& grid = *page.Panel_Parametros->grid;
     grid.setFocus(Qt::MouseFocusReason);
     QTRY_VERIFY(grid.hasFocus());
+    {
+        // While a handler runs, the keys change nothing.
+        const EventsPause busy(p.ctx().settings);
+        QTest::keyClick(p.app->principal().focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(grid.grid().text(1, 1), QString::number(defaults.asks[0]));
+        QVERIFY(!page.changed());
+    }
     QTest::keyClick(p.app->principal().focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(grid.grid().text(1, 1), QString::number(defaults.asks[0] + 1));
     QVERIFY(page.changed());
     QVERIFY(page.Btn_Salvar->isEnabled());
     page.Btn_Salvar->click();

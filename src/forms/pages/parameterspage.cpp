@@ -66,7 +66,6 @@ void ParametersPage::bookClosed() {
 void ParametersPage::edited() {
     changed_ = true;
     Btn_Salvar->setEnabled(Panel_Parametros->isComplete());
-    Btn_Defecto->setEnabled(true);
 }
 
 void ParametersPage::Btn_SalvarClick() {
