@@ -53,8 +53,7 @@ QLabel* heading(QWidget* parent, const char* name, const QString& text, const QR
     label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
     label->setAlignment(Qt::AlignCenter);
-    QFont font = narrowBold8();
-    label->setFont(font);
+    label->setFont(narrowBold8());
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, HeadingInk);
     label->setPalette(palette);
@@ -253,9 +252,7 @@ void ParameterGridView::paintEvent(QPaintEvent*) {
             return;
         }
         const int colour = grid_.drawnColour(row, cell);
-        const bool cursor = colour == ParameterGrid::CursorOnActive ||
-                            (colour == ParameterGrid::CursorOnInactive &&
-                             row == grid_.cursorRow() && cell == grid_.cursorCell());
+        const bool cursor = row == grid_.cursorRow() && cell == grid_.cursorCell();
         painter.fillRect(r, windowsColour(colour));
         painter.setPen(CellBorder);
         painter.drawRect(r.adjusted(0, 0, -1, -1));

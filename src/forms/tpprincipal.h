@@ -33,7 +33,7 @@ public:
     explicit TPPrincipal(TesseraApp& app);
     ~TPPrincipal() override;
 
-    // Builds the run-time controls: the parameter grid, the topic rows and the character panel.
+    // Builds the run-time controls: the topic rows and the character panel.
     void FormCreate();
     // Each time the main window becomes the active window.
     void FormActivate();
