@@ -99,7 +99,14 @@ int main(int argc, char* argv[]) {
         return !book.isOpen() && !s.run.fatalError;
     };
     // Every visit answered something, so closing has a day to write into the history.
-    const double openMs = measure("open", Repeats, nothing, open);
+    const double openMs = measure(
+        "open", Repeats, [&] { book.close(); }, open);
+    book.close();
+    // The parts of opening: the record index alone, over the record file just unpacked.
+    open();
+    const double indexMs = measure("index", Repeats, nothing, [&] {
+        return book.index().build(book.records(), QStringLiteral("All"));
+    });
     book.close();
     const double closeMs = measure(
         "close", Repeats,
@@ -127,6 +134,7 @@ int main(int argc, char* argv[]) {
     row("plain copy into a new file", copyNew);
     row("open (unpack, index, topics rows)", openMs);
     row("close (history append, pack)", closeMs);
+    row("record index alone (part of open)", indexMs);
     std::printf("\nResident memory with the book open: peak %.1f MiB%s (%.1f MiB before "
                 "opening, %.1f MiB after).\n",
                 peak / 1024.0, peakReset ? " since just before opening" : " of the whole run",
