@@ -91,21 +91,23 @@ const ChoiceGroup ModeGroup{"Submenu_Modo_",
                             &Settings::Interface::workingMode,
                             {{"Avanzado", 0}, {"Basico", 1}}};
 
-// What each of the three fixed styles sets: the bar look, the library view and the
-// window colour.
+// What each of the three fixed styles sets: the bar look (0 standard, 1 enhanced,
+// 2 flat, 3 the blue XP look, 4 the light Office look), the shelf view and the window
+// colour. The XP style is the one a new installation starts with, so its looks are the
+// initial toolbar and library styles.
 struct StyleLook {
     int barLook;
     int libraryView;
     QColor colour;
 };
 const StyleLook StyleLooks[] = {
-    {3, 7, QColor(191, 215, 249)}, // XP: the Office 11 look
-    {4, 2, QColor(239, 236, 222)}, // Office: the XP look
-    {2, 1, QColor(236, 233, 216)}, // Flat
+    {3, 11, QColor(191, 215, 249)}, // XP
+    {4, 2, QColor(239, 236, 222)},  // Office
+    {2, 1, QColor(236, 233, 216)},  // Flat
 };
 
-// Qt has no bar manager with named looks, so each look (standard, enhanced, flat,
-// Office 11, XP) is a style sheet on the bars; the standard look is the platform's own.
+// Qt has no bar manager with named looks, so each look is a style sheet on the bars;
+// the standard look is the platform's own.
 const QString BarLooks[] = {
     QString(),
     QStringLiteral(

@@ -334,7 +334,7 @@ void TestMainWindowView::stylesColourBothWindows_data() {
     QTest::addColumn<QColor>("colour"); // invalid: the colour stays as it was
     QTest::addColumn<int>("libraryView");
     QTest::addColumn<int>("barLook");
-    QTest::newRow("XP") << "XP" << 0 << QColor(191, 215, 249) << 7 << 3;
+    QTest::newRow("XP") << "XP" << 0 << QColor(191, 215, 249) << 11 << 3;
     QTest::newRow("Office") << "Office" << 1 << QColor(239, 236, 222) << 2 << 4;
     QTest::newRow("Flat") << "Flat" << 2 << QColor(236, 233, 216) << 1 << 2;
     QTest::newRow("custom") << "Personalizado" << 3 << QColor() << 9 << 1;
