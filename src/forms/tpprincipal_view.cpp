@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLCDNumber>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -424,6 +425,13 @@ void TPPrincipal::applyBarLook() {
                                   : palette.color(QPalette::Button));
         strip->setPalette(palette);
         strip->setAutoFillBackground(!pictures);
+    }
+    // Light segments read on the dark picture, dark ones on the button face.
+    if (Reloj_Digital) {
+        QPalette palette = Reloj_Digital->palette();
+        palette.setColor(QPalette::WindowText,
+                         pictures ? QColor(150, 240, 170) : QColor(32, 84, 48));
+        Reloj_Digital->setPalette(palette);
     }
 }
 
