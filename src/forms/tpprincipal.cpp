@@ -2,6 +2,7 @@
 // with the book's pages, the status bar and the run-time controls.
 #include "forms/tpprincipal.h"
 
+#include "forms/barslayout.h"
 #include "forms/commandtable.h"
 #include "forms/desk.h"
 #include "forms/icons.h"
@@ -109,6 +110,7 @@ TPPrincipal::TPPrincipal(TesseraApp& app) : QMainWindow(nullptr), app_(app) {
     connect(Barra_Tools_Salir, &QAction::triggered, this, exit);
     connectLibrary();
     connectViewCommands();
+    markBarsLayoutKept(*this);
 
     layoutDesk(DefaultDeskWidth, DefaultDeskHeight);
     layoutStatusPanes(width());

@@ -95,8 +95,6 @@ public:
     void applyMode();
     // The colour dialog; the colour chosen goes on both windows.
     void chooseBackgroundColour();
-    // A bar was dragged to another place since the window was built.
-    bool barsLayoutChanged() const { return barsMoved_; }
     // The width the library takes now, 0 when hidden.
     int shownLibraryWidth() const;
 
@@ -237,7 +235,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
@@ -271,8 +268,6 @@ private:
     bool activatedByShow_ = false;
     int newsShown_ = 0;
     bool inGeometry_ = false;
-    bool barsMoved_ = false;
-    QToolBar* barDragged_ = nullptr;
     QHash<QByteArray, QAction*> items_;
     void resetStatisticsGrid();
 };

@@ -219,24 +219,6 @@ void TPPrincipal::connectViewCommands() {
     // The edition bar and the editing commands follow the page on show.
     for (QTabWidget* pages : {Pagina_Izquierda, Pagina_Derecha})
         connect(pages, &QTabWidget::currentChanged, this, [this] { applyViewSettings(); });
-
-    // Dragging a bar to another place changes the layout bars.dat keeps.
-    for (QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
-        bar->installEventFilter(this);
-        connect(bar, &QToolBar::topLevelChanged, this, [this] { barsMoved_ = true; });
-    }
-}
-
-bool TPPrincipal::eventFilter(QObject* watched, QEvent* event) {
-    if (auto* bar = qobject_cast<QToolBar*>(watched)) {
-        if (event->type() == QEvent::MouseButtonPress)
-            barDragged_ = bar;
-        else if (event->type() == QEvent::MouseButtonRelease)
-            barDragged_ = nullptr;
-        else if (event->type() == QEvent::Move && barDragged_ == bar)
-            barsMoved_ = true;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TPPrincipal::resizeEvent(QResizeEvent* event) {

@@ -440,6 +440,13 @@ void TestMainWindowView::iconSizeSideAndLock() {
     QVERIFY(main.Barra_Tools->isMovable());
     QCOMPARE(marks(p, {"Submenu_Interfaz_Anclar", "Barra_Tools_AnclarPaneles"}),
              (QList<bool>{false, false}));
+
+    // A bar docked elsewhere changes the layout until the preferences keep it.
+    QVERIFY(!barsLayoutChanged(main));
+    main.addToolBar(Qt::BottomToolBarArea, main.Barra_Interfaz);
+    QVERIFY(barsLayoutChanged(main));
+    p.app->writePreferences();
+    QVERIFY(!barsLayoutChanged(main));
 }
 
 // The whole test runs on one offscreen screen of 1024 x 768, the smallest the program
