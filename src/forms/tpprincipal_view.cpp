@@ -303,7 +303,13 @@ void TPPrincipal::applyViewSettings(bool resizeAfterwards) {
     };
     for (const auto& part : parts)
         if (part.part) part.part->setVisible(part.shown);
-    if (Panel_Caracteres) Panel_Caracteres->setVisible(app_.bookOpen());
+    // The panel is an item of its bar: the item goes too, or the bar keeps its room.
+    if (Barra_Caracteres && Panel_Caracteres) {
+        for (QAction* a : Barra_Caracteres->actions())
+            if (Barra_Caracteres->widgetForAction(a) == Panel_Caracteres)
+                a->setVisible(app_.bookOpen());
+        Panel_Caracteres->setVisible(app_.bookOpen());
+    }
     if (Libreria) Libreria->setVisible(wide && s.ui.showLibrary);
 
     TPEditor& editor = app_.editor();

@@ -107,6 +107,7 @@ private slots:
     void viewItemTogglesItsBar_data();
     void viewItemTogglesItsBar();
     void editionBarAutomaticShowsOnTheEditorPage();
+    void characterPanelOnlyWithABook();
     void modeSetsTitlesAndFields_data();
     void modeSetsTitlesAndFields();
     void stylesColourBothWindows_data();
@@ -263,6 +264,17 @@ void TestMainWindowView::editionBarAutomaticShowsOnTheEditorPage() {
     p.click(QStringLiteral("Submenu_Ver_BarraEdicion"), QStringLiteral("menu"));
     QCOMPARE(p.settings().ui.editingBar, 2);
     QVERIFY(main.Barra_Edicion->isVisible());
+}
+
+void TestMainWindowView::characterPanelOnlyWithABook() {
+    Viewing& p = *program_;
+    TPPrincipal& main = p.main();
+    p.click(QStringLiteral("Barra_Interfaz_Ver_Caracteres"), QStringLiteral("bar"));
+    QVERIFY(main.Barra_Caracteres->isVisible());
+    QVERIFY(!main.Panel_Caracteres->isVisible());
+    p.openBook();
+    main.applyViewSettings();
+    QVERIFY(main.Panel_Caracteres->isVisible());
 }
 
 void TestMainWindowView::modeSetsTitlesAndFields_data() {
