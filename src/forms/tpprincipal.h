@@ -256,6 +256,7 @@ private:
     bool editorPageShowing() const;
     bool editLocked();
     void applyEditingCommands(bool onEditorPage);
+    void applyDefaultsButton();
     void markChoices();
     void chooseStyle();
     void applyBarLook();

@@ -333,6 +333,7 @@ void TPPrincipal::applyViewSettings(bool resizeAfterwards) {
                 QString::fromUtf8(EditionStates[std::clamp(s.ui.editingBar, 0, 2)]));
 
     applyEditingCommands(onEditorPage);
+    applyDefaultsButton();
     markChoices();
     if (resizeAfterwards) applyGeometry();
 }
@@ -474,15 +475,22 @@ void TPPrincipal::applyMode() {
         for (QWidget* w : root->findChildren<QWidget*>(QStringLiteral("L_Opciones_ME")))
             w->setEnabled(advanced);
     }
+    applyDefaultsButton();
+    applyTitle();
+    markChoices();
+}
+
+// Page 7's defaults serve the advanced mode, and only with a book open; the page
+// enables it as its book opens, so every view application says it again.
+void TPPrincipal::applyDefaultsButton() {
+    const bool enabled = ctx().settings.ui.workingMode == 0 && app_.bookOpen();
     for (QTabWidget* pages : {Pagina_Izquierda, Pagina_Derecha})
         if (pages)
             for (int i = 0; i < pages->count(); ++i)
                 if (auto* page = dynamic_cast<ParametersPage*>(pages->widget(i)))
                     for (auto* button :
                          page->findChildren<QPushButton*>(QStringLiteral("Btn_Defecto")))
-                        button->setEnabled(advanced);
-    applyTitle();
-    markChoices();
+                        button->setEnabled(enabled);
 }
 
 void TPPrincipal::chooseBackgroundColour() {

@@ -335,6 +335,14 @@ void TestMainWindowView::modeSetsTitlesAndFields() {
     QVERIFY(!option1->isEnabled());
     QCOMPARE(option2->isEnabled(), advanced);
     QCOMPARE(defaults->isEnabled(), advanced);
+    // The page enables it as its book opens; the next view application puts the mode back,
+    // and with no book open it serves nothing.
+    defaults->setEnabled(true);
+    main.applyViewSettings();
+    QCOMPARE(defaults->isEnabled(), advanced);
+    p.app->closeOpenBook();
+    main.applyViewSettings();
+    QVERIFY(!defaults->isEnabled());
     const QStringList items{"Submenu_Modo_Avanzado", "Barra_Interfaz_Modo_Avanzado",
                             "Submenu_Modo_Basico", "Barra_Interfaz_Modo_Basico"};
     QCOMPARE(marks(p, items), (QList<bool>{advanced, advanced, !advanced, !advanced}));
