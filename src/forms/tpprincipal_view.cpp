@@ -200,7 +200,7 @@ void TPPrincipal::connectViewCommands() {
                             }));
     };
     choose(StyleGroup, [this] { chooseStyle(); });
-    choose(IconSizeGroup, [this] { applyIconSize(); });
+    choose(IconSizeGroup, [this] { applyStyle(); });
     choose(LibrarySideGroup, [this] { applyLibrarySide(); });
     choose(ModeGroup, [this] { applyMode(); });
 

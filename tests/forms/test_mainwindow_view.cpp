@@ -112,6 +112,7 @@ private slots:
     void modeSetsTitlesAndFields();
     void stylesColourBothWindows_data();
     void stylesColourBothWindows();
+    void keptColourWinsOnce();
     void backgroundColourDialog();
     void iconSizeSideAndLock();
 };
@@ -264,6 +265,16 @@ void TestMainWindowView::editionBarAutomaticShowsOnTheEditorPage() {
     p.click(QStringLiteral("Submenu_Ver_BarraEdicion"), QStringLiteral("menu"));
     QCOMPARE(p.settings().ui.editingBar, 2);
     QVERIFY(main.Barra_Edicion->isVisible());
+
+    // A protected book shows its records but takes no changes.
+    p.app->book().header().isProtected = true;
+    p.showPage(1);
+    p.showPage(EditorPage::Number);
+    QVERIFY(main.ME_Btn_Copiar->isEnabled());
+    QVERIFY(main.ME_Btn_Expandir->isEnabled());
+    for (QAction* a : {main.ME_Btn_Insertar, main.ME_Btn_Pegar, main.ME_Btn_Salvar,
+                       main.Menu_Edicion_Multiple, main.Popup_CargarImagen})
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
 }
 
 void TestMainWindowView::characterPanelOnlyWithABook() {
@@ -393,6 +404,21 @@ void TestMainWindowView::stylesColourBothWindows() {
         expected << (suffix == QLatin1String(other)) << (suffix == QLatin1String(other));
     }
     QCOMPARE(marks(p, items), expected);
+}
+
+// The colour user.dat kept goes on the windows the first time the style is applied;
+// the next time, the style's own colour does.
+void TestMainWindowView::keptColourWinsOnce() {
+    Viewing& p = *program_;
+    Settings& s = p.settings();
+    const QColor kept(90, 60, 150);
+    s.ui.windowColour = kept;
+    s.ui.windowColourSaved = true;
+    for (const QColor& expected : {kept, QColor(191, 215, 249)}) {
+        p.click(QStringLiteral("Barra_Interfaz_Estilo_XP"), QStringLiteral("menu"));
+        QCOMPARE(p.main().centralWidget()->palette().color(QPalette::Window), expected);
+        QCOMPARE(s.ui.windowColour, expected);
+    }
 }
 
 void TestMainWindowView::backgroundColourDialog() {
