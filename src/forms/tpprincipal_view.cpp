@@ -5,7 +5,6 @@
 #include "forms/languageapply.h"
 #include "forms/pages/editorpage.h"
 #include "forms/pages/parameterspage.h"
-#include "forms/shelfbar.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpeditor.h"
 #include "forms/tpprincipal.h"
@@ -16,7 +15,6 @@
 
 #include <QAction>
 #include <QColorDialog>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLCDNumber>
@@ -27,7 +25,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QToolButton>
 
 namespace tessera {
 
@@ -325,13 +322,6 @@ void TPPrincipal::applyViewSettings(bool resizeAfterwards) {
                 action->setChecked(on);
             }
     }
-    // The edition bar's items tell which of its three states holds.
-    static const char* const EditionStates[] = {"Siempre", "Oculta", "Automática"};
-    for (const char* name : {"Submenu_Ver_BarraEdicion", "Barra_Interfaz_Ver_BarraEdicion"})
-        if (QAction* action = item(name))
-            action->setStatusTip(
-                QString::fromUtf8(EditionStates[std::clamp(s.ui.editingBar, 0, 2)]));
-
     applyEditingCommands(onEditorPage);
     applyDefaultsButton();
     markChoices();
