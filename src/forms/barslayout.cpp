@@ -20,6 +20,7 @@ const QString StateKey = QStringLiteral("State=");
 constexpr int LayoutVersion = 1;
 
 const char* const AlphaProperty = "tesseraBarAlpha";
+const char* const KeptStateProperty = "tesseraBarsKept";
 const char* const AlphaWatchedProperty = "tesseraBarAlphaWatched";
 
 QString valueOf(const QStringList& lines, const QString& key) {
@@ -53,6 +54,7 @@ void applyAlpha(QToolBar* bar) {
 
 bool saveBarsLayout(QMainWindow& window, const QString& path) {
     const QByteArray state = window.saveState(LayoutVersion);
+    window.setProperty(KeptStateProperty, state);
     return writeTextLines(path, {Section, VersionKey + QString::number(LayoutVersion),
                                  StateKey + QString::fromLatin1(state.toBase64())});
 }
@@ -65,7 +67,17 @@ bool loadBarsLayout(QMainWindow& window, const QString& path) {
     if (!ok || version != LayoutVersion) return false;
     const QByteArray state = QByteArray::fromBase64(valueOf(*lines, StateKey).toLatin1(),
                                                     QByteArray::AbortOnBase64DecodingErrors);
-    return !state.isEmpty() && window.restoreState(state, LayoutVersion);
+    if (state.isEmpty() || !window.restoreState(state, LayoutVersion)) return false;
+    markBarsLayoutKept(window);
+    return true;
+}
+
+bool barsLayoutChanged(const QMainWindow& window) {
+    return window.saveState(LayoutVersion) != window.property(KeptStateProperty).toByteArray();
+}
+
+void markBarsLayoutKept(QMainWindow& window) {
+    window.setProperty(KeptStateProperty, window.saveState(LayoutVersion));
 }
 
 void recordWindowPlacement(const QMainWindow& window, Settings& s) {

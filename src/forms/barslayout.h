@@ -17,6 +17,10 @@ struct Settings;
 // ignore that, since a lost layout only puts the bars back where they start.
 bool saveBarsLayout(QMainWindow& window, const QString& path);
 bool loadBarsLayout(QMainWindow& window, const QString& path);
+// A bar was moved, docked elsewhere or floated since the layout was last saved or
+// loaded (or since the window was built, when neither has happened).
+bool barsLayoutChanged(const QMainWindow& window);
+void markBarsLayoutKept(QMainWindow& window);
 
 // The main window's placement as user.dat keeps it: recordWindowPlacement
 // notes whether the window is maximised now and its normal rectangle, before

@@ -398,7 +398,8 @@ QAction* createAction(TPPrincipal& window, const Command& command, bool onBar, Q
     action->setObjectName(QLatin1String(face.name));
     if (face.keys) action->setShortcut(QKeySequence(QLatin1String(face.keys)));
     if (command.icon != Icon::None && (onBar || !(command.flags & IconOnBarOnly)))
-        action->setIcon(icon(command.icon));
+        action->setIcon((command.flags & Checkable) && onBar ? toggleIcon(command.icon)
+                                                             : icon(command.icon));
     action->setCheckable(command.flags & Checkable);
     action->setVisible(!(command.flags & Hidden));
     if (face.member) window.*face.member = action;

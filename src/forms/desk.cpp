@@ -1,6 +1,7 @@
 #include "forms/desk.h"
 
 #include "forms/icons.h"
+#include "interface/windowgeometry.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -29,9 +30,7 @@ bool DeskArea::eventFilter(QObject* watched, QEvent* event) {
 
 void DeskArea::place() {
     if (!desk_) return;
-    const int x = std::max(0, (width() - desk_->width()) / 2);
-    const int y = std::max(0, (height() - desk_->height()) * 2 / 5);
-    desk_->move(x, y);
+    desk_->move(windowgeometry::deskPosition(rect(), 0, false, desk_->size()));
 }
 
 DeskSurface::DeskSurface(QWidget* parent) : QWidget(parent), hint_(new QLabel(this)) {

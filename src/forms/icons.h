@@ -66,6 +66,8 @@ enum class Icon {
 // The icon at the sizes the bars and menus ask for (16, 24, 32 and 48 pixels);
 // Icon::None gives an empty icon.
 QIcon icon(Icon which);
+// The picture of an item that is on or off: in colour when on, grey and faded when off.
+QIcon toggleIcon(Icon which);
 // One square rendering of the icon.
 QPixmap iconPixmap(Icon which, int size);
 

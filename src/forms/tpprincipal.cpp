@@ -2,6 +2,7 @@
 // with the book's pages, the status bar and the run-time controls.
 #include "forms/tpprincipal.h"
 
+#include "forms/barslayout.h"
 #include "forms/commandtable.h"
 #include "forms/desk.h"
 #include "forms/icons.h"
@@ -16,18 +17,21 @@
 #include "forms/tesseraapp.h"
 
 #include "interface/timerduties.h"
+#include "interface/windowgeometry.h"
 #include "shell/codepage.h"
 #include "shell/context.h"
 #include "shell/eventspause.h"
 
 #include <QAction>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLCDNumber>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -82,27 +86,6 @@ QPushButton* makeClockButton(QWidget* parent, const char* name, const char* tip,
     return button;
 }
 
-constexpr int VersionPaneWidth = 126;
-
-// Status pane widths for a client width.
-struct PaneWidths {
-    int shelf, book, action, progress, news;
-};
-
-PaneWidths paneWidths(int clientWidth) {
-    if (clientWidth < 637) return {100, 100, 130, 150, 30};
-    const int x = (clientWidth - 636) / 5;
-    PaneWidths w{std::min(x + 100, 172), std::min(x + 100, 172), x + 130, x + 150,
-                 x < 35 ? x + 30 : 64};
-    const int surplus =
-        clientWidth - (w.shelf + w.book + w.action + w.progress + w.news + VersionPaneWidth);
-    if (surplus > 0) {
-        w.action += surplus / 2;
-        w.progress += surplus / 2;
-    }
-    return w;
-}
-
 constexpr int DefaultDeskWidth = 820;
 constexpr int DefaultDeskHeight = 585;
 
@@ -126,6 +109,8 @@ TPPrincipal::TPPrincipal(TesseraApp& app) : QMainWindow(nullptr), app_(app) {
     connect(Submenu_Salir, &QAction::triggered, this, exit);
     connect(Barra_Tools_Salir, &QAction::triggered, this, exit);
     connectLibrary();
+    connectViewCommands();
+    markBarsLayoutKept(*this);
 
     layoutDesk(DefaultDeskWidth, DefaultDeskHeight);
     layoutStatusPanes(width());
@@ -177,8 +162,14 @@ void TPPrincipal::runTimerDuty(TimerDuty duty) {
 void TPPrincipal::buildWindow() {
     setWindowTitle(QStringLiteral("Tessera 5"));
     setWindowIcon(icon(Icon::Tessera));
-    setMinimumSize(770, 578);
-    resize(1060, 820);
+    setMinimumSize(windowgeometry::MinimumSize);
+    // The window opens at its preferred size as far as the screen allows.
+    const QRect available = QGuiApplication::primaryScreen()
+                                ? QGuiApplication::primaryScreen()->availableGeometry()
+                                : QRect(0, 0, 1060, 820);
+    QRect wanted(0, 0, 1060, 820);
+    wanted.moveCenter(available.center());
+    setGeometry(windowgeometry::fitToScreen(wanted, available));
 }
 
 void TPPrincipal::buildMenus() {
@@ -429,12 +420,12 @@ void TPPrincipal::buildStatusBar() {
     Panel_Novedades = pane("Panel_Novedades");
     Panel_Novedades->setCursor(Qt::PointingHandCursor);
     Panel_Version = pane("Panel_Version");
-    Panel_Version->setFixedWidth(VersionPaneWidth);
+    Panel_Version->setFixedWidth(windowgeometry::VersionPaneWidth);
     bar->addWidget(panes, 1);
 }
 
 void TPPrincipal::layoutStatusPanes(int clientWidth) {
-    const PaneWidths w = paneWidths(clientWidth);
+    const windowgeometry::PaneWidths w = windowgeometry::paneWidths(clientWidth);
     Panel_Estanteria->setFixedWidth(w.shelf);
     Panel_Libro->setFixedWidth(w.book);
     // The action pane gives way to the status bar's own margins and grip.
@@ -442,7 +433,7 @@ void TPPrincipal::layoutStatusPanes(int clientWidth) {
     Panel_Accion->setMaximumWidth(w.action);
     Panel_Progreso->setFixedWidth(w.progress);
     Panel_Novedades->setFixedWidth(w.news);
-    Panel_Version->setFixedWidth(VersionPaneWidth);
+    Panel_Version->setFixedWidth(windowgeometry::VersionPaneWidth);
 }
 
 void TPPrincipal::layoutDesk(int deskWidth, int deskHeight) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
@@ -72,7 +73,30 @@ public:
     void accountCheck();
     void showTipAfterLogin();
     void relayoutEditor();
-    void applyViewSettings();
+    // Every bar and panel shown or hidden from its preference and its items marked, the
+    // edition bar in its state, the editing commands as the page allows; with
+    // resizeAfterwards the geometry is recomputed too.
+    void applyViewSettings(bool resizeAfterwards = false);
+    // The layout for the window's size: library, desk and status panes. Runs on every
+    // resize; a guard keeps it from running inside itself.
+    void applyGeometry();
+    // The window's rectangle brought inside its screen's available area (the whole area
+    // when it starts maximised), never below the minimum size.
+    void fitIntoScreen();
+    // The style of the settings on both windows: bar opacity and look, library view and
+    // window colour; then the icon size.
+    void applyStyle();
+    void applyIconSize();
+    // The library to the right (0) or left (1) edge, as the settings say.
+    void applyLibrarySide();
+    // Bars held in place or free, as the settings say.
+    void applyLockPanels();
+    // Advanced or basic: the record fields, the default-parameters button and the titles.
+    void applyMode();
+    // The colour dialog; the colour chosen goes on both windows.
+    void chooseBackgroundColour();
+    // The width the library takes now, 0 when hidden.
+    int shownLibraryWidth() const;
 
     // The library's mirrors: the shelf and book menus, the two bar drop-downs and the
     // shelf pane of the status bar, redrawn from the library's change signals.
@@ -210,6 +234,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildWindow();
@@ -226,6 +251,15 @@ private:
     void buildCover();
     void buildPageContents();
     void runTimerDuty(TimerDuty duty);
+    void connectViewCommands();
+    QAction* item(const char* name);
+    bool editorPageShowing() const;
+    bool editLocked();
+    void applyEditingCommands(bool onEditorPage);
+    void applyDefaultsButton();
+    void markChoices();
+    void chooseStyle();
+    void applyBarLook();
 
     Context& ctx();
     TesseraApp& app_;
@@ -234,6 +268,8 @@ private:
     bool shownOnce_ = false;
     bool activatedByShow_ = false;
     int newsShown_ = 0;
+    bool inGeometry_ = false;
+    QHash<QByteArray, QAction*> items_;
     void resetStatisticsGrid();
 };
 

@@ -34,6 +34,7 @@ bool TPPrincipal::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::Show:
         if (!shownOnce_) {
+            fitIntoScreen();
             shownOnce_ = true;
             activatedByShow_ = true;
             FormActivate();
@@ -144,7 +145,6 @@ void TPPrincipal::Submenu_SalirClick() {
 
 // Timer duties of subsystems that come later: called at their place, nothing yet.
 void TPPrincipal::showChronometerTime() {}
-void TPPrincipal::relayout() {}
 void TPPrincipal::relayoutEditor() {}
 void TPPrincipal::heartbeat() {}
 void TPPrincipal::showNews() {
@@ -155,26 +155,10 @@ void TPPrincipal::accountCheck() {}
 void TPPrincipal::showTipAfterLogin() {
     app_.tipScreen().showAtStart();
 }
-void TPPrincipal::applyViewSettings() {}
-void TPPrincipal::applyInterfacePreferences() {
-    applyLibraryStyle();
-    applyTitle();
-}
 
 void TPPrincipal::applyLanguage() {
     setWindowTitle(QLatin1String(TesseraApp::Title));
     applyTitle();
-}
-
-void TPPrincipal::applyTitle() {
-    const Settings& s = ctx().settings;
-    const QString mode = ctx().entry(s.ui.workingMode == 0 ? 443 : 444);
-    const QString title = QLatin1String(TesseraApp::Title);
-    if (s.install.singleUser)
-        setWindowTitle(title + QStringLiteral(" (") + mode + QStringLiteral(")"));
-    else
-        setWindowTitle(title + QStringLiteral(" - ") + ctx().entry(438) + QLatin1Char(' ') +
-                       s.user.userName + QStringLiteral(" (") + mode + QStringLiteral(")"));
 }
 
 void TPPrincipal::disableBarsUntilLogin() {

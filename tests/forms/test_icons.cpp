@@ -23,6 +23,7 @@ private slots:
     void everyIconIsPaintedAtEverySize();
     void iconsDifferFromEachOther();
     void pressedArrowLooksPressed();
+    void toggleIconIsGreyWhenOff();
 };
 
 // An icon left out of the painting table would show as an empty button.
@@ -61,6 +62,26 @@ void TestIcons::pressedArrowLooksPressed() {
     for (int step = 0; step < SuggestionFrames; ++step)
         QVERIFY(covered(suggestionFrame(step)) > 0.05);
     QVERIFY(suggestionFrame(0).toImage() != suggestionFrame(SuggestionFrames - 1).toImage());
+}
+
+// An item that is off shows its picture in grey and fainter; on, in its colours.
+void TestIcons::toggleIconIsGreyWhenOff() {
+    const QIcon toggle = toggleIcon(Icon::Clock);
+    const QImage on = toggle.pixmap(24, 24, QIcon::Normal, QIcon::On).toImage();
+    const QImage off = toggle.pixmap(24, 24, QIcon::Normal, QIcon::Off).toImage();
+    QCOMPARE(on, iconPixmap(Icon::Clock, 24).toImage());
+    bool coloured = false;
+    int onAlpha = 0, offAlpha = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const QRgb a = on.pixel(x, y), b = off.pixel(x, y);
+            coloured |= qAlpha(a) > 0 && (qRed(a) != qGreen(a) || qGreen(a) != qBlue(a));
+            QVERIFY(qAlpha(b) == 0 || (qRed(b) == qGreen(b) && qGreen(b) == qBlue(b)));
+            onAlpha += qAlpha(a);
+            offAlpha += qAlpha(b);
+        }
+    QVERIFY(coloured);
+    QVERIFY(offAlpha < onAlpha * 2 / 3);
 }
 
 QTEST_MAIN(TestIcons)

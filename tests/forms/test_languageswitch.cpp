@@ -42,8 +42,10 @@ struct Switching : SharedProgram {
     }
     static QStringList expected(int language) {
         const LanguageTable t = texts(language);
-        return {t.entry(141), QStringLiteral("Tessera 5 (") + t.entry(444) + QLatin1Char(')'), t.entry(314),
-                t.entry(422), t.entry(378), t.entry(602) + QLatin1Char(' ') + t.entry(603)};
+        const QString mode = QStringLiteral(" (") + t.entry(444) + QLatin1Char(')');
+        return {t.entry(141),        QStringLiteral("Tessera 5") + mode,
+                t.entry(314),        t.entry(422),
+                t.entry(378) + mode, t.entry(602) + QLatin1Char(' ') + t.entry(603)};
     }
 };
 } // namespace
@@ -76,10 +78,15 @@ void TestLanguageSwitch::menuChangesEveryWindowIncludingOpenOnes() {
     p.form<TPAcercaDe>()->show(); // an open dialog follows too
     p.app->principal().findChild<QAction*>(QStringLiteral("Submenu_Idioma_Ingles"))->trigger();
     QCOMPARE(p.seen(), Switching::expected(English));
-    QVERIFY(p.app->principal().findChild<QAction*>(QStringLiteral("Submenu_Idioma_Ingles"))->isChecked());
-    QVERIFY(!p.app->principal().findChild<QAction*>(QStringLiteral("Submenu_Idioma_Espanhol"))->isChecked());
+    QVERIFY(p.app->principal()
+                .findChild<QAction*>(QStringLiteral("Submenu_Idioma_Ingles"))
+                ->isChecked());
+    QVERIFY(!p.app->principal()
+                 .findChild<QAction*>(QStringLiteral("Submenu_Idioma_Espanhol"))
+                 ->isChecked());
     // The menu leaves the help file alone.
-    QCOMPARE(p.files.read(QStringLiteral("help.hlp")), p.files.read(QStringLiteral("HELP_ESP_001.HLP")));
+    QCOMPARE(p.files.read(QStringLiteral("help.hlp")),
+             p.files.read(QStringLiteral("HELP_ESP_001.HLP")));
 }
 
 void TestLanguageSwitch::dialogChangesLanguageHelpAndMarks() {
@@ -96,7 +103,8 @@ void TestLanguageSwitch::dialogChangesLanguageHelpAndMarks() {
     QCOMPARE(markedOnOpen, int(English));
     QCOMPARE(p.app->ctx().settings.install.currentLanguage, int(Portuguese));
     QCOMPARE(p.seen(), Switching::expected(Portuguese));
-    QCOMPARE(p.files.read(QStringLiteral("help.hlp")), p.files.read(QStringLiteral("HELP_POR_001.HLP")));
+    QCOMPARE(p.files.read(QStringLiteral("help.hlp")),
+             p.files.read(QStringLiteral("HELP_POR_001.HLP")));
     QVERIFY(inOrder(p.files.logLines(), {"ACT LNG", "DES LNG"}));
 }
 

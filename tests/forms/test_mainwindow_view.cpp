@@ -1,0 +1,514 @@
+#include "forms/interfacestyle.h"
+#include "forms/pages/editorpage.h"
+#include "forms/pages/parameterspage.h"
+#include "forms/tesseraapp.h"
+#include "forms/tpeditor.h"
+#include "forms/tpopciones.h"
+#include "forms/tpprincipal.h"
+#include "library/books.h"
+#include "support/program.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace tessera;
+using namespace tessera::test;
+
+namespace {
+
+struct Viewing : SharedProgram {
+    TPPrincipal& main() { return app->principal(); }
+    Settings& settings() { return app->ctx().settings; }
+    QAction* item(const QString& name) { return main().findChild<QAction*>(name); }
+    // The window at a size of its own, not maximised.
+    void sizeTo(int width, int height) {
+        main().showNormal();
+        main().resize(width, height);
+        QCoreApplication::processEvents();
+    }
+    // Clicks an item as a person does: the button of a bar item, the key of a menu
+    // item with a shortcut, or the menu item itself.
+    void click(const QString& name, const QString& how) {
+        QAction* action = item(name);
+        QVERIFY2(action, qPrintable(name));
+        if (how == QLatin1String("bar")) {
+            QToolButton* button = nullptr;
+            for (QToolBar* bar : main().findChildren<QToolBar*>())
+                if (!button) button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+            QVERIFY2(button && button->isVisible(), qPrintable(name));
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else if (how == QLatin1String("key")) {
+            QVERIFY(!action->shortcut().isEmpty());
+            main().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&main()));
+            QTest::keySequence(&main(), action->shortcut());
+        } else {
+            action->trigger();
+        }
+    }
+    // A small book on shelf 1, open on the desk.
+    void openBook() {
+        QVERIFY(makeBook(files, QStringLiteral("books/sample.tsb")));
+        app->library().enterBook(QStringLiteral("sample"), bookFolder(files), 0);
+        app->openBook(QStringLiteral("sample"));
+        QVERIFY(app->bookOpen());
+    }
+    // Shows the left page control at a page, choosing its tab as a person does.
+    void showPage(int number) {
+        QTabWidget& pages = *main().Pagina_Izquierda;
+        main().Portada_Libro->hide();
+        pages.show();
+        QTest::mouseClick(pages.tabBar(), Qt::LeftButton, {},
+                          pages.tabBar()->tabRect(number - 1).center());
+        QCOMPARE(pages.currentIndex(), number - 1);
+    }
+};
+
+// The checked state of each named item.
+QList<bool> marks(Viewing& p, const QStringList& names) {
+    QList<bool> checked;
+    for (const QString& name : names)
+        checked << (p.item(name) && p.item(name)->isChecked());
+    return checked;
+}
+
+} // namespace
+
+class TestMainWindowView : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Viewing> program_;
+
+private slots:
+    void initTestCase() {
+        program_ = std::make_unique<Viewing>();
+        QVERIFY(program_->start());
+    }
+    void init() { QVERIFY(program_->reset()); }
+    // The pages of a book opened by hand go with it.
+    void cleanup() {
+        program_->main().Pagina_Izquierda->hide();
+        program_->main().Pagina_Derecha->hide();
+    }
+    void cleanupTestCase() { program_.reset(); }
+
+    void opensInsideTheScreen();
+    void libraryFollowsTheWidth_data();
+    void libraryFollowsTheWidth();
+    void viewItemTogglesItsBar_data();
+    void viewItemTogglesItsBar();
+    void editionBarAutomaticShowsOnTheEditorPage();
+    void characterPanelOnlyWithABook();
+    void modeSetsTitlesAndFields_data();
+    void modeSetsTitlesAndFields();
+    void stylesColourBothWindows_data();
+    void stylesColourBothWindows();
+    void keptColourWinsOnce();
+    void backgroundColourDialog();
+    void iconSizeSideAndLock();
+};
+
+void TestMainWindowView::opensInsideTheScreen() {
+    Viewing& p = *program_;
+    const QRect available = p.main().screen()->availableGeometry();
+    // The program runs on a 1024 x 768 screen here (see main below).
+    QCOMPARE(available.size(), QSize(1024, 768));
+    QVERIFY2(available.contains(p.main().frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                          .arg(p.main().x())
+                                                                          .arg(p.main().y())
+                                                                          .arg(p.main().width())
+                                                                          .arg(p.main().height())));
+    // A window asked to be smaller than the minimum stays at the minimum.
+    p.sizeTo(500, 400);
+    QCOMPARE(p.main().size(), QSize(770, 578));
+}
+
+void TestMainWindowView::libraryFollowsTheWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("libraryWidth");
+    QTest::addColumn<int>("deskWidth");
+    QTest::newRow("869 hides it") << 869 << false << 0 << 774;
+    QTest::newRow("870 shows it 80 wide") << 870 << true << 80 << 775;
+    QTest::newRow("1200 gives 200 and a desk of 820") << 1200 << true << 200 << 820;
+}
+
+void TestMainWindowView::libraryFollowsTheWidth() {
+    Viewing& p = *program_;
+    QFETCH(int, width);
+    QFETCH(bool, shown);
+    // Coming from the other side of the threshold, so that the change is seen.
+    p.sizeTo(shown ? 800 : 1000, 700);
+    p.sizeTo(width, 700);
+    QCOMPARE(p.main().width(), width);
+    QCOMPARE(p.main().Libreria->isVisible(), shown);
+    QFETCH(int, libraryWidth);
+    QTRY_COMPARE(p.main().shownLibraryWidth(), libraryWidth);
+    QTEST(p.main().Escritorio->width(), "deskWidth");
+    // Its view items can be used only while it fits.
+    QCOMPARE(p.item(QStringLiteral("Submenu_Ver_Libreria"))->isEnabled(), shown);
+    QCOMPARE(p.item(QStringLiteral("Barra_Interfaz_Ver_Libreria"))->isEnabled(), shown);
+    // The desk lies beside the library, not under it.
+    if (shown) {
+        const QRect library(p.main().Libreria->mapTo(&p.main(), QPoint()),
+                            p.main().Libreria->size());
+        const QRect desk(p.main().Escritorio->mapTo(&p.main(), QPoint()),
+                         p.main().Escritorio->size());
+        QVERIFY(!library.intersects(desk));
+    }
+}
+
+void TestMainWindowView::viewItemTogglesItsBar_data() {
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("barItem");
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QString>("how"); // which of the two is clicked, and how
+    QTest::addColumn<bool>("shownAtStart");
+    QTest::newRow("library, Shift+F1") << "Submenu_Ver_Libreria"
+                                       << "Barra_Interfaz_Ver_Libreria"
+                                       << "Libreria"
+                                       << "key" << true;
+    QTest::newRow("tools bar, bar button") << "Submenu_Ver_BarraHerramientas"
+                                           << "Barra_Interfaz_Ver_BarraHerramientas"
+                                           << "Barra_Tools"
+                                           << "bar" << true;
+    QTest::newRow("interface bar, menu") << "Submenu_Ver_BarraInterfaz"
+                                         << "Barra_Interfaz_Ver_BarraInterfaz"
+                                         << "Barra_Interfaz"
+                                         << "menu" << true;
+    QTest::newRow("library bar, Shift+F5") << "Submenu_Ver_BarraLibreria"
+                                           << "Barra_Interfaz_Ver_BarraLibreria"
+                                           << "Barra_Libreria"
+                                           << "key" << true;
+    QTest::newRow("status bar, bar button") << "Submenu_Ver_BarraEstado"
+                                            << "Barra_Interfaz_Ver_BarraEstado"
+                                            << "BarraEstado"
+                                            << "bar" << true;
+    QTest::newRow("suggestions, menu") << "Submenu_Ver_BarraSugerencias"
+                                       << "Barra_Interfaz_Ver_BarraSugerencias"
+                                       << "Barra_Sugerencias"
+                                       << "menu" << true;
+    QTest::newRow("clock, Shift+F8") << "Submenu_Ver_Reloj"
+                                     << "Barra_Interfaz_Ver_Reloj"
+                                     << "Barra_Reloj"
+                                     << "key" << true;
+    QTest::newRow("characters, bar button") << "Submenu_Ver_Caracteres"
+                                            << "Barra_Interfaz_Ver_Caracteres"
+                                            << "Barra_Caracteres"
+                                            << "bar" << false;
+}
+
+void TestMainWindowView::viewItemTogglesItsBar() {
+    Viewing& p = *program_;
+    QFETCH(QString, menuItem);
+    QFETCH(QString, barItem);
+    QFETCH(QString, part);
+    QFETCH(QString, how);
+    QFETCH(bool, shownAtStart);
+    p.sizeTo(1000, 700);
+    QWidget* widget = p.main().findChild<QWidget*>(part);
+    QVERIFY(widget);
+    const QStringList both{menuItem, barItem};
+    QCOMPARE(widget->isVisible(), shownAtStart);
+    QCOMPARE(marks(p, both), (QList<bool>{shownAtStart, shownAtStart}));
+
+    p.click(how == QLatin1String("bar") ? barItem : menuItem, how);
+    QCOMPARE(widget->isVisible(), !shownAtStart);
+    QCOMPARE(marks(p, both), (QList<bool>{!shownAtStart, !shownAtStart}));
+
+    p.click(how == QLatin1String("bar") ? barItem : menuItem, how);
+    QCOMPARE(widget->isVisible(), shownAtStart);
+    QCOMPARE(marks(p, both), (QList<bool>{shownAtStart, shownAtStart}));
+}
+
+void TestMainWindowView::editionBarAutomaticShowsOnTheEditorPage() {
+    Viewing& p = *program_;
+    TPPrincipal& main = p.main();
+    QCOMPARE(p.settings().ui.editingBar, 2);
+    QVERIFY(!main.Barra_Edicion->isVisible());
+    QVERIFY(p.item(QStringLiteral("Submenu_Ver_BarraEdicion"))->isChecked());
+
+    p.openBook();
+    p.showPage(3);
+    QVERIFY(!main.Barra_Edicion->isVisible());
+    QVERIFY(!main.ME_Btn_Copiar->isEnabled());
+    p.showPage(EditorPage::Number);
+    QVERIFY(main.Barra_Edicion->isVisible());
+    // The editing commands serve the editor page only.
+    for (QAction* a : {main.ME_Btn_Copiar, main.Menu_Edicion_Copiar, main.Menu_Edicion_Cortar,
+                       main.ME_Btn_Insertar, main.ME_Btn_Pegar, main.Menu_Edicion_Salvar})
+        QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    QVERIFY(main.ME_Btn_Expandir->isEnabled());
+    p.showPage(1);
+    QVERIFY(!main.Barra_Edicion->isVisible());
+    QVERIFY(!main.ME_Btn_Insertar->isEnabled());
+    QVERIFY(!main.ME_Btn_Expandir->isEnabled());
+
+    // Each click advances the state: always shown, hidden, automatic.
+    p.click(QStringLiteral("Submenu_Ver_BarraEdicion"), QStringLiteral("key"));
+    QCOMPARE(p.settings().ui.editingBar, 0);
+    QVERIFY(main.Barra_Edicion->isVisible());
+    p.click(QStringLiteral("Barra_Interfaz_Ver_BarraEdicion"), QStringLiteral("bar"));
+    QCOMPARE(p.settings().ui.editingBar, 1);
+    p.showPage(EditorPage::Number);
+    QVERIFY(!main.Barra_Edicion->isVisible());
+    QVERIFY(!p.item(QStringLiteral("Submenu_Ver_BarraEdicion"))->isChecked());
+    p.click(QStringLiteral("Submenu_Ver_BarraEdicion"), QStringLiteral("menu"));
+    QCOMPARE(p.settings().ui.editingBar, 2);
+    QVERIFY(main.Barra_Edicion->isVisible());
+
+    // A protected book shows its records but takes no changes.
+    p.app->book().header().isProtected = true;
+    p.showPage(1);
+    p.showPage(EditorPage::Number);
+    QVERIFY(main.ME_Btn_Copiar->isEnabled());
+    QVERIFY(main.ME_Btn_Expandir->isEnabled());
+    for (QAction* a : {main.ME_Btn_Insertar, main.ME_Btn_Pegar, main.ME_Btn_Salvar,
+                       main.Menu_Edicion_Multiple, main.Popup_CargarImagen})
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+}
+
+void TestMainWindowView::characterPanelOnlyWithABook() {
+    Viewing& p = *program_;
+    TPPrincipal& main = p.main();
+    p.click(QStringLiteral("Barra_Interfaz_Ver_Caracteres"), QStringLiteral("bar"));
+    QVERIFY(main.Barra_Caracteres->isVisible());
+    QVERIFY(!main.Panel_Caracteres->isVisible());
+    p.openBook();
+    main.applyViewSettings();
+    QVERIFY(main.Panel_Caracteres->isVisible());
+}
+
+void TestMainWindowView::modeSetsTitlesAndFields_data() {
+    QTest::addColumn<bool>("singleUser");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("advanced");
+    // The bar's items are those of its button's drop-down.
+    QTest::newRow("basic, single user") << true << "Submenu_Modo_Basico" << false;
+    QTest::newRow("advanced, single user") << true << "Barra_Interfaz_Modo_Avanzado" << true;
+    QTest::newRow("basic, multi-user") << false << "Barra_Interfaz_Modo_Basico" << false;
+    QTest::newRow("advanced, multi-user") << false << "Submenu_Modo_Avanzado" << true;
+}
+
+void TestMainWindowView::modeSetsTitlesAndFields() {
+    Viewing& p = *program_;
+    QFETCH(bool, singleUser);
+    QFETCH(QString, item);
+    QFETCH(bool, advanced);
+    TPPrincipal& main = p.main();
+    TPEditor& editor = *p.form<TPEditor>();
+    Settings& s = p.settings();
+    s.install.singleUser = singleUser;
+    s.user.userName = QStringLiteral("Marta");
+    // Fields of the record panels as they will stand there, and the parameters page's button.
+    QWidget& editorPage = pageOf<EditorPage>(*main.Pagina_Izquierda);
+    std::vector<std::unique_ptr<QWidget>> fixtures;
+    const auto field = [&fixtures](QWidget& parent, const char* name) {
+        fixtures.push_back(std::make_unique<QLineEdit>(&parent));
+        fixtures.back()->setObjectName(QLatin1String(name));
+        return fixtures.back().get();
+    };
+    QWidget* level = field(editorPage, "ME_Nivel");
+    QWidget* option1 = field(editorPage, "ME_Opcion1");
+    QWidget* option2 = field(editorPage, "ME_Opcion2");
+    QWidget* question = field(editorPage, "ME_Pregunta");
+    QWidget* editorComment = field(editor, "ME_Comentario");
+    fixtures.push_back(
+        std::make_unique<QPushButton>(&pageOf<ParametersPage>(*main.Pagina_Izquierda)));
+    QWidget* defaults = fixtures.back().get();
+    defaults->setObjectName(QStringLiteral("Btn_Defecto"));
+    p.openBook();
+    p.showPage(EditorPage::Number);
+    // Start from the other mode, so that the click changes something.
+    s.ui.workingMode = advanced ? 1 : 0;
+    main.applyMode();
+
+    p.click(item, QStringLiteral("menu"));
+    QCOMPARE(s.ui.workingMode, advanced ? 0 : 1);
+    const QString modeText = p.app->ctx().entry(advanced ? 443 : 444);
+    const QString tail = singleUser ? QStringLiteral(" (") + modeText + QLatin1Char(')')
+                                    : QStringLiteral(" - ") + p.app->ctx().entry(438) +
+                                          QStringLiteral(" Marta (") + modeText + QLatin1Char(')');
+    QCOMPARE(main.windowTitle(), QStringLiteral("Tessera 5") + tail);
+    QCOMPARE(editor.windowTitle(), p.app->ctx().entry(378) + tail);
+    QCOMPARE(level->isVisible(), advanced);
+    QCOMPARE(editorComment->isHidden(), !advanced);
+    QVERIFY(question->isVisible());
+    QVERIFY(!option1->isEnabled());
+    QCOMPARE(option2->isEnabled(), advanced);
+    QCOMPARE(defaults->isEnabled(), advanced);
+    // The page enables it as its book opens; the next view application puts the mode back,
+    // and with no book open it serves nothing.
+    defaults->setEnabled(true);
+    main.applyViewSettings();
+    QCOMPARE(defaults->isEnabled(), advanced);
+    p.app->closeOpenBook();
+    main.applyViewSettings();
+    QVERIFY(!defaults->isEnabled());
+    const QStringList items{"Submenu_Modo_Avanzado", "Barra_Interfaz_Modo_Avanzado",
+                            "Submenu_Modo_Basico", "Barra_Interfaz_Modo_Basico"};
+    QCOMPARE(marks(p, items), (QList<bool>{advanced, advanced, !advanced, !advanced}));
+}
+
+void TestMainWindowView::stylesColourBothWindows_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QColor>("colour"); // invalid: the colour stays as it was
+    QTest::addColumn<int>("libraryView");
+    QTest::addColumn<int>("barLook");
+    QTest::newRow("XP") << "XP" << 0 << QColor(191, 215, 249) << 11 << 3;
+    QTest::newRow("Office") << "Office" << 1 << QColor(239, 236, 222) << 2 << 4;
+    QTest::newRow("Flat") << "Flat" << 2 << QColor(236, 233, 216) << 1 << 2;
+    QTest::newRow("custom") << "Personalizado" << 3 << QColor() << 9 << 1;
+}
+
+void TestMainWindowView::stylesColourBothWindows() {
+    Viewing& p = *program_;
+    QFETCH(QString, suffix);
+    QFETCH(int, style);
+    QFETCH(QColor, colour);
+    Settings& s = p.settings();
+    // A look of its own first: the custom style keeps it, the others replace it.
+    const QColor own(10, 120, 60);
+    s.ui.windowColour = own;
+    s.ui.libraryStyle = 9;
+    s.ui.toolbarStyle = 1;
+    s.ui.interfaceStyle = style == 0 ? 1 : 0;
+    applyWindowColour(*p.app, own);
+    std::shared_ptr<bool> optionsShown;
+    if (style == 3)
+        optionsShown = whenShown<TPOpciones>([](TPOpciones* dialog) { dialog->close(); });
+
+    p.click(QStringLiteral("Submenu_Estilo_") + suffix, QStringLiteral("menu"));
+    if (optionsShown) QVERIFY(*optionsShown);
+    if (!colour.isValid()) colour = own;
+    QCOMPARE(s.ui.interfaceStyle, style);
+    QCOMPARE(p.main().centralWidget()->palette().color(QPalette::Window), colour);
+    QCOMPARE(p.form<TPEditor>()->palette().color(QPalette::Window), colour);
+    QTEST(p.app->library().layout.view, "libraryView");
+    QTEST(s.ui.toolbarStyle, "barLook");
+    QList<bool> expected;
+    QStringList items;
+    for (const char* other : {"XP", "Office", "Flat", "Personalizado"}) {
+        for (const char* prefix : {"Submenu_Estilo_", "Barra_Interfaz_Estilo_"})
+            items << QLatin1String(prefix) + QLatin1String(other);
+        expected << (suffix == QLatin1String(other)) << (suffix == QLatin1String(other));
+    }
+    QCOMPARE(marks(p, items), expected);
+}
+
+// The colour user.dat kept goes on the windows the first time the style is applied;
+// the next time, the style's own colour does.
+void TestMainWindowView::keptColourWinsOnce() {
+    Viewing& p = *program_;
+    Settings& s = p.settings();
+    const QColor kept(90, 60, 150);
+    s.ui.windowColour = kept;
+    s.ui.windowColourSaved = true;
+    for (const QColor& expected : {kept, QColor(191, 215, 249)}) {
+        p.click(QStringLiteral("Barra_Interfaz_Estilo_XP"), QStringLiteral("menu"));
+        QCOMPARE(p.main().centralWidget()->palette().color(QPalette::Window), expected);
+        QCOMPARE(s.ui.windowColour, expected);
+    }
+}
+
+void TestMainWindowView::backgroundColourDialog() {
+    Viewing& p = *program_;
+    const QColor chosen(200, 40, 90);
+    const auto answered = whenShown<QColorDialog>([chosen](QColorDialog* dialog) {
+        dialog->setCurrentColor(chosen);
+        dialog->accept();
+    });
+    p.click(QStringLiteral("Submenu_Interfaz_Fondo"), QStringLiteral("key"));
+    QVERIFY(*answered);
+    QCOMPARE(p.settings().ui.windowColour, chosen);
+    QCOMPARE(p.main().centralWidget()->palette().color(QPalette::Window), chosen);
+    QCOMPARE(p.form<TPEditor>()->palette().color(QPalette::Window), chosen);
+
+    // Cancelling the dialog of the desk's popup leaves the colour alone.
+    const auto cancelled = whenShown<QColorDialog>([](QColorDialog* dialog) {
+        dialog->setCurrentColor(Qt::black);
+        dialog->reject();
+    });
+    p.main().Escritorio->findChild<QAction*>(QStringLiteral("Popup_ColorDeFondo"))->trigger();
+    QVERIFY(*cancelled);
+    QCOMPARE(p.main().centralWidget()->palette().color(QPalette::Window), chosen);
+}
+
+void TestMainWindowView::iconSizeSideAndLock() {
+    Viewing& p = *program_;
+    TPPrincipal& main = p.main();
+    p.sizeTo(1000, 700);
+    // Small icons on the bars and the shelves; large again.
+    p.click(QStringLiteral("Barra_Interfaz_Iconos_Pequenhos"), QStringLiteral("menu"));
+    QCOMPARE(main.Barra_Tools->iconSize(), QSize(16, 16));
+    QVERIFY(p.app->library().smallImages());
+    QCOMPARE(marks(p, {"Submenu_Interfaz_Iconos_Grandes", "Submenu_Interfaz_Iconos_Pequenhos"}),
+             (QList<bool>{false, true}));
+    p.click(QStringLiteral("Submenu_Interfaz_Iconos_Grandes"), QStringLiteral("menu"));
+    QCOMPARE(main.Barra_Interfaz->iconSize(), QSize(24, 24));
+    QVERIFY(!p.app->library().smallImages());
+
+    // The library moves to the right edge and back to the left.
+    const auto libraryLeftOfDesk = [&main] {
+        return main.Libreria->mapTo(&main, QPoint()).x() <
+               main.Escritorio->mapTo(&main, QPoint()).x();
+    };
+    QVERIFY(libraryLeftOfDesk());
+    p.click(QStringLiteral("Submenu_Interfaz_PosLib_Derecha"), QStringLiteral("key"));
+    QTRY_VERIFY(!libraryLeftOfDesk());
+    QVERIFY(main.Libreria->isVisible());
+    QCOMPARE(p.settings().ui.libraryPosition, 0);
+    QCOMPARE(marks(p, {"Submenu_Interfaz_PosLib_Izquierda", "Barra_Interfaz_PosLib_Izquierda",
+                       "Submenu_Interfaz_PosLib_Derecha", "Barra_Interfaz_PosLib_Derecha"}),
+             (QList<bool>{false, false, true, true}));
+    p.click(QStringLiteral("Submenu_Interfaz_PosLib_Izquierda"), QStringLiteral("key"));
+    QTRY_VERIFY(libraryLeftOfDesk());
+
+    // Locked bars cannot be moved; the lock's two items are marked.
+    QVERIFY(main.Barra_Tools->isMovable());
+    p.click(QStringLiteral("Submenu_Interfaz_Anclar"), QStringLiteral("key"));
+    for (QToolBar* bar :
+         {main.Barra_Menu, main.Barra_Tools, main.Barra_Interfaz, main.Barra_Libreria})
+        QVERIFY2(!bar->isMovable() && !bar->isFloatable(), qPrintable(bar->objectName()));
+    QCOMPARE(marks(p, {"Submenu_Interfaz_Anclar", "Barra_Tools_AnclarPaneles"}),
+             (QList<bool>{true, true}));
+    p.click(QStringLiteral("Barra_Tools_AnclarPaneles"), QStringLiteral("bar"));
+    QVERIFY(main.Barra_Tools->isMovable());
+    QCOMPARE(marks(p, {"Submenu_Interfaz_Anclar", "Barra_Tools_AnclarPaneles"}),
+             (QList<bool>{false, false}));
+
+    // A bar docked elsewhere changes the layout until the preferences keep it.
+    QVERIFY(!barsLayoutChanged(main));
+    main.addToolBar(Qt::BottomToolBarArea, main.Barra_Interfaz);
+    QVERIFY(barsLayoutChanged(main));
+    p.app->writePreferences();
+    QVERIFY(!barsLayoutChanged(main));
+}
+
+// The whole test runs on one offscreen screen of 1024 x 768, the smallest the program
+// is made for.
+int main(int argc, char** argv) {
+    QTemporaryDir screens;
+    const QString config = screens.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) return 1;
+    file.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, "height": 768,
+                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    QApplication app(argc, argv);
+    TestMainWindowView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_mainwindow_view.moc"
