@@ -40,9 +40,9 @@ struct Answers {
 };
 
 // The book goes into the books folder and onto the first shelf.
-int shelveBook(Installation& p, const QString& name, const BookSpec& spec = {}) {
+int shelveBook(Installation& p, const QString& name, const BookRecipe& recipe = {}) {
     if (!writeBook(p.files, p.files.path(QStringLiteral("books/") + name + QStringLiteral(".tsb")),
-                   spec))
+                   recipe))
         return -1;
     Library& library = p.app->library();
     library.enterBook(

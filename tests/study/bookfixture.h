@@ -18,7 +18,7 @@
 
 namespace tessera::test {
 
-struct RecordSpec {
+struct RecordRecipe {
     QString tema = QStringLiteral("Uno");
     int nivel = 0;
     double ageDays = 0; // days between the last answer and the test clock's now
@@ -28,32 +28,32 @@ struct RecordSpec {
     bool extended = false;
 };
 
-inline QByteArray recordFile(const QList<RecordSpec>& specs, const QDateTime& now) {
+inline QByteArray recordFile(const QList<RecordRecipe>& recipes, const QDateTime& now) {
     QByteArray bytes;
-    for (const RecordSpec& spec : specs) {
+    for (const RecordRecipe& recipe : recipes) {
         QuestionRecord r = newRecord(now);
-        r.Tema = spec.tema;
+        r.Tema = recipe.tema;
         r.Pregunta = QStringLiteral("Pregunta");
-        r.Nivel = spec.nivel;
-        r.HoraPregunta = toDayCount(now) - spec.ageDays;
-        r.NoPreguntar = spec.noPreguntar;
-        r.Comentario = spec.comentario;
-        r.VocBasico = spec.basic;
-        r.VocExt = spec.extended;
+        r.Nivel = recipe.nivel;
+        r.HoraPregunta = toDayCount(now) - recipe.ageDays;
+        r.NoPreguntar = recipe.noPreguntar;
+        r.Comentario = recipe.comentario;
+        r.VocBasico = recipe.basic;
+        r.VocExt = recipe.extended;
         bytes += encodeRecord(r);
     }
     return bytes;
 }
 
 // n records of topic "T1", "T2", ... in turn over the given number of topics.
-inline QList<RecordSpec> topicsRecords(int topics, int n) {
-    QList<RecordSpec> specs;
+inline QList<RecordRecipe> topicsRecords(int topics, int n) {
+    QList<RecordRecipe> recipes;
     for (int i = 0; i < n; ++i) {
-        RecordSpec spec;
-        spec.tema = QStringLiteral("T%1").arg(i % topics + 1);
-        specs << spec;
+        RecordRecipe recipe;
+        recipe.tema = QStringLiteral("T%1").arg(i % topics + 1);
+        recipes << recipe;
     }
-    return specs;
+    return recipes;
 }
 
 inline QByteArray parametersFile(quint16 poolMin, quint16 poolMax, quint8 firstAsk = 5) {
@@ -68,25 +68,26 @@ inline QByteArray parametersFile(quint16 poolMin, quint16 poolMax, quint8 firstA
     return formatParameters(p).join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
 }
 
-struct BookSpec {
-    QList<RecordSpec> records = topicsRecords(2, 6);
+struct BookRecipe {
+    QList<RecordRecipe> records = topicsRecords(2, 6);
     QByteArray parameters = parametersFile(0, 300);
     QByteArray history;    // historic.db
     QByteArray rawRecords; // replaces the records when not empty (a damaged file)
     QString notepad = QStringLiteral("Notas");
 };
 
-// Writes folder/name.tsb from the spec; the members go through files under sources/.
-inline bool writeBook(const TempApp& app, const QString& containerPath, const BookSpec& spec) {
+// Writes folder/name.tsb from the recipe; the members go through files under sources/.
+inline bool writeBook(const TempApp& app, const QString& containerPath, const BookRecipe& recipe) {
     const QString sources = app.path(QStringLiteral("sources/"));
     QDir().mkpath(sources);
-    const QByteArray records =
-        spec.rawRecords.isEmpty() ? recordFile(spec.records, app.clock.moment) : spec.rawRecords;
+    const QByteArray records = recipe.rawRecords.isEmpty()
+                                   ? recordFile(recipe.records, app.clock.moment)
+                                   : recipe.rawRecords;
     const std::array<QByteArray, hdr::MemberCount> members = {records,
                                                               QByteArray(),
-                                                              spec.parameters,
-                                                              spec.history,
-                                                              encodeNotepad(spec.notepad),
+                                                              recipe.parameters,
+                                                              recipe.history,
+                                                              encodeNotepad(recipe.notepad),
                                                               QByteArray("cover"),
                                                               QByteArray()};
     ContainerWrite request;
@@ -115,8 +116,8 @@ struct BookDesk : TempApp {
     QString backup(const QString& name) const {
         return path(QStringLiteral("backup/") + name + QStringLiteral(".bak"));
     }
-    bool addBook(const QString& name, const BookSpec& spec = {}) {
-        if (!writeBook(*this, container(name), spec)) return false;
+    bool addBook(const QString& name, const BookRecipe& recipe = {}) {
+        if (!writeBook(*this, container(name), recipe)) return false;
         return library.enterBook(
                    name,
                    subdirectory(QDir::toNativeSeparators(dir.path()), QStringLiteral("books")),

@@ -10,8 +10,8 @@ using namespace tessera::test;
 
 namespace {
 struct Indexed : TempApp {
-    explicit Indexed(const QList<RecordSpec>& specs) {
-        write(QStringLiteral("database.db"), recordFile(specs, clock.moment));
+    explicit Indexed(const QList<RecordRecipe>& recipes) {
+        write(QStringLiteral("database.db"), recordFile(recipes, clock.moment));
         built = index.build(db, QStringLiteral("Todos"), [this](int p) { progress << p; });
     }
     double now() const { return toDayCount(clock.moment); }
@@ -21,8 +21,8 @@ struct Indexed : TempApp {
     bool built = false;
 };
 
-RecordSpec at(const char* tema, int nivel, double age = 0) {
-    RecordSpec r;
+RecordRecipe at(const char* tema, int nivel, double age = 0) {
+    RecordRecipe r;
     r.tema = QString::fromUtf8(tema);
     r.nivel = nivel;
     r.ageDays = age;
@@ -87,13 +87,13 @@ private slots:
     }
 
     void countsByLevelKeepExcludedAndCommentsApart() {
-        RecordSpec skipped = at("A", 2);
+        RecordRecipe skipped = at("A", 2);
         skipped.noPreguntar = true;
-        RecordSpec comment = at("A", 2);
+        RecordRecipe comment = at("A", 2);
         comment.comentario = true;
-        RecordSpec basic = at("B", 0);
+        RecordRecipe basic = at("B", 0);
         basic.basic = true;
-        RecordSpec both = at("B", 13);
+        RecordRecipe both = at("B", 13);
         both.basic = true;
         both.extended = true;
         // Only the low byte of Nivel is the level.
@@ -158,14 +158,14 @@ private slots:
         QFETCH(int, min);
         QFETCH(int, max);
         QFETCH(int, value);
-        QList<RecordSpec> specs;
+        QList<RecordRecipe> recipes;
         for (int level : levels)
-            specs << at("A", level);
+            recipes << at("A", level);
         // Records of another topic and excluded ones do not weigh.
-        RecordSpec skipped = at("A", 1);
+        RecordRecipe skipped = at("A", 1);
         skipped.noPreguntar = true;
-        specs << skipped << at("B", 1) << at("B", 1);
-        Indexed book(specs);
+        recipes << skipped << at("B", 1) << at("B", 1);
+        Indexed book(recipes);
         const StudyParameters p = pool(quint16(min), quint16(max));
         QCOMPARE(book.index.poolValue(1, p), value);
         QCOMPARE(book.index.poolValue(std::vector<int>{1}, p), value);
@@ -184,7 +184,7 @@ private slots:
     }
 
     void averageAgeCountsLearnedAskableRecords() {
-        RecordSpec skipped = at("A", 3, 100);
+        RecordRecipe skipped = at("A", 3, 100);
         skipped.noPreguntar = true;
         Indexed book({at("A", 1, 2.0), at("A", 4, 3.5), at("A", 0, 50), skipped, at("B", 2, 10.0)});
         QCOMPARE(book.index.averageAge(1, book.now()), 2.75);
@@ -208,14 +208,14 @@ private slots:
     }
 
     void topicRowsShowPoolGaugeAndAge() {
-        RecordSpec skipped = at("C", 4);
+        RecordRecipe skipped = at("C", 4);
         skipped.noPreguntar = true;
-        QList<RecordSpec> specs;
+        QList<RecordRecipe> recipes;
         for (int i = 0; i < 10; ++i)
-            specs << at("A", 5, 1.239);    // pool -64, gauge 18
-        specs << at("B", 0) << at("B", 0); // all new
-        specs << skipped;                  // nothing askable
-        Indexed book(specs);
+            recipes << at("A", 5, 1.239);    // pool -64, gauge 18
+        recipes << at("B", 0) << at("B", 0); // all new
+        recipes << skipped;                  // nothing askable
+        Indexed book(recipes);
         const auto rows = topicRows(book.index, pool(0, 300), book.now());
         QCOMPARE(int(rows.size()), 3);
         QCOMPARE(rows[0].name, QStringLiteral("A"));

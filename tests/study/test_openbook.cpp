@@ -93,9 +93,9 @@ private slots:
         QFETCH(int, topicCount);
         QFETCH(int, overflowMessages);
         BookDesk desk;
-        BookSpec spec;
-        spec.records = topicsRecords(topics, records);
-        QVERIFY(desk.addBook(QStringLiteral("Temas"), spec));
+        BookRecipe recipe;
+        recipe.records = topicsRecords(topics, records);
+        QVERIFY(desk.addBook(QStringLiteral("Temas"), recipe));
         OpenBook book(desk.ctx, desk.library);
         QVERIFY(book.open(QStringLiteral("Temas")) == OpenResult::Opened);
         QCOMPARE(book.index().recordCount(), records);
@@ -116,12 +116,12 @@ private slots:
 
     void openingLoadsParametersAndHistory() {
         BookDesk desk;
-        BookSpec spec;
-        spec.parameters = parametersFile(10, 200, 7);
+        BookRecipe recipe;
+        recipe.parameters = parametersFile(10, 200, 7);
         const QDate today = desk.clock.moment.date();
-        spec.history = encodeDayRecord(dayOf(today.addDays(-2), 5)) +
-                       encodeDayRecord(dayOf(today.addDays(-1), 3));
-        QVERIFY(desk.addBook(QStringLiteral("Uno"), spec));
+        recipe.history = encodeDayRecord(dayOf(today.addDays(-2), 5)) +
+                         encodeDayRecord(dayOf(today.addDays(-1), 3));
+        QVERIFY(desk.addBook(QStringLiteral("Uno"), recipe));
         OpenBook book(desk.ctx, desk.library);
         QVERIFY(book.open(QStringLiteral("Uno")) == OpenResult::Opened);
         QCOMPARE(book.parameters().poolMin, quint16(10));
@@ -172,9 +172,9 @@ private slots:
             QFile::remove(desk.path(QStringLiteral("param.dat")));
         else
             desk.write(QStringLiteral("param.dat"), defaults);
-        BookSpec spec;
-        spec.parameters = book;
-        QVERIFY(desk.addBook(QStringLiteral("Uno"), spec));
+        BookRecipe recipe;
+        recipe.parameters = book;
+        QVERIFY(desk.addBook(QStringLiteral("Uno"), recipe));
         OpenBook open(desk.ctx, desk.library);
         QVERIFY(open.open(QStringLiteral("Uno")) == OpenResult::Opened);
         QCOMPARE(int(open.parameters().poolMax), poolMax);
@@ -195,9 +195,9 @@ private slots:
 
     void unreadableParametersStopTheProgram() {
         BookDesk desk;
-        BookSpec spec;
-        spec.parameters = "12\r\n";
-        QVERIFY(desk.addBook(QStringLiteral("Uno"), spec));
+        BookRecipe recipe;
+        recipe.parameters = "12\r\n";
+        QVERIFY(desk.addBook(QStringLiteral("Uno"), recipe));
         OpenBook book(desk.ctx, desk.library);
         QVERIFY(book.open(QStringLiteral("Uno")) == OpenResult::Failed);
         QCOMPARE(desk.ctx.settings.run.errorNumber, 31);
@@ -327,7 +327,7 @@ private slots:
         QCOMPARE(decodeNotepad(desk.member(QStringLiteral("Uno"), Notepad)),
                  QStringLiteral("Cerrado"));
         QCOMPARE(desk.member(QStringLiteral("Uno"), Records),
-                 recordFile(BookSpec().records, desk.clock.moment));
+                 recordFile(BookRecipe().records, desk.clock.moment));
         QString missing;
         QVERIFY2(linesInOrder(desk.logLines(),
                               {"MIN bk close", "MIN File_Database_DB cl ok",
@@ -439,9 +439,9 @@ private slots:
         if (damage == QLatin1String("cut short")) damaged = sound.left(sound.size() - 2048);
         if (damage == QLatin1String("missing header")) damaged = sound.left(1000);
         if (damage == QLatin1String("torn record")) {
-            BookSpec spec;
-            spec.rawRecords = recordFile(spec.records, desk.clock.moment) + "xyz";
-            QVERIFY(writeBook(desk, desk.container(QStringLiteral("Dos")), spec));
+            BookRecipe recipe;
+            recipe.rawRecords = recordFile(recipe.records, desk.clock.moment) + "xyz";
+            QVERIFY(writeBook(desk, desk.container(QStringLiteral("Dos")), recipe));
             damaged = desk.containerBytes(QStringLiteral("Dos"));
         }
         if (damage == QLatin1String("no file"))
@@ -489,7 +489,7 @@ private slots:
         QVERIFY(desk.book.isOpen());
         QCOMPARE(desk.book.name(), QStringLiteral("Dos"));
         QCOMPARE(opened.size(), 1);
-        QCOMPARE(desk.book.index().recordCount(), BookSpec().records.size());
+        QCOMPARE(desk.book.index().recordCount(), BookRecipe().records.size());
         QCOMPARE(desk.containerBytes(QStringLiteral("Dos")), sound);
         if (damage == QLatin1String("no file")) {
             QVERIFY(kept.isEmpty());
