@@ -34,7 +34,7 @@ void shadowed(QWidget* widget, int blur, QPointF offset, int alpha) {
 void paintMarble(QPainter& p, const QRectF& r, const QColor& tone) {
     p.save();
     p.setClipRect(r);
-    p.fillRect(r, tone.lighter(170));
+    p.fillRect(r, tone.lighter(185));
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 26; ++i) {
         const double y = r.top() + r.height() * ((i * 37) % 100) / 100.0;
@@ -42,9 +42,9 @@ void paintMarble(QPainter& p, const QRectF& r, const QColor& tone) {
         vein.moveTo(r.left(), y);
         for (double x = r.left(); x <= r.right() + 20; x += 20)
             vein.lineTo(x, y + 9 * std::sin((x + i * 53) / 23.0) + 5 * std::sin(x / 7.0 + i));
-        QColor c = (i % 3 == 0) ? tone.darker(120) : (i % 3 == 1 ? Gold.lighter(110) : tone);
-        c.setAlpha(70 + (i % 4) * 25);
-        p.setPen(QPen(c, 2 + (i % 5)));
+        QColor c = (i % 3 == 0) ? tone.darker(110) : (i % 3 == 1 ? Gold.lighter(115) : tone);
+        c.setAlpha(35 + (i % 4) * 15);
+        p.setPen(QPen(c, 1 + (i % 3)));
         p.drawPath(vein);
     }
     p.restore();
@@ -253,11 +253,17 @@ void CoverSurface::setBook(const QString& name, const QString& author, const QIm
                      .arg(design.nameBackground.name());
     plate += QStringLiteral("} #L_Nombre_Libro { color: %1; }").arg(ink.name());
     plate_->setStyleSheet(plate);
-    // A plate without a background of its own is stamped into the cloth.
-    if (design.nameTransparent)
-        shadowed(name_, 3, QPointF(1, 1), 200);
-    else
+    // A plate without a background of its own is stamped into the cloth: dark letters
+    // catch the light under them, light ones cast a shadow.
+    if (design.nameTransparent) {
+        auto* edge = new QGraphicsDropShadowEffect(name_);
+        edge->setOffset(1, 1);
+        edge->setBlurRadius(4);
+        edge->setColor(ink.lightness() < 110 ? QColor(255, 246, 220, 210) : QColor(20, 8, 0, 200));
+        name_->setGraphicsEffect(edge);
+    } else {
         name_->setGraphicsEffect(nullptr);
+    }
     picture_->setVisible(design.picture && !image_.isNull());
     place();
     update();

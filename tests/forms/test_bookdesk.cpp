@@ -185,6 +185,7 @@ private slots:
     void turningPages_data();
     void turningPages();
     void tabsTurnPagesOnce();
+    void aPageThatOpensTheBookLendsItsContentsToTheRight();
     void escapeOnTheCoverClosesAndPacksTheBook();
     void escapeOnTheEmptyDeskAsksToLeave();
     void topicRows_data();
@@ -227,6 +228,28 @@ void TestBookDesk::aClickedBookLiesClosedWithItsCover() {
     QTest::mouseClick(main.Portada_Libro_Imagen, Qt::LeftButton);
     QCOMPARE(deskState(main), QStringLiteral("R1"));
     QCOMPARE(main.currentPage(), 1);
+    // "Cerrar" beside the first page closes the book.
+    QVERIFY(main.Btn_Cerrar->isVisible());
+    main.Btn_Cerrar->click();
+    QVERIFY(!program.app->bookOpen());
+    QCOMPARE(deskState(main), QStringLiteral("empty"));
+}
+
+void TestBookDesk::aPageThatOpensTheBookLendsItsContentsToTheRight() {
+    program.app->ctx().settings.ui.showPage = switches(QStringLiteral("01100000"));
+    program.shelveSample();
+    program.clickBook(SampleBook);
+    TPPrincipal& main = program.main();
+    QPlainTextEdit* notepad = pageOf<NotesPage>(*main.Pagina_Izquierda).Bloc_Notas;
+    program.key(Qt::Key_Return);
+    QCOMPARE(deskState(main), QStringLiteral("R2"));
+    QVERIFY(main.Pagina_Derecha->isAncestorOf(notepad));
+    QVERIFY(notepad->isVisible());
+    program.key(Qt::Key_PageDown);
+    QCOMPARE(deskState(main), QStringLiteral("L3"));
+    QVERIFY(pageAt(*main.Pagina_Izquierda, NotesPage::Number).isAncestorOf(notepad));
+    program.key(Qt::Key_Escape);
+    QVERIFY(pageAt(*main.Pagina_Izquierda, NotesPage::Number).isAncestorOf(notepad));
 }
 
 void TestBookDesk::turningPages_data() {

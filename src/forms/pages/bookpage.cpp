@@ -9,6 +9,7 @@
 #include "forms/pages/summarypage.h"
 #include "forms/pages/topicspage.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -85,6 +86,10 @@ protected:
             QFont f = font();
             f.setBold(current);
             f.setPointSizeF(f.pointSizeF() * 0.9);
+            // A long caption gets a smaller letter rather than losing its end.
+            while (f.pointSizeF() > 5.5 &&
+                   QFontMetricsF(f).horizontalAdvance(tabText(i)) > r.height() - 6)
+                f.setPointSizeF(f.pointSizeF() - 0.5);
             p.setFont(f);
             p.setPen(current ? QColor(255, 255, 255) : QColor(40, 30, 20));
             const QRectF text(-r.height() / 2, -r.width() / 2, r.height(), r.width());

@@ -105,17 +105,27 @@ void SummaryPage::build() {
     Btn_Mover = new QPushButton(QStringLiteral("Mover"));
     Btn_Mover->setObjectName(QStringLiteral("Btn_Mover"));
     Btn_Mover->setFocusPolicy(Qt::NoFocus);
+    Btn_Mover->setMaximumWidth(76);
+    // The folder and the summary take the whole width under their captions.
     auto* folderRow = new QHBoxLayout;
     folderRow->setSpacing(6);
+    QLabel* folderCaption = caption("L_Dir", "Carpeta:");
+    folderCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    folderRow->addWidget(folderCaption);
     folderRow->addWidget(Ed_Dir, 1);
     folderRow->addWidget(Btn_Mover);
-    book->addRow(caption("L_Dir", "Carpeta:"), folderRow);
+    book->addRow(folderRow);
+    QLabel* summaryCaption = caption("L_Resumen", "Resumen:");
+    summaryCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    book->addRow(summaryCaption);
     ResumenLibro = new QPlainTextEdit;
     ResumenLibro->setObjectName(QStringLiteral("ResumenLibro"));
     ResumenLibro->setReadOnly(true);
     ResumenLibro->setFocusPolicy(Qt::NoFocus);
     ResumenLibro->setMinimumHeight(60);
-    book->addRow(caption("L_Resumen", "Resumen:"), ResumenLibro);
+    ResumenLibro->setStyleSheet(QStringLiteral(
+        "QPlainTextEdit { background: #fffef8; border: 1px solid #e4d8bc; border-radius: 3px; }"));
+    book->addRow(ResumenLibro);
     column->addWidget(bookBox, 1);
 
     QFormLayout* author = nullptr;

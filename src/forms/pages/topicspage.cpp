@@ -11,12 +11,12 @@ namespace tessera {
 namespace {
 
 // Columns of the rows: name, tick, pool, gauge, age, new, askable, questions.
-constexpr int NameLeft = 8, NameWidth = 178;
-constexpr int TickLeft = 192;
-constexpr int PoolLeft = 214, PoolWidth = 38;
-constexpr int GaugeLeft = 258, GaugeWidth = 150;
-constexpr int AgeLeft = 414, AgeWidth = 70;
-constexpr int CountLeft = 490, CountStep = 62, CountWidth = 56;
+constexpr int NameLeft = 8, NameWidth = 150;
+constexpr int TickLeft = 164;
+constexpr int PoolLeft = 184, PoolWidth = 34;
+constexpr int GaugeLeft = 224, GaugeWidth = 104;
+constexpr int AgeLeft = 334, AgeWidth = 60;
+constexpr int CountLeft = 404, CountStep = 90, CountWidth = 80;
 constexpr int RowHeight = 15;
 
 QColor fromWindowsColour(quint32 c) {
@@ -48,20 +48,24 @@ void TopicsPage::build() {
                                 Qt::Alignment a) {
         auto* l = label(Panel_Temas, QString::fromUtf8(text), r, a);
         l->setObjectName(QLatin1String(name));
-        l->setStyleSheet(QStringLiteral("color: #6a5028; font-weight: bold;"));
+        l->setStyleSheet(QStringLiteral("color: #6a5028;"));
+        QFont f = l->font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() * 0.9);
+        l->setFont(f);
         return l;
     };
     heading("L_Col_Tema", "Tema", QRect(NameLeft, 8, NameWidth, 16),
             Qt::AlignLeft | Qt::AlignVCenter);
     heading("L_Col_Pool", "Pool", QRect(PoolLeft - 6, 8, GaugeLeft + GaugeWidth - PoolLeft + 6, 16),
             Qt::AlignCenter);
-    heading("L_Col_Antiguedad", "Antigüedad", QRect(AgeLeft - 10, 8, AgeWidth + 10, 16), right);
+    heading("L_Col_Antiguedad", "Antigüedad", QRect(AgeLeft - 16, 8, AgeWidth + 16, 16), right);
     const char* counts[3][2] = {{"L_Col_Nuevos", "Nuevos"},
                                 {"L_Col_Preguntables", "Preguntables"},
                                 {"L_Col_Preguntas", "Preguntas"}};
     for (int k = 0; k < 3; ++k)
         heading(counts[k][0], counts[k][1],
-                QRect(CountLeft + CountStep * k - 6, 8, CountWidth + 6, 16), right);
+                QRect(CountLeft + CountStep * k - 10, 8, CountWidth + 10, 16), right);
 
     const auto button = [this](const char* name, const char* text, int left) {
         auto* b = new QPushButton(QString::fromUtf8(text), Panel_Temas);
