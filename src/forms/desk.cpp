@@ -34,7 +34,14 @@ void shadowed(QWidget* widget, int blur, QPointF offset, int alpha) {
 void paintMarble(QPainter& p, const QRectF& r, const QColor& tone) {
     p.save();
     p.setClipRect(r);
-    p.fillRect(r, tone.lighter(185));
+    // The paper takes only a tint of the cloth, so that the veins stay quiet.
+    const auto mix = [](const QColor& a, const QColor& b, double t) {
+        return QColor::fromRgbF(a.redF() * (1 - t) + b.redF() * t,
+                                a.greenF() * (1 - t) + b.greenF() * t,
+                                a.blueF() * (1 - t) + b.blueF() * t);
+    };
+    p.fillRect(r, mix(tone, Paper, 0.78));
+    p.setBrush(Qt::NoBrush);
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 26; ++i) {
         const double y = r.top() + r.height() * ((i * 37) % 100) / 100.0;
@@ -42,7 +49,8 @@ void paintMarble(QPainter& p, const QRectF& r, const QColor& tone) {
         vein.moveTo(r.left(), y);
         for (double x = r.left(); x <= r.right() + 20; x += 20)
             vein.lineTo(x, y + 9 * std::sin((x + i * 53) / 23.0) + 5 * std::sin(x / 7.0 + i));
-        QColor c = (i % 3 == 0) ? tone.darker(110) : (i % 3 == 1 ? Gold.lighter(115) : tone);
+        QColor c =
+            (i % 3 == 0) ? mix(tone, Paper, 0.2) : (i % 3 == 1 ? Gold : mix(tone, Paper, 0.5));
         c.setAlpha(35 + (i % 4) * 15);
         p.setPen(QPen(c, 1 + (i % 3)));
         p.drawPath(vein);
@@ -432,9 +440,9 @@ void BackCoverSurface::paintEvent(QPaintEvent*) {
     // The boards run under both halves of the open book, whatever lies on them.
     QRectF boards = QRectF(leaves).adjusted(-10, -10, 10, 10);
     if (!right_->isHidden()) boards = boards.united(QRectF(right_->geometry()));
-    const QRectF spread(boards.left(), boards.top(),
-                        std::max(boards.width(), 2.0 * (width() / 2.0 - boards.left())),
-                        boards.height());
+    const double middle = width() / 2.0;
+    const double half = std::max(middle - boards.left(), boards.right() - middle);
+    const QRectF spread(middle - half, boards.top(), 2 * half, boards.height());
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(20, 8, 0, 80));
     p.drawRoundedRect(spread.translated(5, 7), 9, 9);
@@ -444,6 +452,14 @@ void BackCoverSurface::paintEvent(QPaintEvent*) {
     p.drawPixmap(spread.topLeft(), coverTexture(texture_, spread.size().toSize()));
     p.fillRect(spread, QColor(0, 0, 0, 50));
     p.setClipping(false);
+    // With no leaf on the left half, the inside of the front cover shows there.
+    if (leaves.isEmpty() || leaves.left() > middle - 20) {
+        const QRectF inside(spread.left() + 22, spread.top() + 22, half - 44, spread.height() - 44);
+        paintMarble(p, inside, coverTexture(texture_, QSize(1, 1)).toImage().pixelColor(0, 0));
+        p.setPen(QPen(QColor(0, 0, 0, 70), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(inside);
+    }
     p.setPen(QPen(QColor(36, 12, 6), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(spread, 9, 9);
