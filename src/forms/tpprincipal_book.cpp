@@ -449,6 +449,8 @@ void TPPrincipal::bookOpened() {
             item->setChecked(open);
         }
     }
+    // A book of one topic is ready to be practised as it opens.
+    if (book.index().topicCount() == 1) book.index().setSelected(1, true);
     refreshTopics();
 }
 
@@ -488,8 +490,6 @@ void TPPrincipal::refreshTopics() {
     OpenBook& book = app_.book();
     BookIndex& index = book.index();
     const int topics = index.topicCount();
-    // A book of one topic is practised at once.
-    if (topics == 1) index.setSelected(1, true);
     const double now = toDayCount(ctx().clock().now());
     const std::vector<TopicRowView> rows = topicRows(index, book.parameters(), now);
     std::vector<bool> ticked;
@@ -499,7 +499,7 @@ void TPPrincipal::refreshTopics() {
         anyTicked = anyTicked || (index.isSelected(t) && rows[std::size_t(t - 1)].tickable);
     }
     page.showTopics(rows, totalsRow(index, now), ticked);
-    const bool canPractise = topics > 0 && (anyTicked || topics == 1);
+    const bool canPractise = topics > 0 && anyTicked;
     practice.Btn_Comenzar->setEnabled(canPractise);
     page.Btn_Practicar->setEnabled(canPractise &&
                                    ctx().settings.ui.showPage[PracticePage::Number - 1]);

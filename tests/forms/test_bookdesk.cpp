@@ -426,6 +426,13 @@ void TestBookDesk::topicRows() {
     QCOMPARE(page.totalsRow.counts[2]->text(), QString::number(topics.size()));
     QCOMPARE(page.totalsRow.name->y(), 16 * rows + 36);
     QCOMPARE(page.Btn_Todos->y(), TopicsPage::buttonsTop(rows));
+    if (rows == 1) {
+        // Its tick can be taken away like any other, and the practice waits for it.
+        page.topicRows[0].check->click();
+        QVERIFY(!index.isSelected(1));
+        QVERIFY(!page.topicRows[0].check->isChecked());
+        QVERIFY(!pageOf<PracticePage>(*main.Pagina_Izquierda).Btn_Comenzar->isEnabled());
+    }
     if (rows == 22) {
         QCOMPARE(last.counts[2]->text(), QStringLiteral("2"));
         QCOMPARE(page.Btn_Todos->y(), 16 * 22 + 52);
