@@ -3,6 +3,7 @@
 // plain read-and-write copy of the book's bytes measured in the same run.
 // Deliberate waits are scaled to nothing.
 
+#include "benchbook.h"
 #include "bookfiles/container.h"
 #include "bookfiles/questiondb.h"
 #include "quietfeedback.h"
@@ -23,86 +24,7 @@
 using namespace tessera;
 
 namespace {
-constexpr int PictureSize = 4000; // 16768 pictures make about 64 MiB
-constexpr qint64 CopyChunk = 1 << 20;
-
-QByteArray filler(int size, int seed) {
-    QByteArray bytes(size, '\0');
-    quint32 x = 2463534242u + quint32(seed) * 2654435761u;
-    for (int i = 0; i < size; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        bytes[i] = char(x);
-    }
-    return bytes;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// The working files of a book of n records, each with its picture.
-bool makeWorkingFiles(Context& ctx, int n) {
-    QFile db(ctx.appFile(QStringLiteral("database.db")));
-    QFile mb(ctx.appFile(QStringLiteral("database.mb")));
-    if (!db.open(QIODevice::WriteOnly) || !mb.open(QIODevice::WriteOnly)) return false;
-    const QDateTime now(QDate(2026, 12, 11), QTime(10, 0));
-    for (int i = 0; i < n; ++i) {
-        QuestionRecord r = newRecord(now);
-        r.Tema = QStringLiteral("Topic %1").arg(i % 20);
-        r.Pregunta = QStringLiteral("Question number %1, with some words to read").arg(i);
-        r.Respuesta = QStringLiteral("Answer %1").arg(i);
-        r.ImagenPos = i * PictureSize;
-        r.ImagenTam = pictureBlocksBytes(PictureSize);
-        if (db.write(encodeRecord(r)) != 2200 || mb.write(filler(PictureSize, i)) != PictureSize)
-            return false;
-    }
-    QByteArray params;
-    for (int i = 0; i < 408; ++i)
-        params += "100\r\n";
-    return writeFile(ctx.appFile(QStringLiteral("paramdb.dat")), params) &&
-           writeFile(ctx.appFile(QStringLiteral("historic.db")), filler(64 * 200, 1)) &&
-           writeFile(ctx.appFile(QStringLiteral("cover.jpg")), filler(60000, 2)) &&
-           writeFile(ctx.appFile(QStringLiteral("image.bmp")), filler(12000, 3));
-}
-
-// The yardstick: read a file and write the same bytes to another, as plainly as possible.
-bool plainCopy(const QString& from, const QString& to) {
-    QFile in(from);
-    QFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    for (;;) {
-        const QByteArray chunk = in.read(CopyChunk);
-        if (chunk.isEmpty()) break;
-        if (out.write(chunk) != chunk.size()) return false;
-    }
-    return out.flush();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Runs prepare (untimed) and then the operation (timed) several times; the median in ms.
-double measure(const char* name, int repeats, const std::function<void()>& prepare,
-               const std::function<bool()>& operation) {
-    std::vector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        if (!operation()) {
-            std::fprintf(stderr, "%s failed\n", name);
-            std::exit(1);
-        }
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    return median(times);
-}
+using namespace tessera::bench;
 
 const char* const CopyOver = "plain copy over an existing file";
 const char* const CopyNew = "plain copy into a new file";
@@ -222,7 +144,8 @@ int main(int argc, char* argv[]) {
     Random random;
     Context ctx(feedback, clock, random, 0.0);
     ctx.settings.install.appDir = QDir::toNativeSeparators(dir.path()) + QDir::separator();
-    ctx.settings.practice.backupDir = ctx.settings.install.appDir + QStringLiteral("backup") + QDir::separator();
+    ctx.settings.practice.backupDir =
+        ctx.settings.install.appDir + QStringLiteral("backup") + QDir::separator();
     ctx.eventLog().setEnabled(true);
 
     const std::vector<std::pair<int, int>> sizes = {{100, 21}, {1000, 11}, {16768, 7}};

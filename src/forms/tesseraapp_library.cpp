@@ -79,13 +79,17 @@ void TesseraApp::connectLibraryCommands() {
         {"Submenu_Libro_Nuevo", "Barra_Lib_Libro_Nuevo",
          [=, this] {
              libraryCommand([=, this] {
-                 if (refuseUnless(library_.countBooks() < SlotCount, 4)) nuevoLibro_->exec();
+                 if (!refuseUnless(library_.countBooks() < SlotCount, 4)) return;
+                 // Making or adding a book unpacks over the working files of the open one.
+                 closeOpenBook();
+                 nuevoLibro_->exec();
              });
          }},
         {"Submenu_Anhadir_Libro", "Barra_Lib_Anhadir_Libro",
          [=, this] {
              libraryCommand([=, this] {
                  if (!refuseUnless(library_.countBooks() < SlotCount, 4)) return;
+                 closeOpenBook();
                  ctx_.delay(1);
                  anhadirLibro_->exec();
              });

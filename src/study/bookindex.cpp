@@ -121,15 +121,18 @@ bool BookIndex::build(QuestionDatabase& records, const QString& totalName,
         const qint64 run = std::min<qint64>(RecordsPerRead, total - done);
         chunk = file.read(run * rec::Size);
         if (chunk.size() != run * rec::Size) return false;
-        for (qint64 i = 0; i < run; ++i)
+        for (qint64 i = 0; i < run; ++i) {
             add(chunk.constData() + i * rec::Size);
-        done += run;
-        const int percent = int(done * 100 / total);
-        if (percent > lastPercent && progress) {
-            lastPercent = percent;
-            progress(percent);
+            const int percent = int((done + i + 1) * 100 / total);
+            if (percent > lastPercent && progress) {
+                lastPercent = percent;
+                progress(percent);
+            }
         }
+        done += run;
     }
+    // A book of one topic is ready to practise at once.
+    if (topicCount_ == 1) selected_[1] = true;
     return true;
 }
 

@@ -66,6 +66,9 @@ private slots:
         QCOMPARE(book.index.overflowed(), overflow);
         QCOMPARE(book.index.topic(0).name, QStringLiteral("Todos"));
         QCOMPARE(book.index.topic(0).records, records);
+        // Only a book of one topic comes with its topic ticked.
+        for (int t = 1; t <= BookIndex::MaxTopics; ++t)
+            QCOMPARE(book.index.isSelected(t), t == 1 && topicCount == 1);
         if (topicCount == 0) return;
         QCOMPARE(book.index.topic(1).name, QStringLiteral("T1"));
         QCOMPARE(book.index.topic(topicCount).records, lastTopicRecords);

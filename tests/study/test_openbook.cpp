@@ -101,6 +101,7 @@ private slots:
         QCOMPARE(book.index().recordCount(), records);
         QCOMPARE(book.index().topicCount(), topicCount);
         QCOMPARE(book.index().topic(0).name, QStringLiteral("E233"));
+        QCOMPARE(book.index().isSelected(1), topicCount == 1);
         QCOMPARE(desk.messagesWith(QStringLiteral("E54")), overflowMessages);
         QCOMPARE(desk.feedback.messages.size(), overflowMessages);
         if (overflowMessages) QCOMPARE(desk.feedback.messages[0].kind, MessageKind::Information);
