@@ -38,11 +38,6 @@ constexpr int LeftPageWidth = 714;
 constexpr int RightPageWidth = 370;
 constexpr int PageHeight = 520;
 
-// Items switched off while a book is opened and back on when it closes.
-constexpr const char* BookListItems[] = {"Submenu_Libro_Nuevo",     "Barra_Lib_Libro_Nuevo",
-                                         "Submenu_Anhadir_Libro",   "Barra_Lib_Anhadir_Libro",
-                                         "Submenu_Libro_Eliminar",  "Barra_Lib_Libro_Eliminar",
-                                         "Submenu_Libro_Renombrar", "Barra_Lib_Libro_Renombrar"};
 constexpr const char* ParameterItems[] = {"Submenu_Tools_Parametros", "Barra_Tools_Parametros"};
 constexpr const char* ResetStatisticsItem = "Submenu_Libro_IniEstadisticas";
 
@@ -387,6 +382,7 @@ void enableModeItems(QWidget* window, bool on) {
 }
 } // namespace
 
+// While a book is being opened nothing may change the library under it.
 void TPPrincipal::bookOpening() {
     if (Barra_Tools_Admin) Barra_Tools_Admin->setEnabled(false);
     enableItems(this,
@@ -399,7 +395,8 @@ void TPPrincipal::bookOpening() {
 
 void TPPrincipal::bookOpened() {
     // Opening over an open book closed that one first, which gave these back.
-    bookOpening();
+    if (Barra_Tools_Admin) Barra_Tools_Admin->setEnabled(false);
+    enableModeItems(this, false);
     Context& c = ctx();
     OpenBook& book = app_.book();
     const QString name = book.name();
@@ -440,7 +437,10 @@ void TPPrincipal::bookOpened() {
         if (b) b->setEnabled(true);
     Btn_Cerrar->setEnabled(true);
     enableItems(this, ParameterItems, false);
-    enableItems(this, BookListItems, false);
+    // Making, adding, deleting and renaming a book close the open book first, so they
+    // stay at hand while it is open, as far as the installation allows them.
+    enableItems(this, {"Submenu_Libro_Nuevo", "Barra_Lib_Libro_Nuevo"}, true);
+    applyBookPermissions();
 
     for (std::size_t k = 0; k < bookMenuItems.size(); ++k) {
         const bool open = library.layout.bookSlots[k].caption == name;
@@ -449,8 +449,6 @@ void TPPrincipal::bookOpened() {
             item->setChecked(open);
         }
     }
-    // A book of one topic is ready to be practised as it opens.
-    if (book.index().topicCount() == 1) book.index().setSelected(1, true);
     refreshTopics();
 }
 

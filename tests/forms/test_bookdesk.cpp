@@ -216,12 +216,13 @@ void TestBookDesk::aClickedBookLiesClosedWithItsCover() {
     QCOMPARE(main.Portada_Libro_Imagen->size(), shown);
     QVERIFY(main.Portada_Libro_Imagen->width() < main.Portada_Libro->width());
     QVERIFY(main.Portada_Libro->geometry().left() >= main.Escritorio->width() / 2);
-    // The book is marked open in both book menus, and those that change books are off.
+    // The book is marked open in both book menus; its parameters are changed on its page,
+    // and the interface mode waits until it is closed.
     const int slot = program.lib().findBookSlot(QStringLiteral("Portada"));
     QVERIFY(main.bookMenuItems[std::size_t(slot)]->isChecked());
     QVERIFY(main.bookBarItems[std::size_t(slot)]->isChecked());
-    for (const char* item : {"Submenu_Libro_Nuevo", "Submenu_Anhadir_Libro",
-                             "Submenu_Libro_Eliminar", "Submenu_Tools_Parametros"})
+    for (const char* item :
+         {"Submenu_Tools_Parametros", "Barra_Tools_Parametros", "Submenu_Modo_Basico"})
         QVERIFY2(!main.findChild<QAction*>(QLatin1String(item))->isEnabled(), item);
     QVERIFY(main.findChild<QAction*>(QStringLiteral("Submenu_Libro_IniEstadisticas"))->isEnabled());
 
@@ -366,7 +367,8 @@ void TestBookDesk::escapeOnTheCoverClosesAndPacksTheBook() {
     QVERIFY(is.members[History].length > was.members[History].length);
     QVERIFY(QFile::exists(container));
     // Closed, the items that change books and parameters are back and the marks are gone.
-    for (const char* item : {"Submenu_Libro_Nuevo", "Submenu_Tools_Parametros"})
+    for (const char* item :
+         {"Submenu_Libro_Nuevo", "Submenu_Tools_Parametros", "Submenu_Modo_Basico"})
         QVERIFY2(main.findChild<QAction*>(QLatin1String(item))->isEnabled(), item);
     QVERIFY(
         !main.findChild<QAction*>(QStringLiteral("Submenu_Libro_IniEstadisticas"))->isEnabled());
