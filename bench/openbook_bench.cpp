@@ -102,6 +102,20 @@ int main(int argc, char* argv[]) {
     const double openMs = measure(
         "open", Repeats, [&] { book.close(); }, open);
     book.close();
+    // Each event-log line rewrites log.txt and waits for the disk: the same two without
+    // the log show the book's own work.
+    ctx.eventLog().setEnabled(false);
+    const double openQuietMs = measure(
+        "open", Repeats, [&] { book.close(); }, open);
+    book.close();
+    const double closeQuietMs = measure(
+        "close", Repeats,
+        [&] {
+            open();
+            book.session().answers = 1;
+        },
+        close);
+    ctx.eventLog().setEnabled(true);
     // The parts of opening: the record index alone, over the record file just unpacked.
     open();
     const double indexMs = measure("index", Repeats, nothing, [&] {
@@ -134,6 +148,8 @@ int main(int argc, char* argv[]) {
     row("plain copy into a new file", copyNew);
     row("open (unpack, index, topics rows)", openMs);
     row("close (history append, pack)", closeMs);
+    row("open, event log off", openQuietMs);
+    row("close, event log off", closeQuietMs);
     row("record index alone (part of open)", indexMs);
     std::printf("\nResident memory with the book open: peak %.1f MiB%s (%.1f MiB before "
                 "opening, %.1f MiB after).\n",

@@ -215,16 +215,19 @@ void OpenBook::setNotepad(const QString& text) {
     info_.notepad = text;
 }
 
-std::array<std::pair<qint64, std::filesystem::file_time_type>, 3> OpenBook::fileStamps() const {
-    std::array<std::pair<qint64, std::filesystem::file_time_type>, 3> stamps{};
+OpenBook::FileStamps OpenBook::fileStamps() const {
+    FileStamps stamps{};
     const std::array<QString, 3> names = {filenames::Records, filenames::Pictures,
                                           filenames::Parameters};
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::filesystem::path path(ctx_.appFile(names[i]).toStdU16String());
-        std::error_code error;
-        const auto size = std::filesystem::file_size(path, error);
-        const auto time = std::filesystem::last_write_time(path, error);
-        stamps[i] = {error ? -1 : qint64(size), error ? std::filesystem::file_time_type{} : time};
+        // A file that cannot be looked at counts as missing (-1, no time).
+        std::error_code sizeError;
+        std::error_code timeError;
+        const auto size = std::filesystem::file_size(path, sizeError);
+        const auto time = std::filesystem::last_write_time(path, timeError);
+        stamps[i] = {sizeError ? -1 : qint64(size),
+                     timeError ? std::filesystem::file_time_type{} : time};
     }
     return stamps;
 }

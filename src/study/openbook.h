@@ -59,7 +59,7 @@ public:
     void close();
 
     // Packs the working files into the container when the save interval has passed
-    // since the last save (or at once with force) and the visit changed something;
+    // since the last save (or at once with force) and something changed since then;
     // true when it packed. A failure is error 37 and leaves the book as it was.
     bool saveIfDue(bool force = false);
 
@@ -119,12 +119,14 @@ signals:
     void closed();
 
 private:
+    // Size and last write of the record files and the parameters.
+    using FileStamps = std::array<std::pair<qint64, std::filesystem::file_time_type>, 3>;
     // What a save compares to know whether the container is behind.
     struct SavedState {
         SessionCounters session;
         BookHeader header;
         QString notepad;
-        std::array<std::pair<qint64, std::filesystem::file_time_type>, 3> files{};
+        FileStamps files{};
     };
     OpenResult refuseDamaged(const QString& name);
     bool loadParameters();
@@ -132,7 +134,7 @@ private:
     bool pack(ErrorMode mode);
     void logActivity(ActivityKind kind);
     SavedState currentState() const;
-    std::array<std::pair<qint64, std::filesystem::file_time_type>, 3> fileStamps() const;
+    FileStamps fileStamps() const;
 
     Context& ctx_;
     Library& library_;

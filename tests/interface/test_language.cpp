@@ -102,7 +102,8 @@ void TestLanguage::wrongEndMarkers() {
 
 void TestLanguage::longLineIsCut() {
     TempApp app;
-    app.write(QStringLiteral("txt.txt"), QByteArray(300, 'w') + "\r\n" + numberedFile(620));
+    app.write(QStringLiteral("txt.txt"),
+              QByteArray(300, 'w') + "\r\n" + numberedFile(LanguageTable::Entries - 1));
     LanguageTable table;
     QCOMPARE(table.load(app.path(QStringLiteral("txt.txt"))), LanguageTable::LoadResult::Ok);
     QCOMPARE(table.entry(1), QString(255, QLatin1Char('w')));

@@ -12,7 +12,8 @@
 
 namespace tessera::test {
 
-// A small but whole container at the relative path, its thumbnail the installed image_p.bmp.
+// A small but whole container at the relative path, its thumbnail the installed image_p.bmp:
+// no records and the installed parameters, so that it also opens on the desk.
 inline bool makeBook(const TempApp& app, const QString& relativePath) {
     const QString sources = app.path(QStringLiteral("book-sources/"));
     QDir().mkpath(sources);
@@ -24,6 +25,8 @@ inline bool makeBook(const TempApp& app, const QString& relativePath) {
         app.write(QStringLiteral("book-sources/") + QString::number(m),
                   QByteArray(16 + m, char('a' + m)));
     }
+    app.write(QStringLiteral("book-sources/0"), QByteArray());
+    request.sources[Parameters] = QStringLiteral(TESSERA_DATA_DIR "/param.dat");
     request.sources[Thumbnail] = QStringLiteral(TESSERA_DATA_DIR "/image_p.bmp");
     return writeContainer(request).ok();
 }
