@@ -4,6 +4,7 @@
 #include "bookfiles/container.h"
 #include "forms/languageapply.h"
 #include "forms/librarydialogs.h"
+#include "forms/pages/summarypage.h"
 #include "forms/shelfbar.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpanhadirlibro.h"
@@ -121,24 +122,22 @@ void TesseraApp::connectLibraryCommands() {
                                                                         : LibraryChange::Unchanged;
                 }});
             }));
-    // The open book's information page moves its file.
-    if (auto* move = ownControl<QPushButton>(&main, QStringLiteral("Btn_Mover"))) {
-        connect(move, &QPushButton::clicked, this, guarded(ctx_.settings, [this, &main] {
-                    moverLibro_->exec();
-                    if (auto* folder = ownControl<QLabel>(&main, QStringLiteral("Ed_Dir"))) {
-                        const QString path = library_.currentBook >= 1
-                                                 ? library_.entry(library_.currentBook).folder
-                                                 : QString();
-                        folder->setText(folder->fontMetrics().elidedText(path, Qt::ElideMiddle,
-                                                                         folder->width()));
-                    }
-                }));
-    }
+    // The open book's summary page moves its file.
+    connect(pageOf<SummaryPage>(*main.Pagina_Derecha).Btn_Mover, &QPushButton::clicked, this,
+            guarded(ctx_.settings, [this, &main] {
+                moverLibro_->exec();
+                const QString folder = library_.currentBook >= 1
+                                           ? library_.entry(library_.currentBook).folder
+                                           : QString();
+                pageOf<SummaryPage>(*main.Pagina_Derecha).showFolder(folder);
+            }));
     main.applyBookPermissions();
 }
 
 void TesseraApp::openBook(const QString& name) {
-    book_.open(name);
+    principal_->bookOpening();
+    if (book_.open(name) != OpenResult::Opened && !ctx_.settings.run.fatalError)
+        principal_->bookClosed();
 }
 
 void TesseraApp::closeOpenBook() {
@@ -149,13 +148,17 @@ void TesseraApp::connectOpenBook() {
     TPPrincipal& main = *principal_;
     connect(&book_, &OpenBook::opened, this, [this, &main](const QString& name) {
         main.Panel_Libro->setText(name);
-        main.Portada_Libro_Imagen->setPixmap(QPixmap::fromImage(book_.cover()));
-        main.Portada_Libro->show();
+        main.bookOpened();
         moverLibro_->showCurrentFolder();
     });
-    connect(&book_, &OpenBook::closed, this, [&main] {
+    connect(&book_, &OpenBook::indexChanged, &main, &TPPrincipal::refreshTopics);
+    // The book leaves the desk before it is packed.
+    connect(&book_, &OpenBook::aboutToClose, this, [&main] {
+        main.closeToCover();
         main.Portada_Libro->hide();
-        main.Portada_Libro_Imagen->clear();
+    });
+    connect(&book_, &OpenBook::closed, this, [&main] {
+        main.bookClosed();
         main.Panel_Libro->clear();
     });
 }

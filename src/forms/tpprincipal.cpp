@@ -111,6 +111,7 @@ TPPrincipal::TPPrincipal(TesseraApp& app) : QMainWindow(nullptr), app_(app) {
     connectLibrary();
     connectViewCommands();
     markBarsLayoutKept(*this);
+    connectBookParts();
 
     layoutDesk(DefaultDeskWidth, DefaultDeskHeight);
     layoutStatusPanes(width());
@@ -288,10 +289,7 @@ void TPPrincipal::buildDesk() {
     Escritorio->setObjectName(QStringLiteral("Escritorio"));
     area->setDesk(Escritorio);
 
-    buildCover();
-    Pagina_Izquierda = makePageControl(Escritorio, "Pagina_Izquierda", BookPage::Side::Left);
-    Pagina_Derecha = makePageControl(Escritorio, "Pagina_Derecha", BookPage::Side::Right);
-    desk->watch({Portada_Libro, Pagina_Izquierda, Pagina_Derecha});
+    buildBookParts();
     auto* colour = new QAction(icon(Icon::Palette), QStringLiteral("Color de fondo..."), desk);
     colour->setObjectName(QStringLiteral("Popup_ColorDeFondo"));
     desk->addAction(colour);
@@ -341,16 +339,6 @@ QWidget* TPPrincipal::buildLibrary() {
     Libreria_Vista = new ShelfBar(app_.library(), Libreria);
     column->addWidget(Libreria_Vista, 1);
     return Libreria;
-}
-
-void TPPrincipal::buildCover() {
-    Portada_Libro = new CoverSurface(Escritorio);
-    Portada_Libro->setObjectName(QStringLiteral("Portada_Libro"));
-    Portada_Libro->setCursor(Qt::PointingHandCursor);
-    Portada_Libro_Imagen = new QLabel(Portada_Libro);
-    Portada_Libro_Imagen->setObjectName(QStringLiteral("Portada_Libro_Imagen"));
-    Portada_Libro_Imagen->setScaledContents(true);
-    Portada_Libro->hide();
 }
 
 // The open book's contents live on the left page control's pages; the window keeps
@@ -434,16 +422,6 @@ void TPPrincipal::layoutStatusPanes(int clientWidth) {
     Panel_Progreso->setFixedWidth(w.progress);
     Panel_Novedades->setFixedWidth(w.news);
     Panel_Version->setFixedWidth(windowgeometry::VersionPaneWidth);
-}
-
-void TPPrincipal::layoutDesk(int deskWidth, int deskHeight) {
-    Escritorio->resize(deskWidth, deskHeight);
-    Portada_Libro->setGeometry(deskWidth / 2, 0, deskWidth - deskWidth / 2, deskHeight);
-    Portada_Libro_Imagen->setGeometry(Portada_Libro->rect());
-    const int left = (deskWidth - 737) / 2;
-    const int top = (deskHeight - 520) / 2;
-    Pagina_Izquierda->setGeometry(left, top, 714, 520);
-    Pagina_Derecha->setGeometry(left + 370, top, 370, 520);
 }
 
 void TPPrincipal::FormCreate() {

@@ -122,6 +122,30 @@ public:
     void Estanteria_Click(int shelf);
     // A shelf item of the menu or of the bar drop-down.
     void Submenu_Est_01Click(int shelf);
+    // The open book on the desk (tpprincipal_book.cpp). The window side of opening and
+    // closing: the menus, the cover, the pages and their contents follow the open book.
+    void bookOpening();
+    void bookOpened();
+    void bookClosed();
+    // The topics page drawn anew from the open book's index.
+    void refreshTopics();
+    // The closed book: its cover on the desk, the pages put away.
+    void showBookClosed();
+    void Portada_Libro_ImagenClick();
+    void Pagina_DerechaChange(int tab);
+    void Pagina_IzquierdaChange(int tab);
+    void Contraportada_LibroClick();
+    void Btn_CerrarClick();
+    // Back to the cover from the open pages or the back cover.
+    void closeToCover();
+    // Turns to a page switched on (the next one on when that page is off).
+    void turnToPage(int page);
+    void showBackCover();
+    // The page on display, 0 when the book lies closed; the back cover shows.
+    int currentPage() const;
+    bool backCoverShown() const;
+    // The main window's keys; true when the key acted and is used up.
+    bool deskKey(int key, Qt::KeyboardModifiers modifiers);
     // How many times the timer has shown the news.
     int newsShown() const { return newsShown_; }
 
@@ -190,6 +214,11 @@ public:
     QLabel* Portada_Libro_Imagen = nullptr;
     QTabWidget* Pagina_Izquierda = nullptr;
     QTabWidget* Pagina_Derecha = nullptr;
+    QWidget* Contraportada_Libro = nullptr;
+    QWidget* Contraportada_Derecha = nullptr;
+    QWidget* Tapa_Contraportada = nullptr;
+    QPushButton* Btn_Cerrar = nullptr;
+    QLabel* L_Portada_Ayuda = nullptr;
 
     // Open-book page contents; the pages (forms/pages/) build and hold them.
     QWidget* Panel_Parametros = nullptr;
@@ -249,6 +278,9 @@ private:
     QWidget* buildClock();
     QWidget* buildLibrary();
     void buildCover();
+    void buildBookParts();
+    void connectBookParts();
+    void placeRightPage();
     void buildPageContents();
     void runTimerDuty(TimerDuty duty);
     void connectViewCommands();
@@ -270,6 +302,10 @@ private:
     int newsShown_ = 0;
     bool inGeometry_ = false;
     QHash<QByteArray, QAction*> items_;
+    int currentPage_ = 0;
+    bool turning_ = false;
+    bool backCover_ = false;
+    int pagesTop_ = 0;
     void resetStatisticsGrid();
 };
 

@@ -13,8 +13,8 @@ void EditorPage::build() {
     };
     ME_Btn_Salvar_Main = button("ME_Btn_Salvar_Main", "Salvar", QRect(16, 452, 90, 26));
     ME_Btn_Expandir = button("ME_Btn_Expandir", "Expandir", QRect(114, 452, 90, 26));
-    ME_Cargar_Imagen = button("ME_Cargar_Imagen", "Cargar imagen", QRect(470, 452, 110, 26));
-    ME_Borrar_imagen = button("ME_Borrar_imagen", "Borrar imagen", QRect(588, 452, 110, 26));
+    ME_Cargar_Imagen = button("ME_Cargar_Imagen", "Cargar imagen", QRect(448, 452, 110, 26));
+    ME_Borrar_imagen = button("ME_Borrar_imagen", "Borrar imagen", QRect(566, 452, 110, 26));
 }
 
 } // namespace tessera

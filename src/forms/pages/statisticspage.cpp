@@ -14,9 +14,9 @@ void StatisticsPage::build() {
         f->setGeometry(geometry);
         return f;
     };
-    MarcoGrafico = frame("MarcoGrafico", QRect(34, 22, 640, 170));
-    Panel_Fechas = frame("Panel_Fechas", QRect(34, 204, 640, 40));
-    Panel_NRegistros = frame("Panel_NRegistros", QRect(24, 16, 320, 300));
+    MarcoGrafico = frame("MarcoGrafico", QRect(34, 30, 640, 170));
+    Panel_Fechas = frame("Panel_Fechas", QRect(34, 212, 640, 40));
+    Panel_NRegistros = frame("Panel_NRegistros", QRect(24, 30, 320, 300));
     Panel_NRegistros->hide();
 
     GridG = new QTableWidget(Levels, 3, Panel_NRegistros);
@@ -27,5 +27,7 @@ void StatisticsPage::build() {
     GridG->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridG->setGeometry(10, 10, 182, Levels * 18 + 2);
 }
+
+void StatisticsPage::refresh() {}
 
 } // namespace tessera

@@ -17,6 +17,8 @@ public:
     explicit StatisticsPage(Side side) : BookPage(side, Number, "Estadisticas") {}
 
     void build();
+    // After a page turn: the graph and the tables of the open book are drawn anew.
+    void refresh();
 
     QTableWidget* GridG = nullptr;
     QFrame* MarcoGrafico = nullptr;

@@ -1,0 +1,573 @@
+// The open book on the main window's desk: the closed book's cover, the two page
+// controls turned like the leaves of a book, the back cover, the pages' contents as a
+// book opens and closes, and the main window's keys.
+#include "forms/desk.h"
+#include "forms/languageapply.h"
+#include "forms/pages/bookpage.h"
+#include "forms/pages/notespage.h"
+#include "forms/pages/practicepage.h"
+#include "forms/pages/statisticspage.h"
+#include "forms/pages/summarypage.h"
+#include "forms/pages/topicspage.h"
+#include "forms/shelfbar.h"
+#include "forms/tesseraapp.h"
+#include "forms/tpprincipal.h"
+
+#include "interface/pageturn.h"
+#include "shell/datetext.h"
+#include "shell/eventspause.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace tessera {
+
+namespace {
+
+constexpr int LeftPageWidth = 714;
+constexpr int RightPageWidth = 370;
+constexpr int PageHeight = 520;
+
+constexpr const char* ParameterItems[] = {"Submenu_Tools_Parametros", "Barra_Tools_Parametros"};
+constexpr const char* ResetStatisticsItem = "Submenu_Libro_IniEstadisticas";
+
+QColor fromWindowsColour(quint32 c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+CoverDesign designOf(const BookHeader& h) {
+    CoverDesign d;
+    d.texture = h.coverDesign;
+    d.picture = h.coverPicture;
+    d.solid = fromWindowsColour(h.coverColour);
+    d.nameBackground = fromWindowsColour(h.titleBackground);
+    d.nameColour = fromWindowsColour(h.titleFont);
+    d.nameTransparent = h.titleTransparent;
+    return d;
+}
+
+QTabBar* tabsOf(QTabWidget* pages) {
+    return pages->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// A field the person is typing in keeps its keys.
+bool typingInField() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return false;
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) return !line->isReadOnly();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) return !plain->isReadOnly();
+    if (auto* rich = qobject_cast<QTextEdit*>(focus)) return !rich->isReadOnly();
+    return qobject_cast<QAbstractSpinBox*>(focus) != nullptr;
+}
+
+// The main window previews the keys meant for any of its controls.
+class DeskKeys : public QObject {
+public:
+    explicit DeskKeys(TPPrincipal& window) : QObject(&window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != &window_) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return window_.deskKey(key->key(), key->modifiers());
+    }
+
+private:
+    TPPrincipal& window_;
+};
+
+} // namespace
+
+void TPPrincipal::buildBookParts() {
+    auto* desk = static_cast<DeskSurface*>(Escritorio);
+    auto* back = new BackCoverSurface(Escritorio);
+    back->setObjectName(QStringLiteral("Contraportada_Libro"));
+    back->setHint(QStringLiteral("Haz clic en la contraportada para cerrar el libro"));
+    back->hide();
+    Contraportada_Libro = back;
+    Contraportada_Derecha = back->rightHalf();
+    buildCover();
+    Pagina_Izquierda = makePageControl(Escritorio, "Pagina_Izquierda", BookPage::Side::Left);
+    Pagina_Derecha = makePageControl(Escritorio, "Pagina_Derecha", BookPage::Side::Right);
+    auto* leaf = new EndLeaf(Escritorio);
+    leaf->setObjectName(QStringLiteral("Tapa_Contraportada"));
+    leaf->hide();
+    Tapa_Contraportada = leaf;
+    Btn_Cerrar = new QPushButton(QStringLiteral("Cerrar"), Escritorio);
+    Btn_Cerrar->setObjectName(QStringLiteral("Btn_Cerrar"));
+    Btn_Cerrar->setCursor(Qt::PointingHandCursor);
+    Btn_Cerrar->setFocusPolicy(Qt::NoFocus);
+    Btn_Cerrar->setStyleSheet(QStringLiteral(
+        "QPushButton { color: #3c2410; background: rgba(255, 248, 230, 225);"
+        " border: 1px solid #7a5530; border-radius: 5px; padding: 4px 16px; font-weight: bold; }"
+        "QPushButton:hover { background: #fff3d6; }"
+        "QPushButton:pressed { background: #ecd9a8; }"
+        "QPushButton:disabled { color: #9a8a70; }"));
+    Btn_Cerrar->setEnabled(false);
+    Btn_Cerrar->hide();
+    L_Portada_Ayuda = deskHint(Escritorio, "L_Portada_Ayuda",
+                               QStringLiteral("Haz clic en la portada para abrir el libro"));
+    L_Portada_Ayuda->hide();
+    back->watch({Pagina_Izquierda, Pagina_Derecha, Tapa_Contraportada});
+    desk->watch({Portada_Libro, Contraportada_Libro});
+    desk->setCover(Portada_Libro);
+
+    pageOf<SummaryPage>(*Pagina_Derecha).build();
+    pageOf<NotesPage>(*Pagina_Izquierda).build();
+    pageOf<PracticePage>(*Pagina_Izquierda).build();
+}
+
+void TPPrincipal::buildCover() {
+    auto* cover = new CoverSurface(Escritorio);
+    cover->setObjectName(QStringLiteral("Portada_Libro"));
+    cover->setCursor(Qt::PointingHandCursor);
+    Portada_Libro = cover;
+    Portada_Libro_Imagen = cover->picture();
+    Portada_Libro->hide();
+}
+
+void TPPrincipal::connectBookParts() {
+    const Settings& s = ctx().settings;
+    connect(static_cast<CoverSurface*>(Portada_Libro), &CoverSurface::clicked, this,
+            guarded(s, [this] { Portada_Libro_ImagenClick(); }));
+    for (auto* part :
+         {static_cast<BookPart*>(Contraportada_Libro), static_cast<BookPart*>(Tapa_Contraportada)})
+        connect(part, &BookPart::clicked, this, guarded(s, [this] { Contraportada_LibroClick(); }));
+    connect(Pagina_Derecha, &QTabWidget::currentChanged, this,
+            guarded(s, [this](int tab) { Pagina_DerechaChange(tab); }));
+    connect(Pagina_Izquierda, &QTabWidget::currentChanged, this,
+            guarded(s, [this](int tab) { Pagina_IzquierdaChange(tab); }));
+    connect(Btn_Cerrar, &QPushButton::clicked, this, guarded(s, [this] { Btn_CerrarClick(); }));
+
+    NotesPage& notes = pageOf<NotesPage>(*Pagina_Izquierda);
+    connect(notes.Btn_EditarBloc, &QPushButton::clicked, this,
+            guarded(s, [&notes] { notes.setEditing(true); }));
+    connect(notes.Btn_TerminarMemo, &QPushButton::clicked, this, guarded(s, [this, &notes] {
+                EventsPause pause(ctx().settings);
+                notes.setEditing(false);
+                OpenBook& book = app_.book();
+                if (!book.isOpen()) return;
+                book.setNotepad(notes.Bloc_Notas->toPlainText());
+                book.markChanged();
+                pause.release();
+                book.saveIfDue();
+            }));
+
+    TopicsPage& topics = pageOf<TopicsPage>(*Pagina_Izquierda);
+    for (std::size_t i = 0; i < topics.topicRows.size(); ++i) {
+        const int topic = int(i) + 1;
+        connect(topics.topicRows[i].check, &QCheckBox::clicked, this,
+                guarded(s, [this, topic](bool on) {
+                    if (!app_.bookOpen()) return;
+                    app_.book().index().setSelected(topic, on);
+                    refreshTopics();
+                }));
+    }
+    const auto tickAll = [this](bool on) {
+        if (!app_.bookOpen()) return;
+        BookIndex& index = app_.book().index();
+        const TopicsPage& page = pageOf<TopicsPage>(*Pagina_Izquierda);
+        for (int t = 1; t <= index.topicCount(); ++t)
+            if (page.topicRows[std::size_t(t - 1)].check->isEnabled()) index.setSelected(t, on);
+        refreshTopics();
+    };
+    connect(topics.Btn_Todos, &QPushButton::clicked, this,
+            guarded(s, [tickAll] { tickAll(true); }));
+    connect(topics.Btn_Ninguno, &QPushButton::clicked, this,
+            guarded(s, [tickAll] { tickAll(false); }));
+
+    qApp->installEventFilter(new DeskKeys(*this));
+}
+
+void TPPrincipal::layoutDesk(int deskWidth, int deskHeight) {
+    Escritorio->resize(deskWidth, deskHeight);
+    Contraportada_Libro->setGeometry(0, 0, deskWidth, deskHeight);
+    const int backLeft = (deskWidth - 4) / 2;
+    Contraportada_Derecha->setGeometry(backLeft, 2, deskWidth - backLeft - 2, deskHeight - 4);
+    Portada_Libro->setGeometry(deskWidth / 2, 0, deskWidth - deskWidth / 2, deskHeight);
+    const int left = (deskWidth - 737) / 2;
+    pagesTop_ = (deskHeight - PageHeight) / 2;
+    Pagina_Izquierda->setGeometry(left, pagesTop_, LeftPageWidth, PageHeight);
+    placeRightPage();
+    Tapa_Contraportada->setGeometry(left + 28, pagesTop_ + 1, RightPageWidth - 30, PageHeight - 2);
+    Btn_Cerrar->adjustSize();
+    Btn_Cerrar->move(50, deskHeight - 50);
+    L_Portada_Ayuda->setGeometry(40, deskHeight / 2 - 70, deskWidth / 2 - 80, 140);
+}
+
+// The right page stands under the tabs already turned to the left.
+void TPPrincipal::placeRightPage() {
+    const int left = Pagina_Izquierda->x() + RightPageWidth;
+    const int page = currentPage_ > 0 ? currentPage_ : 1;
+    const PageSpread spread = pageSpread(ctx().settings.ui.showPage, page);
+    const bool underTabs = currentPage_ > 0 && spread.rightShown && spread.rightPage == 0;
+    Pagina_Derecha->setGeometry(left, pagesTop_ + (underTabs ? spread.rightTop : 0), RightPageWidth,
+                                underTabs ? spread.rightHeight : PageHeight);
+    // With no page of its own to show, only its tabs lie on the book.
+    if (underTabs) {
+        const int strip = tabsOf(Pagina_Derecha)->sizeHint().width() + 2;
+        Pagina_Derecha->setMask(
+            QRegion(RightPageWidth - strip, 0, strip, Pagina_Derecha->height()));
+    } else {
+        Pagina_Derecha->clearMask();
+    }
+}
+
+int TPPrincipal::currentPage() const {
+    return backCover_ ? 0 : currentPage_;
+}
+
+bool TPPrincipal::backCoverShown() const {
+    return backCover_;
+}
+
+void TPPrincipal::turnToPage(int page) {
+    if (turning_ || !app_.bookOpen()) return;
+    Settings& s = ctx().settings;
+    const PageSwitches on = s.ui.showPage;
+    const int shown = showablePage(on, page);
+    if (shown == 0) {
+        showBackCover();
+        return;
+    }
+    {
+        const EventsPause pause(s);
+        turning_ = true;
+        backCover_ = false;
+        Tapa_Contraportada->hide();
+        Contraportada_Derecha->hide();
+        Portada_Libro->hide();
+        L_Portada_Ayuda->hide();
+        Contraportada_Libro->show();
+
+        const PageSpread spread = pageSpread(on, shown);
+        QTabBar* leftTabs = tabsOf(Pagina_Izquierda);
+        QTabBar* rightTabs = tabsOf(Pagina_Derecha);
+        for (int i = 0; i < BookPageCount; ++i) {
+            leftTabs->setTabVisible(i, spread.leftTabs[std::size_t(i)]);
+            rightTabs->setTabVisible(i, spread.rightTabs[std::size_t(i)]);
+        }
+        Pagina_Izquierda->resize(LeftPageWidth, PageHeight);
+        if (spread.leftShown) Pagina_Izquierda->setCurrentIndex(spread.leftPage - 1);
+        Pagina_Izquierda->setVisible(spread.leftShown);
+        // Without a page of its own the right control keeps the page shown on the left
+        // as its current one: that tab is hidden there, so any tab chosen is a change.
+        Pagina_Derecha->setCurrentIndex((spread.rightPage ? spread.rightPage : shown) - 1);
+        currentPage_ = shown;
+        placeRightPage();
+        Pagina_Derecha->setVisible(spread.rightShown);
+
+        // A book opened past its summary shows that page's contents on its right half.
+        const int first = switchedOnPages(on).first;
+        for (int n = 1; n <= BookPageCount; ++n) {
+            BookPage& right = pageAt(*Pagina_Derecha, n);
+            if (n == shown && n == first && n != SummaryPage::Number)
+                right.borrowContents(pageAt(*Pagina_Izquierda, n));
+            else
+                right.returnContents();
+        }
+        Btn_Cerrar->setVisible(!spread.leftShown);
+        Btn_Cerrar->raise();
+        pageOf<StatisticsPage>(*Pagina_Izquierda).refresh();
+        turning_ = false;
+    }
+    applyViewSettings();
+}
+
+void TPPrincipal::showBackCover() {
+    if (!app_.bookOpen()) return;
+    {
+        const EventsPause pause(ctx().settings);
+        for (int n = 1; n <= BookPageCount; ++n)
+            pageAt(*Pagina_Derecha, n).returnContents();
+        Pagina_Izquierda->hide();
+        Pagina_Derecha->hide();
+        Portada_Libro->hide();
+        L_Portada_Ayuda->hide();
+        Btn_Cerrar->hide();
+        Contraportada_Libro->show();
+        Contraportada_Derecha->show();
+        Tapa_Contraportada->show();
+        Tapa_Contraportada->raise();
+        backCover_ = true;
+    }
+    applyViewSettings();
+}
+
+void TPPrincipal::closeToCover() {
+    {
+        const EventsPause pause(ctx().settings);
+        for (int n = 1; n <= BookPageCount; ++n)
+            pageAt(*Pagina_Derecha, n).returnContents();
+        Pagina_Izquierda->hide();
+        Pagina_Derecha->hide();
+        Tapa_Contraportada->hide();
+        Contraportada_Derecha->hide();
+        Contraportada_Libro->hide();
+        backCover_ = false;
+        currentPage_ = 0;
+        const bool open = app_.bookOpen();
+        Portada_Libro->setVisible(open);
+        L_Portada_Ayuda->setVisible(open);
+        Btn_Cerrar->setVisible(open);
+        Btn_Cerrar->raise();
+        Libreria_Vista->setEnabled(true);
+        if (auto* books = ownControl<QMenu>(this, QStringLiteral("Submenu_Libro_Activo")))
+            books->setEnabled(true);
+    }
+    applyViewSettings();
+}
+
+void TPPrincipal::showBookClosed() {
+    closeToCover();
+}
+
+void TPPrincipal::Portada_Libro_ImagenClick() {
+    turnToPage(1);
+}
+
+void TPPrincipal::Pagina_DerechaChange(int tab) {
+    if (turning_ || tab < 0) return;
+    ctx().log(QStringLiteral("PRC rp chg: ") + QString::number(tab));
+    turnToPage(tab + 1);
+}
+
+void TPPrincipal::Pagina_IzquierdaChange(int tab) {
+    if (turning_ || tab < 0) return;
+    ctx().log(QStringLiteral("PRC lp chg: ") + QString::number(tab));
+    turnToPage(tab + 1);
+}
+
+void TPPrincipal::Contraportada_LibroClick() {
+    if (!Pagina_Izquierda->isHidden())
+        turnToPage(switchedOnPages(ctx().settings.ui.showPage).first);
+    else
+        closeToCover();
+}
+
+void TPPrincipal::Btn_CerrarClick() {
+    if (Portada_Libro->isHidden()) closeToCover();
+    app_.closeOpenBook();
+}
+
+namespace {
+void enableItems(QWidget* window, std::initializer_list<const char*> names, bool on) {
+    for (const char* name : names)
+        if (auto* item = ownControl<QAction>(window, QLatin1String(name))) item->setEnabled(on);
+}
+
+template <std::size_t N> void enableItems(QWidget* window, const char* const (&names)[N], bool on) {
+    for (const char* name : names)
+        if (auto* item = ownControl<QAction>(window, QLatin1String(name))) item->setEnabled(on);
+}
+
+// The interface mode: its menu items and those of the interface bar.
+void enableModeItems(QWidget* window, bool on) {
+    for (QAction* item : window->findChildren<QAction*>())
+        if (item->objectName().startsWith(QLatin1String("Submenu_Modo")) ||
+            item->objectName().startsWith(QLatin1String("Barra_Interfaz_Modo")))
+            item->setEnabled(on);
+}
+} // namespace
+
+// While a book is being opened nothing may change the library under it.
+void TPPrincipal::bookOpening() {
+    if (Barra_Tools_Admin) Barra_Tools_Admin->setEnabled(false);
+    enableItems(this,
+                {"Submenu_Anhadir_Libro", "Barra_Lib_Anhadir_Libro", "Submenu_Libro_Eliminar",
+                 "Barra_Lib_Libro_Eliminar", "Submenu_Libro_Renombrar",
+                 "Barra_Lib_Libro_Renombrar"},
+                false);
+    enableModeItems(this, false);
+}
+
+void TPPrincipal::bookOpened() {
+    // Opening over an open book closed that one first, which gave these back.
+    if (Barra_Tools_Admin) Barra_Tools_Admin->setEnabled(false);
+    enableModeItems(this, false);
+    Context& c = ctx();
+    OpenBook& book = app_.book();
+    const QString name = book.name();
+    const BookHeader& header = book.info().header;
+
+    auto* cover = static_cast<CoverSurface*>(Portada_Libro);
+    const CoverDesign design = designOf(header);
+    cover->setBook(name, header.author, book.cover(), design);
+    static_cast<BackCoverSurface*>(Contraportada_Libro)->setTexture(design.texture);
+    static_cast<EndLeaf*>(Tapa_Contraportada)->setBookName(name);
+    pageOf<NotesPage>(*Pagina_Izquierda).showNotepad(book.info().notepad);
+    pageOf<PracticePage>(*Pagina_Izquierda).resetToIdle();
+    {
+        const EventsPause pause(c.settings);
+        setActionText(c.entry(99));
+        setProgressVisible(true);
+        for (int percent = 0; percent <= 100; percent += 5) {
+            setProgress(percent);
+            c.delay(15);
+        }
+        setActionText(QString());
+        setProgressVisible(false);
+        setProgress(0);
+    }
+
+    for (QTabWidget* pages : {Pagina_Izquierda, Pagina_Derecha})
+        for (int n = 1; n <= BookPageCount; ++n)
+            pageAt(*pages, n).setBookName(name);
+    const Library& library = app_.library();
+    const QString folder = book.entry() >= 1 ? library.entry(book.entry()).folder : QString();
+    pageOf<SummaryPage>(*Pagina_Derecha)
+        .fill(book.info(), book.index().recordCount(), book.sizeText(), folder);
+
+    showBookClosed();
+
+    enableItems(this, {ResetStatisticsItem}, true);
+    for (QPushButton* b : {Btn_Crono_Empezar, Btn_Crono_Pausa, Btn_Crono_Reiniciar})
+        if (b) b->setEnabled(true);
+    Btn_Cerrar->setEnabled(true);
+    enableItems(this, ParameterItems, false);
+    // Making, adding, deleting and renaming a book close the open book first, so they
+    // stay at hand while it is open, as far as the installation allows them.
+    enableItems(this, {"Submenu_Libro_Nuevo", "Barra_Lib_Libro_Nuevo"}, true);
+    applyBookPermissions();
+
+    for (std::size_t k = 0; k < bookMenuItems.size(); ++k) {
+        const bool open = library.layout.bookSlots[k].caption == name;
+        for (QAction* item : {bookMenuItems[k], bookBarItems[k]}) {
+            item->setCheckable(true);
+            item->setChecked(open);
+        }
+    }
+    refreshTopics();
+}
+
+void TPPrincipal::bookClosed() {
+    {
+        const EventsPause pause(ctx().settings);
+        static_cast<CoverSurface*>(Portada_Libro)->clear();
+        pageOf<SummaryPage>(*Pagina_Derecha).clear();
+        pageOf<NotesPage>(*Pagina_Izquierda).showNotepad(QString());
+        pageOf<TopicsPage>(*Pagina_Izquierda).clearTopics();
+        for (QTabWidget* pages : {Pagina_Izquierda, Pagina_Derecha})
+            for (int n = 1; n <= BookPageCount; ++n)
+                pageAt(*pages, n).setBookName(QString());
+        for (std::size_t k = 0; k < bookMenuItems.size(); ++k)
+            for (QAction* item : {bookMenuItems[k], bookBarItems[k]})
+                item->setChecked(false);
+    }
+    closeToCover();
+    enableItems(this, {ResetStatisticsItem}, false);
+    Btn_Cerrar->setEnabled(false);
+    enableItems(this, ParameterItems, true);
+    enableItems(this, {"Submenu_Libro_Nuevo", "Barra_Lib_Libro_Nuevo"}, true);
+    enableModeItems(this, true);
+    applyBookPermissions();
+    if (Barra_Tools_Admin) Barra_Tools_Admin->setEnabled(true);
+    relayout();
+}
+
+void TPPrincipal::refreshTopics() {
+    TopicsPage& page = pageOf<TopicsPage>(*Pagina_Izquierda);
+    PracticePage& practice = pageOf<PracticePage>(*Pagina_Izquierda);
+    if (!app_.bookOpen()) {
+        page.clearTopics();
+        practice.Btn_Comenzar->setEnabled(false);
+        return;
+    }
+    OpenBook& book = app_.book();
+    BookIndex& index = book.index();
+    const int topics = index.topicCount();
+    const double now = toDayCount(ctx().clock().now());
+    const std::vector<TopicRowView> rows = topicRows(index, book.parameters(), now);
+    std::vector<bool> ticked;
+    bool anyTicked = false;
+    for (int t = 1; t <= int(rows.size()); ++t) {
+        ticked.push_back(index.isSelected(t));
+        anyTicked = anyTicked || (index.isSelected(t) && rows[std::size_t(t - 1)].tickable);
+    }
+    page.showTopics(rows, totalsRow(index, now), ticked);
+    const bool canPractise = topics > 0 && anyTicked;
+    practice.Btn_Comenzar->setEnabled(canPractise);
+    page.Btn_Practicar->setEnabled(canPractise &&
+                                   ctx().settings.ui.showPage[PracticePage::Number - 1]);
+}
+
+bool TPPrincipal::deskKey(int key, Qt::KeyboardModifiers modifiers) {
+    Settings& s = ctx().settings;
+    if (!eventsEnabled(s)) return false;
+    const bool open = app_.bookOpen();
+    const bool onCover = open && !Portada_Libro->isHidden();
+    const bool onDesk = open && !onCover && !Contraportada_Libro->isHidden();
+    const bool plain = !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier));
+    const bool busy = typingInField() || pageOf<NotesPage>(*Pagina_Izquierda).editing();
+    const PageRange pages = switchedOnPages(s.ui.showPage);
+    switch (key) {
+    case Qt::Key_Escape:
+        if (onDesk) {
+            if (busy) return false;
+            closeToCover();
+            return true;
+        }
+        if (onCover) {
+            Btn_CerrarClick();
+            return true;
+        }
+        if (!open && Barra_Tools_Salir && Barra_Tools_Salir->isVisible() &&
+            Barra_Tools_Salir->isEnabled()) {
+            close();
+            return true;
+        }
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!onCover) return false;
+        Portada_Libro_ImagenClick();
+        return true;
+    case Qt::Key_PageDown:
+        if (onCover) {
+            Portada_Libro_ImagenClick();
+            return true;
+        }
+        if (!onDesk || busy) return false;
+        if (!backCover_) {
+            if (const int next = nextPage(s.ui.showPage, currentPage_))
+                turnToPage(next);
+            else
+                showBackCover();
+        }
+        return true;
+    case Qt::Key_PageUp:
+        if (!onDesk || busy) return false;
+        if (backCover_) {
+            turnToPage(pages.last);
+        } else if (const int previous = previousPage(s.ui.showPage, currentPage_)) {
+            turnToPage(previous);
+        } else {
+            closeToCover();
+        }
+        return true;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (!plain || !(onDesk || onCover) || busy) return false;
+        if (key == Qt::Key_Home)
+            turnToPage(pages.first);
+        else
+            showBackCover();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace tessera
