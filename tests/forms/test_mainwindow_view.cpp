@@ -63,14 +63,24 @@ struct Viewing : SharedProgram {
         app->openBook(QStringLiteral("sample"));
         QVERIFY(app->bookOpen());
     }
-    // Shows the left page control at a page, choosing its tab as a person does.
+    // Opens the book on the desk with a click on its cover, then turns to a page with a
+    // click on its tab, as a person does.
     void showPage(int number) {
-        QTabWidget& pages = *main().Pagina_Izquierda;
-        main().Portada_Libro->hide();
-        pages.show();
-        QTest::mouseClick(pages.tabBar(), Qt::LeftButton, {},
-                          pages.tabBar()->tabRect(number - 1).center());
-        QCOMPARE(pages.currentIndex(), number - 1);
+        TPPrincipal& m = main();
+        if (m.Portada_Libro->isVisible()) QTest::mouseClick(m.Portada_Libro_Imagen, Qt::LeftButton);
+        for (QTabWidget* pages : {m.Pagina_Derecha, m.Pagina_Izquierda}) {
+            QTabBar* tabs = pages->tabBar();
+            if (pages->isVisible() && tabs->isTabVisible(number - 1) &&
+                pages->currentIndex() != number - 1) {
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(number - 1).center());
+                break;
+            }
+        }
+        const auto showing = [number](QTabWidget* pages) {
+            return pages->isVisible() && pages->currentWidget()->isVisible() &&
+                   pages->currentIndex() == number - 1;
+        };
+        QVERIFY(showing(m.Pagina_Izquierda) || showing(m.Pagina_Derecha));
     }
 };
 
@@ -326,14 +336,16 @@ void TestMainWindowView::modeSetsTitlesAndFields() {
         std::make_unique<QPushButton>(&pageOf<ParametersPage>(*main.Pagina_Izquierda)));
     QWidget* defaults = fixtures.back().get();
     defaults->setObjectName(QStringLiteral("Btn_Defecto"));
-    p.openBook();
-    p.showPage(EditorPage::Number);
-    // Start from the other mode, so that the click changes something.
+    // Start from the other mode, so that the click changes something. The mode is
+    // chosen with no book open: opening a book switches its items off.
     s.ui.workingMode = advanced ? 1 : 0;
     main.applyMode();
 
     p.click(item, QStringLiteral("menu"));
     QCOMPARE(s.ui.workingMode, advanced ? 0 : 1);
+    p.openBook();
+    QVERIFY(!p.item(item)->isEnabled());
+    p.showPage(EditorPage::Number);
     const QString modeText = p.app->ctx().entry(advanced ? 443 : 444);
     const QString tail = singleUser ? QStringLiteral(" (") + modeText + QLatin1Char(')')
                                     : QStringLiteral(" - ") + p.app->ctx().entry(438) +

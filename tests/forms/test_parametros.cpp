@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -76,10 +77,16 @@ struct ParamsProgram : SharedProgram {
     // The book on the desk with page 7 showing on the left page.
     void showParametersPage(const QString& name) {
         shelveBook(name);
+        // "Defecto" serves the advanced mode, which is chosen with no book open.
+        main().findChild<QAction*>(QStringLiteral("Submenu_Modo_Avanzado"))->trigger();
         app->openBook(name);
         QVERIFY(app->bookOpen());
-        main().Pagina_Izquierda->show();
-        main().Pagina_Izquierda->setCurrentIndex(ParametersPage::Number - 1);
+        // The cover opens at the first page; page 7's tab turns to it.
+        QTest::mouseClick(main().Portada_Libro_Imagen, Qt::LeftButton);
+        QTabBar* tabs = main().Pagina_Derecha->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {},
+                          tabs->tabRect(ParametersPage::Number - 1).center());
+        QVERIFY(page().isVisible());
         main().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&main()));
     }
@@ -219,7 +226,7 @@ private slots:
     void theBookDialogPacksWhatItSaved_data();
     void theBookDialogPacksWhatItSaved();
     void theDefaultsDialogWritesParamDat();
-    void aBookOnTheDeskIsClosedBeforeTheDialogUnpacks();
+    void theOpenBooksParametersAreChangedOnItsPage();
     void pageSevenFollowsTheOpenBook();
     void pageSevenDefectoFillsOnlyTheGrid();
 };
@@ -455,14 +462,24 @@ void TestParametros::theDefaultsDialogWritesParamDat() {
     QVERIFY(inOrder(p.log(), {"ACT MD DEFPAR", "DES MD DEFPAR"}));
 }
 
-void TestParametros::aBookOnTheDeskIsClosedBeforeTheDialogUnpacks() {
+// The parameters of the open book are changed on its page 7: the items that open the
+// dialog for any book stay off while a book is open, and the dialog cannot unpack
+// another book over the open book's working files.
+void TestParametros::theOpenBooksParametersAreChangedOnItsPage() {
     ParamsProgram& p = *program_;
     p.shelveBook(QStringLiteral("Dos"));
     p.app->openBook(QStringLiteral("Dos"));
     QVERIFY(p.app->bookOpen());
-    bool openWhenShown = true;
-    QVERIFY(withEditor(Place::BookDialog, [&](Editor&) { openWhenShown = p.app->bookOpen(); }));
-    QVERIFY(!openWhenShown);
+    auto* item = p.main().findChild<QAction*>(QStringLiteral("Submenu_Tools_Parametros"));
+    QVERIFY(!item->isEnabled());
+    QVERIFY(!p.main().Barra_Tools_Parametros->isEnabled());
+    item->trigger();
+    QVERIFY(!p.form<TPModificar_parametros>()->isVisible());
+    QVERIFY(p.app->bookOpen());
+
+    p.app->closeOpenBook();
+    QVERIFY(item->isEnabled());
+    QVERIFY(p.main().Barra_Tools_Parametros->isEnabled());
     // The closed book is whole: its own parameters unpack from its container.
     QCOMPARE(p.packedParameters(QStringLiteral("Dos")),
              std::optional<StudyParameters>(p.defaults()));
