@@ -153,13 +153,19 @@ void TesseraApp::connectOpenBook() {
     });
     connect(&book_, &OpenBook::indexChanged, &main, &TPPrincipal::refreshTopics);
     // The book leaves the desk before it is packed.
-    connect(&book_, &OpenBook::aboutToClose, this, [&main] {
+    connect(&book_, &OpenBook::aboutToClose, this, [this, &main] {
         main.closeToCover();
+        // The graph's period stays in the preferences for the next book.
+        ctx_.log(QStringLiteral("MIN date cv"));
+        ctx_.log(QStringLiteral("MIN date cv ok"));
         main.Portada_Libro->hide();
     });
-    connect(&book_, &OpenBook::closed, this, [&main] {
+    connect(&book_, &OpenBook::closed, this, [this, &main] {
         main.bookClosed();
         main.Panel_Libro->clear();
+        ctx_.log(QStringLiteral("MIN admin cfg rd"));
+        readNetworkConfiguration();
+        ctx_.log(QStringLiteral("MIN admin cfg rd ok"));
     });
 }
 

@@ -126,7 +126,7 @@ OpenResult OpenBook::open(const QString& name) {
     session_ = {};
     changed_ = false;
     saved_ = currentState();
-    logActivity(ActivityKind::BookOpened);
+    logActivity(ActivityKind::BookOpened, name_);
     pause.release();
     emit opened(name);
     emit indexChanged();
@@ -298,25 +298,27 @@ void OpenBook::close() {
     ctx_.log(QStringLiteral("MIN book cp"));
     ok = ok && pack(ErrorMode::LogOnly);
     if (ok) ctx_.log(QStringLiteral("MIN book cp ok"));
-    if (!ctx_.settings.install.singleUser) {
-        ctx_.log(QStringLiteral("MIN multiuser"));
-        logActivity(ActivityKind::BookClosed);
-        ctx_.log(QStringLiteral("MIN multiuser end"));
-    }
-    if (!ok) reportError(ctx_, err::CloseBook);
-    ctx_.log(QStringLiteral("PRC book close"));
+    const QString name = name_;
     entry_ = 0;
     name_.clear();
     session_ = {};
     index_.clear();
+    // The windows make the library ready for another book before the visit is recorded.
     emit closed();
+    if (!ctx_.settings.install.singleUser) {
+        ctx_.log(QStringLiteral("MIN multiuser"));
+        logActivity(ActivityKind::BookClosed, name);
+        ctx_.log(QStringLiteral("MIN multiuser end"));
+    }
+    if (!ok) reportError(ctx_, err::CloseBook);
+    ctx_.log(QStringLiteral("PRC book close"));
 }
 
-void OpenBook::logActivity(ActivityKind kind) {
+void OpenBook::logActivity(ActivityKind kind, const QString& name) {
     if (ctx_.settings.install.singleUser) return;
     ActivityRecord record;
     record.kind = kind;
-    record.book = networkBook_ ? networkBook_(name_) : 0;
+    record.book = networkBook_ ? networkBook_(name) : 0;
     record.moment = today(ctx_);
     ActivityFile file;
     if (!file.open(ctx_.appFile(filenames::Activity)) || !file.append(record))

@@ -132,7 +132,7 @@ private:
     bool loadParameters();
     void buildIndex();
     bool pack(ErrorMode mode);
-    void logActivity(ActivityKind kind);
+    void logActivity(ActivityKind kind, const QString& name);
     SavedState currentState() const;
     FileStamps fileStamps() const;
 

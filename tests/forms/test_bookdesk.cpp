@@ -354,8 +354,9 @@ void TestBookDesk::escapeOnTheCoverClosesAndPacksTheBook() {
     QVERIFY(!main.Btn_Cerrar->isVisible());
     QString missing;
     QVERIFY2(inOrder(program.log(),
-                     {"PRC book open: " + SampleBook, "MIN bk close", "MIN book cp ok",
-                      "PRC book close"},
+                     {"PRC book open: " + SampleBook, "MIN bk close", "MIN date cv",
+                      "MIN date cv ok", "MIN File_Database_DB cl ok", "MIN book cp ok",
+                      "MIN admin cfg rd", "MIN admin cfg rd ok", "PRC book close"},
                      &missing),
              qPrintable(missing));
     // Packed with the session appended to its history, and the working files gone.
