@@ -60,24 +60,6 @@ void openFromMenu(Installation& p, const QString& name) {
 
 // Triggers the main window's item and looks at the program while the dialog it opens
 // shows; false when the dialog never showed.
-template <typename D>
-bool whileShowing(Installation& p, const QString& item, const std::function<void()>& look) {
-    D* dialog = p.form<D>();
-    bool ran = false;
-    // The watch ends with this call, so nothing of it outlives the case.
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (ran || !ready(dialog)) return;
-        ran = true;
-        watch.stop();
-        look();
-        dialog->close();
-    });
-    watch.start(5);
-    p.app->principal().findChild<QAction*>(item)->trigger();
-    return ran;
-}
-
 QByteArray historyMember(const TempApp& files, const QString& name) {
     const QByteArray bytes = files.read(QStringLiteral("books/") + name + QStringLiteral(".tsb"));
     const BookHeader header = decodeHeader(bytes.left(hdr::BlockSize));
@@ -167,9 +149,10 @@ private slots:
             historyWhenShown = historyMember(p.files, QStringLiteral("Abierto"));
         };
         Answers answers;
+        TPPrincipal& main = p.app->principal();
         QVERIFY(item == QLatin1String("Submenu_Libro_Nuevo")
-                    ? whileShowing<TPNuevoLibro>(p, item, seen)
-                    : whileShowing<TPAnhadirLibro>(p, item, seen));
+                    ? whileShowing(main, item, p.form<TPNuevoLibro>(), seen)
+                    : whileShowing(main, item, p.form<TPAnhadirLibro>(), seen));
         QVERIFY(!openWhenShown);
         QCOMPARE(decodeDayRecord(historyWhenShown).answers, 3);
         QVERIFY(!p.app->bookOpen());

@@ -53,20 +53,7 @@ struct LibraryProgram : SharedProgram {
     // false when the dialog never showed.
     template <typename D> bool withDialog(const char* item, std::function<void(D*)> steps) {
         D* dialog = form<D>();
-        bool ran = false;
-        // The watch ends with this call, so a dialog that never showed leaves nothing behind.
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (ran || !ready(dialog)) return;
-            ran = true;
-            watch.stop();
-            steps(dialog);
-            if (dialog->isVisible()) dialog->close();
-        });
-        watch.start(5);
-        // The command runs the dialog modally: it has come and gone when trigger returns.
-        main().findChild<QAction*>(QLatin1String(item))->trigger();
-        return ran;
+        return whileShowing(main(), QLatin1String(item), dialog, [&] { steps(dialog); });
     }
 
     // The library as the program would read it from its files now.
@@ -104,7 +91,8 @@ QStringList shownItems(const std::span<QAction* const> items) {
 QList<int> markedShelves(const TPPrincipal& main) {
     QList<int> marked;
     for (int k = 0; k < 10; ++k)
-        if (main.shelfMenuItems[k]->isChecked() && main.shelfBarItems[k]->isChecked()) marked << k + 1;
+        if (main.shelfMenuItems[k]->isChecked() && main.shelfBarItems[k]->isChecked())
+            marked << k + 1;
     return marked;
 }
 
@@ -151,7 +139,8 @@ void stockShelves(LibraryProgram& p) {
     lib.renameShelf(0, QStringLiteral("A"));
     for (const char* name : {"B", "C", "D"})
         lib.addShelf(QString::fromLatin1(name));
-    const QList<std::pair<const char*, int>> books{{"c3", 2}, {"a1", 0}, {"b1", 1}, {"c1", 2}, {"b2", 1}, {"c2", 2}};
+    const QList<std::pair<const char*, int>> books{{"c3", 2}, {"a1", 0}, {"b1", 1},
+                                                   {"c1", 2}, {"b2", 1}, {"c2", 2}};
     for (const auto& [name, group] : books)
         lib.enterBook(QString::fromLatin1(name), p.books(), group);
     p.main().refreshLibrary();
@@ -563,9 +552,12 @@ void TestLibraryDialogs::tenthShelfClosesTheDialogAndEleventhIsRefused() {
 void TestLibraryDialogs::shelfNames_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message"); // empty: accepted
-    QTest::newRow("taken in other capitals") << "ÉSTANTERIA" << "E7";
-    QTest::newRow("only blanks") << "    " << "blank";
-    QTest::newRow("new") << "Idiomas" << "";
+    QTest::newRow("taken in other capitals") << "ÉSTANTERIA"
+                                             << "E7";
+    QTest::newRow("only blanks") << "    "
+                                 << "blank";
+    QTest::newRow("new") << "Idiomas"
+                         << "";
 }
 
 void TestLibraryDialogs::shelfNames() {
@@ -597,21 +589,22 @@ void TestLibraryDialogs::shelfNames() {
 void TestLibraryDialogs::renameShelf() {
     LibraryProgram& p = *program_;
     stockShelves(p);
-    QVERIFY(p.withDialog<TPRenombrarEstanteria>("Submenu_Est_Renombrar", [&](TPRenombrarEstanteria* d) {
-        QCOMPARE(d->Edit->text(), QStringLiteral("A"));
-        QVERIFY(!d->Bt_ok->isEnabled());
-        d->ComboBox1->setCurrentIndex(1);
-        QCOMPARE(d->Edit->text(), QStringLiteral("B"));
-        // The shelf's own name in other capitals is taken.
-        d->Edit->setText(QStringLiteral("b"));
-        QVERIFY(d->Bt_ok->isEnabled());
-        d->Bt_ok->click();
-        QVERIFY(p.hasMessage(p.entry(7)));
-        QCOMPARE(p.lib().layout.groups[1].caption, QStringLiteral("B"));
-        d->Edit->setText(QStringLiteral("Bees"));
-        d->Bt_ok->click();
-        QCOMPARE(d->ComboBox1->itemText(1), QStringLiteral("Bees"));
-    }));
+    QVERIFY(
+        p.withDialog<TPRenombrarEstanteria>("Submenu_Est_Renombrar", [&](TPRenombrarEstanteria* d) {
+            QCOMPARE(d->Edit->text(), QStringLiteral("A"));
+            QVERIFY(!d->Bt_ok->isEnabled());
+            d->ComboBox1->setCurrentIndex(1);
+            QCOMPARE(d->Edit->text(), QStringLiteral("B"));
+            // The shelf's own name in other capitals is taken.
+            d->Edit->setText(QStringLiteral("b"));
+            QVERIFY(d->Bt_ok->isEnabled());
+            d->Bt_ok->click();
+            QVERIFY(p.hasMessage(p.entry(7)));
+            QCOMPARE(p.lib().layout.groups[1].caption, QStringLiteral("B"));
+            d->Edit->setText(QStringLiteral("Bees"));
+            d->Bt_ok->click();
+            QCOMPARE(d->ComboBox1->itemText(1), QStringLiteral("Bees"));
+        }));
     QCOMPARE(p.onDisk().layout.groups[1].caption, QStringLiteral("Bees"));
     QCOMPARE(p.main().shelfBarItems[1]->text(), QStringLiteral("Bees"));
     QCOMPARE(p.main().Libreria_Vista->band(2)->header()->text(), QStringLiteral("Bees"));
@@ -622,16 +615,17 @@ void TestLibraryDialogs::deleteShelf() {
     LibraryProgram& p = *program_;
     stockShelves(p);
     p.lib().setActiveShelf(4);
-    QVERIFY(p.withDialog<TPEliminarEstanteria>("Barra_Lib_Est_Eliminar", [&](TPEliminarEstanteria* d) {
-        d->ComboBox1->setCurrentIndex(2); // C holds books
-        d->Bt_ok->click();
-        QVERIFY(p.hasMessage(p.entry(9)));
-        QCOMPARE(d->ComboBox1->count(), 4);
-        QCOMPARE(d->Bt_Cancel->text(), p.entry(73));
-        d->ComboBox1->setCurrentIndex(3); // D is empty and active
-        d->Bt_ok->click();
-        QCOMPARE(d->ComboBox1->count(), 3);
-    }));
+    QVERIFY(
+        p.withDialog<TPEliminarEstanteria>("Barra_Lib_Est_Eliminar", [&](TPEliminarEstanteria* d) {
+            d->ComboBox1->setCurrentIndex(2); // C holds books
+            d->Bt_ok->click();
+            QVERIFY(p.hasMessage(p.entry(9)));
+            QCOMPARE(d->ComboBox1->count(), 4);
+            QCOMPARE(d->Bt_Cancel->text(), p.entry(73));
+            d->ComboBox1->setCurrentIndex(3); // D is empty and active
+            d->Bt_ok->click();
+            QCOMPARE(d->ComboBox1->count(), 3);
+        }));
     QCOMPARE(p.lib().countShelves(), 3);
     QVERIFY(!p.onDisk().layout.groups[3].visible);
     // The deleted group keeps its name for the next shelf to take.
@@ -646,7 +640,8 @@ void TestLibraryDialogs::deleteShelf() {
     p.lib().deleteShelf(1);
     p.lib().deleteShelf(2);
     p.messages.clear();
-    QVERIFY(!p.withDialog<TPEliminarEstanteria>("Submenu_Est_Eliminar", [](TPEliminarEstanteria*) {}));
+    QVERIFY(
+        !p.withDialog<TPEliminarEstanteria>("Submenu_Est_Eliminar", [](TPEliminarEstanteria*) {}));
     QVERIFY(p.hasMessage(p.entry(2)));
 }
 
@@ -705,7 +700,8 @@ void TestLibraryDialogs::addedFileMustBeABook() {
         d->Btn_Abrir->click();
     }));
     QCOMPARE(p.lib().countBooks(), 0);
-    QVERIFY(p.hasMessage(fileTroubleText(FileTrouble::NotABook, 0, p.books() + QStringLiteral("notes.tsb"))));
+    QVERIFY(p.hasMessage(
+        fileTroubleText(FileTrouble::NotABook, 0, p.books() + QStringLiteral("notes.tsb"))));
     QVERIFY(!p.hasMessage(p.entry(48)));
 }
 
@@ -766,9 +762,10 @@ void TestLibraryDialogs::renameBook() {
 
 void TestLibraryDialogs::newBookCarriesTheUserDataAndCover() {
     LibraryProgram& p = *program_;
-    p.files.install({QStringLiteral("covers/03_forest_tree.bmp"), QStringLiteral("covers/07_slate_globe.bmp"),
-                     QStringLiteral("image_p.bmp")});
-    QVERIFY(QFile::copy(QStringLiteral(TESSERA_APP_BUILD_DIR "/empty.ts_"), p.files.path(QStringLiteral("empty.ts_"))));
+    p.files.install({QStringLiteral("covers/03_forest_tree.bmp"),
+                     QStringLiteral("covers/07_slate_globe.bmp"), QStringLiteral("image_p.bmp")});
+    QVERIFY(QFile::copy(QStringLiteral(TESSERA_APP_BUILD_DIR "/empty.ts_"),
+                        p.files.path(QStringLiteral("empty.ts_"))));
     QVERIFY(QDir().mkpath(p.books()));
     Settings& s = p.app->ctx().settings;
     s.user.userName = QStringLiteral("Ana Autora");
@@ -799,16 +796,19 @@ void TestLibraryDialogs::newBookCarriesTheUserDataAndCover() {
     QCOMPARE(p.onDisk().booksOnShelf(1), QStringList{"Mi libro"});
 
     QProcess tool;
-    tool.start(QStringLiteral(TESSERA_APP_BUILD_DIR "/tessera-book"), {QStringLiteral("info"), path});
+    tool.start(QStringLiteral(TESSERA_APP_BUILD_DIR "/tessera-book"),
+               {QStringLiteral("info"), path});
     QVERIFY(tool.waitForFinished(20000));
     QCOMPARE(tool.exitCode(), 0);
     const QString info = QString::fromUtf8(tool.readAllStandardOutput());
-    for (const char* expected : {"Ana Autora", "Profesora de química", "ana@example.org", "Primer curso"})
+    for (const char* expected :
+         {"Ana Autora", "Profesora de química", "ana@example.org", "Primer curso"})
         QVERIFY2(info.contains(QString::fromUtf8(expected)), qPrintable(info));
 
     const auto unpacked = unpackBook(p.app->ctx(), path, UnpackMode::HeaderOnly);
     QVERIFY(unpacked);
-    QCOMPARE(p.files.read(QStringLiteral("image.bmp")), p.files.read(QStringLiteral("covers/07_slate_globe.bmp")));
+    QCOMPARE(p.files.read(QStringLiteral("image.bmp")),
+             p.files.read(QStringLiteral("covers/07_slate_globe.bmp")));
     QCOMPARE(unpacked->header.author, QStringLiteral("Ana Autora"));
     QVERIFY(unpacked->header.isProtected);
     QCOMPARE(unpacked->header.password, QStringLiteral("clave"));
@@ -819,10 +819,14 @@ void TestLibraryDialogs::newBookCarriesTheUserDataAndCover() {
 void TestLibraryDialogs::newBookNames_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("taken") << "Existing" << "E11";
-    QTest::newRow("file in the way") << "stray" << "E12";
-    QTest::newRow("climbs out") << "../outside" << "separator";
-    QTest::newRow("only blanks") << "   " << "blank";
+    QTest::newRow("taken") << "Existing"
+                           << "E11";
+    QTest::newRow("file in the way") << "stray"
+                                     << "E12";
+    QTest::newRow("climbs out") << "../outside"
+                                << "separator";
+    QTest::newRow("only blanks") << "   "
+                                 << "blank";
 }
 
 void TestLibraryDialogs::newBookNames() {
@@ -830,7 +834,8 @@ void TestLibraryDialogs::newBookNames() {
     QFETCH(QString, message);
     LibraryProgram& p = *program_;
     p.files.install({QStringLiteral("image_p.bmp")});
-    QFile::copy(QStringLiteral(TESSERA_APP_BUILD_DIR "/empty.ts_"), p.files.path(QStringLiteral("empty.ts_")));
+    QFile::copy(QStringLiteral(TESSERA_APP_BUILD_DIR "/empty.ts_"),
+                p.files.path(QStringLiteral("empty.ts_")));
     QVERIFY(makeBook(p.files, QStringLiteral("other/Existing.tsb")));
     p.lib().enterBook(QStringLiteral("Existing"), bookFolder(p.files, QStringLiteral("other")), 0);
     p.files.write(QStringLiteral("books/stray.tsb"), "not a book");
@@ -842,10 +847,11 @@ void TestLibraryDialogs::newBookNames() {
         d->Btn_Crear->click();
         QVERIFY(!d->Btn_Crear->isEnabled());
     }));
-    const QString expected = message == "E11"         ? p.entry(11)
-                             : message == "E12"       ? p.entry(12)
-                             : message == "separator" ? nameProblemText(NameProblem::PathSeparator, 0)
-                                                      : nameProblemText(NameProblem::Blank, 0);
+    const QString expected = message == "E11"   ? p.entry(11)
+                             : message == "E12" ? p.entry(12)
+                             : message == "separator"
+                                 ? nameProblemText(NameProblem::PathSeparator, 0)
+                                 : nameProblemText(NameProblem::Blank, 0);
     QVERIFY2(p.hasMessage(expected), qPrintable(p.messages.join(" | ")));
     QCOMPARE(p.lib().countBooks(), 1);
     QCOMPARE(QDir(p.books()).entryList(QDir::Files), before);
@@ -928,7 +934,9 @@ void TestLibraryDialogs::moveBook() {
 void TestLibraryDialogs::bookPermissionsInMultiUserMode() {
     LibraryProgram& p = *program_;
     Settings& s = p.app->ctx().settings;
-    const auto enabled = [&](const char* item) { return p.main().findChild<QAction*>(QLatin1String(item))->isEnabled(); };
+    const auto enabled = [&](const char* item) {
+        return p.main().findChild<QAction*>(QLatin1String(item))->isEnabled();
+    };
     s.install.singleUser = false;
     s.install.userFolder = QStringLiteral("user_000001");
     p.main().applyBookPermissions();
@@ -943,7 +951,8 @@ void TestLibraryDialogs::bookPermissionsInMultiUserMode() {
     s.admin.usersMayAddBooks = true;
     p.main().applyBookPermissions();
     s.install.netDataDir = bookFolder(p.files, QStringLiteral("t_users"));
-    const QString userFolder = s.install.netDataDir + QStringLiteral("user_000001") + QDir::separator();
+    const QString userFolder =
+        s.install.netDataDir + QStringLiteral("user_000001") + QDir::separator();
     QVERIFY(p.withDialog<TPNuevoLibro>("Submenu_Libro_Nuevo", [&](TPNuevoLibro* d) {
         QVERIFY(!d->Btn_Cambiar->isEnabled());
         QCOMPARE(d->folder(), userFolder);
@@ -954,7 +963,8 @@ void TestLibraryDialogs::bookPermissionsInMultiUserMode() {
     QVERIFY(p.withDialog<TPAnhadirLibro>("Submenu_Anhadir_Libro", [&](TPAnhadirLibro* d) {
         d->setChosenFiles({s.install.netDataDir + QStringLiteral("books/assigned.tsb")});
         QVERIFY(!d->Btn_Abrir->isEnabled());
-        d->setChosenFiles({bookFolder(p.files, QStringLiteral("own")) + QStringLiteral("mine.tsb")});
+        d->setChosenFiles(
+            {bookFolder(p.files, QStringLiteral("own")) + QStringLiteral("mine.tsb")});
         QVERIFY(d->Btn_Abrir->isEnabled());
     }));
 

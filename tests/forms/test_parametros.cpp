@@ -164,13 +164,10 @@ class TestParametros : public QObject {
             return true;
         }
         if (place == Place::BookDialog) p.shelveBook(QStringLiteral("Uno"));
-        bool ran = false;
         const auto run = [&](TPForm* dialog, Editor editor) {
-            QTimer watch;
-            QObject::connect(&watch, &QTimer::timeout, [&] {
-                if (ran || !ready(dialog)) return;
-                ran = true;
-                watch.stop();
+            const char* item = place == Place::BookDialog ? "Submenu_Tools_Parametros"
+                                                          : "Submenu_Tools_ParamDefecto";
+            return whileShowing(p.main(), QLatin1String(item), dialog, [&] {
                 dialog->activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(dialog));
                 if (auto* books = qobject_cast<TPModificar_parametros*>(dialog)) {
@@ -178,21 +175,14 @@ class TestParametros : public QObject {
                     QVERIFY(books->holdsBook());
                 }
                 steps(editor);
-                if (dialog->isVisible()) dialog->close();
             });
-            watch.start(5);
-            const char* item = place == Place::BookDialog ? "Submenu_Tools_Parametros"
-                                                          : "Submenu_Tools_ParamDefecto";
-            p.main().findChild<QAction*>(QLatin1String(item))->trigger();
         };
         if (place == Place::BookDialog) {
             auto* d = p.form<TPModificar_parametros>();
-            run(d, {d->Panel_Parametros, d->Btn_Salvar, d});
-        } else {
-            auto* d = p.form<TPModificar_ParamDefecto>();
-            run(d, {d->Panel_Parametros, d->Btn_Salvar, d});
+            return run(d, {d->Panel_Parametros, d->Btn_Salvar, d});
         }
-        return ran;
+        auto* d = p.form<TPModificar_ParamDefecto>();
+        return run(d, {d->Panel_Parametros, d->Btn_Salvar, d});
     }
 
     static void places() {
@@ -367,12 +357,7 @@ void TestParametros::aForeignFileIsRefused() {
     ParamsProgram& p = *program_;
     p.shelveForeignFile(QStringLiteral("Ajeno"));
     auto* dialog = p.form<TPModificar_parametros>();
-    bool ran = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (ran || !ready(dialog)) return;
-        ran = true;
-        watch.stop();
+    QVERIFY(whileShowing(p.main(), QStringLiteral("Submenu_Tools_Parametros"), dialog, [&] {
         QCOMPARE(dialog->ComboBox2->currentText(), QStringLiteral("Ajeno"));
         QVERIFY(dialog->Btn_Abrir->isEnabled());
         dialog->Btn_Abrir->click();
@@ -382,10 +367,7 @@ void TestParametros::aForeignFileIsRefused() {
         QVERIFY(!dialog->Btn_Anular->isEnabled());
         QVERIFY(dialog->Btn_Abrir->isEnabled());
         dialog->Btn_Cerrar->click();
-    });
-    watch.start(5);
-    p.main().findChild<QAction*>(QStringLiteral("Submenu_Tools_Parametros"))->trigger();
-    QVERIFY(ran);
+    }));
     QCOMPARE(p.messages, QStringList{p.entry(13).trimmed()});
     QVERIFY(!p.ctx().settings.run.fatalError);
     // Nothing was unpacked and the file is as it was.

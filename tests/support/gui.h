@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QApplication>
 #include <QRegularExpression>
 #include <QStringList>
@@ -15,8 +16,7 @@ namespace tessera::test {
 
 // A window is ready for the person once it shows and, for our dialogs, its
 // activation has run.
-template <typename W>
-bool ready(W* window) {
+template <typename W> bool ready(W* window) {
     if (!window || !window->isVisible()) return false;
     if constexpr (std::is_base_of_v<TPForm, W>) return window->activated();
     return true;
@@ -51,6 +51,27 @@ std::shared_ptr<bool> whenShown(std::function<void(W*)> action, int timeoutMs = 
     return done;
 }
 
+// Triggers an item of the window and runs the steps once the dialog it opens is ready
+// (the command runs the dialog modally, so it has come and gone when the trigger
+// returns); the dialog is closed if the steps left it open. False when it never showed.
+template <typename D>
+bool whileShowing(QWidget& window, const QString& item, D* dialog,
+                  const std::function<void()>& steps) {
+    bool ran = false;
+    // The watch ends with this call, so a dialog that never showed leaves nothing behind.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (ran || !ready(dialog)) return;
+        ran = true;
+        watch.stop();
+        steps();
+        if (dialog->isVisible()) dialog->close();
+    });
+    watch.start(5);
+    window.findChild<QAction*>(item)->trigger();
+    return ran;
+}
+
 // True when the lines hold, in this order, lines matching each pattern
 // (anchored regular expressions); other lines may come between them.
 inline bool inOrder(const QStringList& lines, const QStringList& patterns,
@@ -74,8 +95,7 @@ inline bool inOrder(const QStringList& lines, const QStringList& patterns,
 namespace tessera::test {
 
 // Keeps pressing the named button of every message box that shows, until destroyed.
-template <typename Box>
-class AutoAnswer {
+template <typename Box> class AutoAnswer {
 public:
     explicit AutoAnswer(std::function<void(Box*)> answer) {
         QObject::connect(&timer_, &QTimer::timeout, [answer, this] {
