@@ -182,6 +182,7 @@ private slots:
     void cleanupTestCase() { program.app->closeOpenBook(); }
 
     void aClickedBookLiesClosedWithItsCover();
+    void ctrlFunctionKeysLayTheShelfsBooksOnTheDesk();
     void turningPages_data();
     void turningPages();
     void tabsTurnPagesOnce();
@@ -234,6 +235,24 @@ void TestBookDesk::aClickedBookLiesClosedWithItsCover() {
     main.Btn_Cerrar->click();
     QVERIFY(!program.app->bookOpen());
     QCOMPARE(deskState(main), QStringLiteral("empty"));
+}
+
+// Ctrl+F1..F4 lay the first books of the active shelf on the desk, each closing the last.
+void TestBookDesk::ctrlFunctionKeysLayTheShelfsBooksOnTheDesk() {
+    program.shelveSample();
+    QVERIFY(makeBook(program.files, QStringLiteral("books/Segundo.tsb")));
+    program.lib().enterBook(QStringLiteral("Segundo"), program.books(), 0);
+    TPPrincipal& main = program.main();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+
+    QTest::keyClick(&main, Qt::Key_F2, Qt::ControlModifier);
+    QCOMPARE(program.app->book().name(), QStringLiteral("Segundo"));
+    QVERIFY(main.Portada_Libro->isVisible());
+    QTest::keyClick(&main, Qt::Key_F1, Qt::ControlModifier);
+    QCOMPARE(program.app->book().name(), SampleBook);
+    QVERIFY(main.Portada_Libro->isVisible());
+    QCOMPARE(program.linesLike(QStringLiteral("PRC book close")).size(), 1);
 }
 
 void TestBookDesk::aPageThatOpensTheBookLendsItsContentsToTheRight() {

@@ -86,9 +86,13 @@ protected:
             QFont f = font();
             f.setBold(current);
             f.setPointSizeF(f.pointSizeF() * 0.9);
-            // A long caption gets a smaller letter rather than losing its end.
-            while (f.pointSizeF() > 5.5 &&
-                   QFontMetricsF(f).horizontalAdvance(tabText(i)) > r.height() - 6)
+            // A long caption is first set narrower, then in a smaller letter, rather than
+            // losing its end.
+            const auto tooLong = [&] {
+                return QFontMetricsF(f).horizontalAdvance(tabText(i)) > r.height() - 6;
+            };
+            if (tooLong()) f.setStretch(QFont::Condensed);
+            while (f.pointSizeF() > 5.5 && tooLong())
                 f.setPointSizeF(f.pointSizeF() - 0.5);
             p.setFont(f);
             p.setPen(current ? QColor(255, 255, 255) : QColor(40, 30, 20));
