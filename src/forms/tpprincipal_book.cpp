@@ -5,10 +5,12 @@
 #include "forms/languageapply.h"
 #include "forms/pages/bookpage.h"
 #include "forms/pages/notespage.h"
+#include "forms/pages/parameterspage.h"
 #include "forms/pages/practicepage.h"
 #include "forms/pages/statisticspage.h"
 #include "forms/pages/summarypage.h"
 #include "forms/pages/topicspage.h"
+#include "forms/parametergridview.h"
 #include "forms/shelfbar.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpprincipal.h"
@@ -565,6 +567,21 @@ bool TPPrincipal::deskKey(int key, Qt::KeyboardModifiers modifiers) {
         else
             showBackCover();
         return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        // On the parameters page the arrows move through and change the table, wherever
+        // the focus was; the table then keeps it.
+        ParameterGridView* grid = pageOf<ParametersPage>(*Pagina_Izquierda).Panel_Parametros->grid;
+        if (!onDesk || busy || backCover_ || currentPage_ != ParametersPage::Number ||
+            !grid->isVisible() || grid->hasFocus())
+            return false;
+        grid->setFocus(Qt::OtherFocusReason);
+        QKeyEvent again(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(grid, &again);
+        return true;
+    }
     default:
         return false;
     }

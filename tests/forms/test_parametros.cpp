@@ -218,6 +218,7 @@ private slots:
     void theDefaultsDialogWritesParamDat();
     void theOpenBooksParametersAreChangedOnItsPage();
     void pageSevenFollowsTheOpenBook();
+    void theWindowsArrowsReachTheGrid();
     void pageSevenDefectoFillsOnlyTheGrid();
 };
 
@@ -505,6 +506,21 @@ void TestParametros::pageSevenFollowsTheOpenBook() {
     QVERIFY(!page.Btn_Salvar->isEnabled());
     QVERIFY(!page.Btn_Defecto->isEnabled());
     QCOMPARE(p.packedParameters(QStringLiteral("Uno"))->asks[0], quint8(defaults.asks[0] + 1));
+}
+
+// Turned to with the keys, page 7 takes the arrows wherever the focus was.
+void TestParametros::theWindowsArrowsReachTheGrid() {
+    ParamsProgram& p = *program_;
+    p.showParametersPage(QStringLiteral("Uno"));
+    ParameterGridView& grid = *p.page().Panel_Parametros->grid;
+    p.main().Pagina_Izquierda->setFocus();
+    QVERIFY(!grid.hasFocus());
+    const QString before = grid.grid().text(2, 1);
+    QTest::keyClick(p.main().focusWidget(), Qt::Key_Down);
+    QTest::keyClick(p.main().focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+    QVERIFY(grid.hasFocus());
+    QCOMPARE(grid.grid().text(2, 1), QString::number(before.toInt() + 1));
+    QVERIFY(p.page().changed());
 }
 
 void TestParametros::pageSevenDefectoFillsOnlyTheGrid() {
