@@ -17,6 +17,7 @@
 #include "forms/tpprincipal.h"
 #include "forms/tprenombrarestanteria.h"
 #include "forms/tprenombrarlibro.h"
+#include "network/registers.h"
 #include "shell/eventspause.h"
 
 #include <QAction>
@@ -146,6 +147,9 @@ void TesseraApp::closeOpenBook() {
 
 void TesseraApp::connectOpenBook() {
     TPPrincipal& main = *principal_;
+    // The activity records of a shared installation name the book by its register number.
+    book_.setNetworkBookLookup(
+        [this](const QString& name) { return NetBookNumberByName(ctx_, name); });
     connect(&book_, &OpenBook::opened, this, [this, &main](const QString& name) {
         main.Panel_Libro->setText(name);
         main.bookOpened();

@@ -289,6 +289,18 @@ NetBookRecord ReadNetBook(Context& ctx, int bookNumber) {
     return found.value_or(NetBookRecord{});
 }
 
+int NetBookNumberByName(Context& ctx, const QString& name) {
+    if (name.isEmpty() || !QFileInfo::exists(adminFolder(ctx))) return 0;
+    const auto content = readRegister(ctx, registerPath(ctx, NetBooksFile));
+    int number = 0;
+    if (content)
+        forEachRecord(*content, NetBookRecord::Size, [&](const QByteArray& record) {
+            const NetBookRecord book = NetBookRecord::decode(record);
+            if (number == 0 && !book.inactive && book.name == name) number = book.number;
+        });
+    return number;
+}
+
 bool ComputerRegistered(Context& ctx, const QString& identifier) {
     QFile file(registerPath(ctx, ComputersFile));
     if (!file.open(QIODevice::ReadOnly)) {

@@ -98,6 +98,8 @@ std::optional<AssignmentRecord> ReadAssignment(Context& ctx, int userNumber);
 // empty when no record has the number, when the admin folder is missing or after ten
 // failed attempts.
 NetBookRecord ReadNetBook(Context& ctx, int bookNumber);
+// The number of the network book of that name (exact), 0 when the register holds none.
+int NetBookNumberByName(Context& ctx, const QString& name);
 
 // True when computers.dat holds that identifier (error 43 when it cannot be read).
 bool ComputerRegistered(Context& ctx, const QString& identifier);

@@ -60,6 +60,7 @@ private slots:
     void assignmentRecordAtItsOffsets();
     void readAssignment();
     void readNetBook();
+    void netBookNumberByName();
     void synchronise_data();
     void synchronise();
     void adminIsNotSynchronised();
@@ -112,6 +113,20 @@ void TestRegistersSync::readNetBook() {
     app.ctx.settings.install.netDataDir = app.path(QStringLiteral("nowhere/"));
     QVERIFY(ReadNetBook(app.ctx, 3).name.isEmpty());
     QCOMPARE(app.feedback.connectionLosses, 0);
+}
+
+void TestRegistersSync::netBookNumberByName() {
+    Network app({});
+    QCOMPARE(NetBookNumberByName(app.ctx, QStringLiteral("Arte")), 7);
+    QCOMPARE(NetBookNumberByName(app.ctx, QStringLiteral("Historia")), 3);
+    // Names are compared exactly; a book the register does not hold has no number.
+    QCOMPARE(NetBookNumberByName(app.ctx, QStringLiteral("arte")), 0);
+    QCOMPARE(NetBookNumberByName(app.ctx, QStringLiteral("Mi libro")), 0);
+    QCOMPARE(NetBookNumberByName(app.ctx, QString()), 0);
+    // A record taken out of use keeps its name, but not the book's number.
+    app.write(QStringLiteral("t_users/admin/netbooks.dat"),
+              netBook(9, "Arte", true) + netBook(7, "Arte"));
+    QCOMPARE(NetBookNumberByName(app.ctx, QStringLiteral("Arte")), 7);
 }
 
 void TestRegistersSync::synchronise_data() {
