@@ -136,17 +136,8 @@ private:
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir(app.arguments().size() > 1
-                          ? app.arguments()[1] + QStringLiteral("/bench-XXXXXX")
-                          : QDir::tempPath() + QStringLiteral("/tessera-bench-XXXXXX"));
-    QuietFeedback feedback;
-    Clock clock;
-    Random random;
-    Context ctx(feedback, clock, random, 0.0);
-    ctx.settings.install.appDir = QDir::toNativeSeparators(dir.path()) + QDir::separator();
-    ctx.settings.practice.backupDir =
-        ctx.settings.install.appDir + QStringLiteral("backup") + QDir::separator();
-    ctx.eventLog().setEnabled(true);
+    BenchApp benchApp("bench");
+    Context& ctx = benchApp.ctx;
 
     const std::vector<std::pair<int, int>> sizes = {{100, 21}, {1000, 11}, {16768, 7}};
     std::vector<Row> rows;

@@ -35,12 +35,10 @@ template <typename F> double medianMs(int repeats, F&& work) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/tessera-library-bench-XXXXXX"));
-    QuietFeedback feedback;
-    Clock clock;
-    Random random;
-    Context ctx(feedback, clock, random, 0.0);
-    ctx.settings.install.appDir = QDir::toNativeSeparators(dir.path()) + QDir::separator();
+    BenchApp bench("library-bench");
+    Context& ctx = bench.ctx;
+    // The library's own work is measured, without the event log's writes.
+    ctx.eventLog().setEnabled(false);
     const QString books = ctx.appFile(QStringLiteral("books")) + QDir::separator();
     QDir().mkpath(books);
 

@@ -47,19 +47,10 @@ bool resetPeak() {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir(app.arguments().size() > 1
-                          ? app.arguments()[1] + QStringLiteral("/openbook-bench-XXXXXX")
-                          : QDir::tempPath() + QStringLiteral("/tessera-openbook-bench-XXXXXX"));
-    QuietFeedback feedback;
-    Clock clock;
-    Random random;
-    Context ctx(feedback, clock, random, 0.0);
+    BenchApp bench("openbook-bench");
+    Context& ctx = bench.ctx;
+    Clock& clock = bench.clock;
     Settings& s = ctx.settings;
-    s.initialise(clock.now());
-    s.install.appDir = withTrailingSeparator(QDir::toNativeSeparators(dir.path()));
-    s.practice.backupDir = subdirectory(s.install.appDir, QStringLiteral("backup"));
-    s.run.eventsEnabled = 1;
-    ctx.eventLog().setEnabled(true);
 
     const QString folder = subdirectory(s.install.appDir, QStringLiteral("books"));
     const QString container = folder + QStringLiteral("bench.tsb");
