@@ -59,6 +59,25 @@ void paintMarble(QPainter& p, const QRectF& r, const QColor& tone) {
     p.restore();
 }
 
+// The paper pasted inside a board: marbled in the cloth's colour, edged where the cloth
+// turns in over it. Drawing goes on unclipped afterwards.
+void paintPastedown(QPainter& p, const QRectF& inside, int texture) {
+    paintMarble(p, inside, coverTexture(texture, QSize(1, 1)).toImage().pixelColor(0, 0));
+    p.setClipping(false);
+    p.setPen(QPen(QColor(0, 0, 0, 70), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(inside);
+}
+
+// A cover board: the book's cloth in a rounded outline, which also clips what is drawn on
+// it afterwards.
+void paintBoard(QPainter& p, const QRectF& board, double radius, int texture) {
+    QPainterPath outline;
+    outline.addRoundedRect(board, radius, radius);
+    p.setClipPath(outline);
+    p.drawPixmap(board.topLeft(), coverTexture(texture, board.size().toSize()));
+}
+
 QFont serif(const QFont& base, double scale, bool bold) {
     QFont f = base;
     f.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("Georgia"),
@@ -78,17 +97,10 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath board;
-        board.addRoundedRect(r, 6, 6);
-        p.setClipPath(board);
-        p.drawPixmap(0, 0, coverTexture(texture_, size()));
+        paintBoard(p, r, 6, texture_);
         const QRectF inside = r.adjusted(22, 22, -22, -22);
-        paintMarble(p, inside, coverTexture(texture_, QSize(1, 1)).toImage().pixelColor(0, 0));
-        p.setClipping(false);
-        // The turn-in's edge and the hinge where the board meets the spine.
-        p.setPen(QPen(QColor(0, 0, 0, 70), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(inside);
+        paintPastedown(p, inside, texture_);
+        // The hinge where the board meets the spine.
         QLinearGradient hinge(r.topLeft(), r.topLeft() + QPointF(26, 0));
         hinge.setColorAt(0, QColor(0, 0, 0, 120));
         hinge.setColorAt(1, QColor(0, 0, 0, 0));
@@ -333,10 +345,7 @@ void CoverSurface::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath board;
-    board.addRoundedRect(r, 8, 8);
-    p.setClipPath(board);
-    p.drawPixmap(0, 0, coverTexture(design_.texture, size()));
+    paintBoard(p, r, 8, design_.texture);
     // Light from the top left, and the hinge where the board bends at the spine.
     QLinearGradient light(r.topLeft(), r.bottomRight());
     light.setColorAt(0, QColor(255, 255, 255, 40));
@@ -445,19 +454,13 @@ void BackCoverSurface::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(20, 8, 0, 80));
     p.drawRoundedRect(spread.translated(5, 7), 9, 9);
-    QPainterPath board;
-    board.addRoundedRect(spread, 9, 9);
-    p.setClipPath(board);
-    p.drawPixmap(spread.topLeft(), coverTexture(texture_, spread.size().toSize()));
+    paintBoard(p, spread, 9, texture_);
     p.fillRect(spread, QColor(0, 0, 0, 50));
     p.setClipping(false);
     // With no leaf on the left half, the inside of the front cover shows there.
     if (leaves.isEmpty() || leaves.left() > middle - 20) {
         const QRectF inside(spread.left() + 22, spread.top() + 22, half - 44, spread.height() - 44);
-        paintMarble(p, inside, coverTexture(texture_, QSize(1, 1)).toImage().pixelColor(0, 0));
-        p.setPen(QPen(QColor(0, 0, 0, 70), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(inside);
+        paintPastedown(p, inside, texture_);
     }
     p.setPen(QPen(QColor(36, 12, 6), 1));
     p.setBrush(Qt::NoBrush);

@@ -31,6 +31,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <span>
 
 namespace tessera {
 
@@ -365,14 +366,13 @@ void TPPrincipal::Btn_CerrarClick() {
 }
 
 namespace {
-void enableItems(QWidget* window, std::initializer_list<const char*> names, bool on) {
+void enableItems(QWidget* window, std::span<const char* const> names, bool on) {
     for (const char* name : names)
         if (auto* item = ownControl<QAction>(window, QLatin1String(name))) item->setEnabled(on);
 }
 
-template <std::size_t N> void enableItems(QWidget* window, const char* const (&names)[N], bool on) {
-    for (const char* name : names)
-        if (auto* item = ownControl<QAction>(window, QLatin1String(name))) item->setEnabled(on);
+void enableItems(QWidget* window, std::initializer_list<const char*> names, bool on) {
+    enableItems(window, std::span<const char* const>(names.begin(), names.size()), on);
 }
 
 // The interface mode: its menu items and those of the interface bar.
