@@ -3,6 +3,7 @@
 #include "library/library.h"
 #include "shell/context.h"
 #include "shell/platform.h"
+#include "study/chronometer.h"
 #include "study/openbook.h"
 
 #include <QObject>
@@ -158,6 +159,8 @@ public:
     void openBook(const QString& name);
     bool bookOpen() const { return book_.isOpen(); }
     OpenBook& book() { return book_; }
+    // The stopwatch of both windows, over the settings' chronometer state.
+    Chronometer& chronometer() { return chronometer_; }
     // Opens the installed help file in the help window.
     void showHelp();
     // Makes a language current and gives every window its texts; from the
@@ -175,6 +178,7 @@ private:
     Random random_;
     Context ctx_;
     OpenBook book_{ctx_, library_};
+    Chronometer chronometer_{ctx_.settings.chrono};
     InstanceGuard guard_;
     QList<QWidget*> forms_;
 

@@ -115,6 +115,9 @@ void Settings::initialise(const QDateTime& now) {
 
     // Chronometer.
     chrono.chronoState = 0;
+    chrono.chronoStart = QDateTime();
+    chrono.chronoElapsed = 0;
+    chrono.chronoSessionTotal = 0;
     chrono.chronoStartShown = true;
     chrono.chronoPauseShown = false;
     chrono.chronoResetShown = true;

@@ -175,7 +175,12 @@ struct Settings {
         QColor chronoBackground;
         QColor chronoLit;
         QColor chronoUnlit;
-        int chronoState{};
+        int chronoState{}; // 0 stopped, 1 running, 2 paused
+        // The moment the running stretch began (invalid when not running), the time of the
+        // run before that stretch and the study time of the open book's visit, in days.
+        QDateTime chronoStart;
+        double chronoElapsed{};
+        double chronoSessionTotal{};
         bool chronoStartShown{};
         bool chronoPauseShown{};
         bool chronoResetShown{};
@@ -195,6 +200,8 @@ struct Settings {
         bool usersMayAddBooks = true;
         bool usersMayDeleteBooks = false;
         bool usersMayRenameBooks = false;
+        // Every answer of a practice goes into the user's activity file.
+        bool generateStatistics = true;
     } admin;
 
     // The user working now is the Admin: the one who may always change books.

@@ -13,6 +13,7 @@
 namespace tessera {
 
 class QuestionDatabase;
+struct QuestionRecord;
 
 // One record of the open book as the practice and the statistics see it, without
 // reading the record file again.
@@ -21,6 +22,12 @@ struct IndexEntry {
     quint8 topic = 0;      // 1..22
     double lastAnswer = 0; // HoraPregunta, days since 1899-12-30
     bool excluded = false; // NoPreguntar or Comentario
+    // What the choice of the next question needs besides: the history marks (oldest
+    // first), PregTot, the novice flag and its moment.
+    std::array<char, 10> marks{};
+    quint8 asked = 0; // low byte of PregTot
+    bool novice = false;
+    double noviceSince = 0; // HoraNovato
 };
 
 // A topic of the book (entry 0: the whole book).
@@ -33,6 +40,11 @@ struct TopicEntry {
     std::array<qint32, Levels> askableByLevel{};
     std::array<qint32, Levels> questionsByLevel{};
     std::array<qint32, Levels> recordsByLevel{};
+    // Over the records that are neither excluded nor at level 0: how many, and the sum of
+    // their HoraPregunta in whole milliseconds (kept exactly, so the average age costs
+    // nothing and never drifts as answers move records).
+    qint64 aged = 0;
+    qint64 agedMillisSum = 0;
 };
 
 // The record index and topic table of the open book, built in one pass over the
@@ -64,6 +76,27 @@ public:
     // Ticked on the topics page for the practice (t = 1..22).
     bool isSelected(int t) const { return selected_[std::size_t(t)]; }
     void setSelected(int t, bool on) { selected_[std::size_t(t)] = on; }
+    // The ticked topics that are in use, in order.
+    std::vector<int> selectedTopics() const;
+
+    // The askable records (not excluded) of topic t = 1..22 at a level, in file order.
+    const std::vector<int>& askable(int t, int level) const {
+        return askable_[std::size_t(t)][std::size_t(level)];
+    }
+    // The records of topic t the override may pick, most urgent first: by history value
+    // (largest first) and by HoraPregunta (oldest first); ties keep file order. A record
+    // that is excluded, or at level 0 with PregTot 0, is in neither.
+    const std::vector<int>& byHistory(int t) const { return byHistory_[std::size_t(t)]; }
+    const std::vector<int>& byAge(int t) const { return byAge_[std::size_t(t)]; }
+
+    // Record n changed (an answer, an edit that kept the record's place): the entry, the
+    // counts, the vocabulary totals and the lists follow. A Tema that names no topic of the
+    // table keeps the record in its topic (a rebuild is due; the editors ask for it).
+    void update(int n, const QuestionRecord& record);
+    // The same from the record's stored image (2200 bytes).
+    void updateFromImage(int n, const char* image);
+    // Builds the index from the record file's bytes in memory (the command-line tool).
+    void buildFromImages(const QByteArray& records, const QString& totalName);
 
     // The pool value, -100..100, of the records of the given topics (or of one topic).
     int poolValue(const std::vector<int>& topics, const StudyParameters& parameters) const;
@@ -71,12 +104,18 @@ public:
     // Mean days since the last answer over the records that are not excluded and not
     // at level 0; topic 0 means the whole book. 0 when there are none.
     double averageAge(int topic, double now) const;
+    // The same over several topics (the ticked ones).
+    double averageAge(const std::vector<int>& topics, double now) const;
 
 private:
     int topicFor(const QByteArray& stored);
     void add(const char* image);
+    void finishLists();
 
     std::vector<IndexEntry> records_;
+    std::array<std::array<std::vector<int>, TopicEntry::Levels>, MaxTopics + 1> askable_{};
+    std::array<std::vector<int>, MaxTopics + 1> byHistory_{};
+    std::array<std::vector<int>, MaxTopics + 1> byAge_{};
     std::array<TopicEntry, MaxTopics + 1> topics_{};
     std::array<bool, MaxTopics + 1> selected_{};
     std::vector<QByteArray> topicNames_; // Tema as stored, topic t at t - 1
