@@ -1,3 +1,4 @@
+#include "tools/bookfile.h"
 #include "tools/commands.h"
 #include "tools/csv.h"
 #include "tools/jsontext.h"
@@ -364,20 +365,15 @@ std::optional<QDateTime> nowFrom(const Options& options) {
     return parseDateText(options.value(QStringLiteral("now")));
 }
 
-QString installed(const QString& name) {
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(name);
-    return QFileInfo::exists(path) ? path : QString();
-}
-
 Failure parametersMember(const Options& options, QByteArray& member) {
     const QString path =
-        options.value(QStringLiteral("params"), installed(QStringLiteral("param.dat")));
+        options.value(QStringLiteral("params"), installedFile(QStringLiteral("param.dat")));
     if (path.isEmpty())
         return badInput(QStringLiteral("no study parameters: give --params FILE (param.dat is not "
                                        "beside the tool)"));
     const auto bytes = readFile(path);
     if (!bytes) return badInput(QStringLiteral("%1: cannot read").arg(path));
-    const auto parameters = parseParameters(QString::fromLatin1(*bytes).split(QLatin1Char('\n')));
+    const auto parameters = parametersFromText(*bytes);
     if (!parameters)
         return badInput(QStringLiteral("%1: not a parameter file of 408 whole numbers").arg(path));
     member = formatParameters(*parameters).join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
@@ -406,27 +402,10 @@ Failure notepadMember(const Options& options, QByteArray& member) {
     return {};
 }
 
-// The container goes to a work file beside the book and takes the book's name
-// once it is complete.
 Failure writeBook(const QString& book, const BookHeader& header,
                   std::array<QByteArray, hdr::MemberCount>& members) {
-    std::array<QBuffer, hdr::MemberCount> buffers;
-    std::array<QIODevice*, hdr::MemberCount> sources{};
-    for (int m = 0; m < hdr::MemberCount; ++m) {
-        buffers[m].setBuffer(&members[m]);
-        buffers[m].open(QIODevice::ReadOnly);
-        sources[m] = &buffers[m];
-    }
-    WorkFile work(book);
-    if (!work.open())
-        return badInput(
-            QStringLiteral("%1: cannot write beside it: %2").arg(book, work.errorString()));
-    if (!writeContainerTo(work.file(), header, sources).ok())
-        return badInput(QStringLiteral("%1: cannot write the book").arg(book));
-    if (!work.commit())
-        return badInput(
-            QStringLiteral("%1: cannot write the book: %2").arg(book, work.errorString()));
-    return {};
+    const QString error = writeBookFile(book, header, members);
+    return error.isEmpty() ? Failure{} : badInput(error);
 }
 
 Failure create(const QString& book, const Options& options) {
@@ -443,8 +422,8 @@ Failure create(const QString& book, const Options& options) {
     if (const Failure f = parametersMember(options, members[Parameters])) return f;
     if (const Failure f = notepadMember(options, members[Notepad])) return f;
     if (const Failure f = optionalMember(options, "cover", QString(), members[Cover])) return f;
-    if (const Failure f = optionalMember(options, "image", installed(QStringLiteral("image_p.bmp")),
-                                         members[Thumbnail]))
+    if (const Failure f = optionalMember(
+            options, "image", installedFile(QStringLiteral("image_p.bmp")), members[Thumbnail]))
         return f;
 
     warnOfMissingPictures(records);

@@ -55,6 +55,21 @@ Commands:
       Verifies the container (member lengths against blocks and the file
       size, record file size, pictures inside the store, formats in range)
       and prints each problem in plain words.
+  grade BOOK.tsb RECORD yes|no [--at "dd/mm/yyyy hh:nn:ss"]
+      Records a right (yes) or wrong (no) answer to record RECORD (from 1)
+      as a practice does, under the book's own study parameters: counters,
+      level decision, history mark, time of the answer (--at, default now)
+      and novice flag. Writes the book and prints the record's Nivel,
+      PregTot, PregOK, Historico, Novato and HoraPregunta as one JSON object.
+  simulate BOOK.tsb --days N --accuracy P [--per-day Q] [--seed S]
+           [--start "dd/mm/yyyy hh:nn:ss"]
+      Practises a copy of the book in memory with a simulated learner who
+      answers right with probability P (0..1), Q answers a day (default 50,
+      15 seconds apart), over N days from --start (default now), every
+      topic ticked, with the program's own choice of questions. The book is
+      not changed. Prints one JSON object a line per day: {"day": d,
+      "levels": [records at levels 0..13], "pool": pool value, "answers": n,
+      "right": n}. The same seed (default 1) gives the same run.
 
 A book or export is written beside its destination under a hidden name
 and takes its name once complete; an interrupted run leaves no such file,
@@ -71,14 +86,15 @@ const char* const Version = "tessera-book " TESSERA_VERSION "\n";
 struct Command {
     const char* name;
     QStringList options;
-    QStringList flags; // options without a value
+    QStringList arguments; // named plain arguments after the book, all required
+    QStringList flags;     // options without a value
     std::function<int(const QString&, const Options&)> run;
 };
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
-        {"info", {}, {}, [](const QString& book, const Options&) { return runInfo(book); }},
-        {"export", {"format", "output", "pictures"}, {}, runExport},
+        {"info", {}, {}, {}, [](const QString& book, const Options&) { return runInfo(book); }},
+        {"export", {"format", "output", "pictures"}, {}, {}, runExport},
         {"create",
          {"from",          "title",
           "author",        "author-data",
@@ -93,9 +109,12 @@ const std::vector<Command>& commands() {
           "now",           "params",
           "cover",         "image",
           "notepad"},
+         {},
          {"force"},
          runCreate},
-        {"check", {}, {}, [](const QString& book, const Options&) { return runCheck(book); }},
+        {"check", {}, {}, {}, [](const QString& book, const Options&) { return runCheck(book); }},
+        {"grade", {"at"}, {"record", "answer"}, {}, runGrade},
+        {"simulate", {"days", "accuracy", "per-day", "seed", "start"}, {}, {}, runSimulate},
     };
     return table;
 }
@@ -108,14 +127,20 @@ int usageError(const QString& message) {
 // Splits "--name value" and "--name=value" pairs; false with a message otherwise.
 bool parseOptions(const QStringList& args, const Command& command, QString& book, Options& options,
                   QString& error) {
+    qsizetype plain = 0;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (!arg.startsWith(QLatin1String("--"))) {
-            if (!book.isEmpty()) {
-                error = QStringLiteral("more than one book: %1 and %2").arg(book, arg);
+            if (book.isEmpty()) {
+                book = arg;
+            } else if (plain < command.arguments.size()) {
+                options[command.arguments[plain++]] = arg;
+            } else {
+                error = command.arguments.isEmpty()
+                            ? QStringLiteral("more than one book: %1 and %2").arg(book, arg)
+                            : QStringLiteral("one argument too many: %1").arg(arg);
                 return false;
             }
-            book = arg;
             continue;
         }
         QString name = arg.mid(2);
@@ -140,8 +165,15 @@ bool parseOptions(const QStringList& args, const Command& command, QString& book
         }
         options[name] = value;
     }
-    if (book.isEmpty()) error = QStringLiteral("no book file given");
-    return !book.isEmpty();
+    if (book.isEmpty()) {
+        error = QStringLiteral("no book file given");
+        return false;
+    }
+    if (plain < command.arguments.size()) {
+        error = QStringLiteral("%1 missing").arg(command.arguments[plain].toUpper());
+        return false;
+    }
+    return true;
 }
 } // namespace
 

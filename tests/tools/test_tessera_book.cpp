@@ -2,6 +2,7 @@
 #include "bookfiles/fixture.h"
 #include "bookfiles/questionrecord.h"
 #include "support/tempapp.h"
+#include "tools/toolrun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,24 +17,6 @@ using namespace tessera;
 using namespace tessera::test;
 
 namespace {
-const QString Tool = QStringLiteral(TESSERA_APP_BUILD_DIR "/tessera-book");
-
-struct Run {
-    int exit = -1;
-    QByteArray out;
-    QString err;
-};
-
-Run tool(const QStringList& args, const QString& folder) {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(Tool, args);
-    process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
-}
-
 QByteArray parameterFile() {
     QByteArray text = "10\r\n200\r\n";
     for (int i = 0; i < 406; ++i)

@@ -1,0 +1,253 @@
+// grade and simulate: the practice's rules from the command line, on books made by create
+// with the installed parameters.
+#include "support/tempapp.h"
+#include "tools/toolrun.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+using namespace tessera::test;
+
+namespace {
+const QString ShippedParameters = QStringLiteral(TESSERA_DATA_DIR "/param.dat");
+const QString At = QStringLiteral("12/12/2026 09:30:00");
+
+const QByteArray Header = "Tema,Pregunta,Respuesta,Nivel,PregTot,PregOK,Historico,HoraPregunta\r\n";
+
+QByteArray row(int n, int level, int asked, int right, const QByteArray& marks) {
+    return "Tema," + QByteArray::number(n) + ",A," + QByteArray::number(level) + "," +
+           QByteArray::number(asked) + "," + QByteArray::number(right) + "," + marks +
+           ",01/12/2026 08:00:00\r\n";
+}
+
+class Folder {
+public:
+    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+    void write(const QString& name, const QByteArray& content) const {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QByteArray read(const QString& name) const {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    Run run(const QStringList& args) const { return tool(args, dir.path()); }
+    // A book of the given records, with the installed parameters.
+    void makeBook(const QByteArray& csv) const {
+        write("in.csv", csv);
+        const Run made = run({"create", "b.tsb", "--from", "in.csv", "--params", ShippedParameters,
+                              "--now", "01/12/2026 08:00:00", "--force"});
+        QVERIFY2(made.exit == 0, qPrintable(made.err));
+    }
+    QJsonArray records() const {
+        return QJsonDocument::fromJson(run({"export", "b.tsb"}).out).array();
+    }
+    QTemporaryDir dir;
+};
+
+QJsonObject jsonOf(const QByteArray& line) {
+    return QJsonDocument::fromJson(line).object();
+}
+} // namespace
+
+class TestBookPractise : public QObject {
+    Q_OBJECT
+private slots:
+    void gradeDecidesAsThePractice_data();
+    void gradeDecidesAsThePractice();
+    void gradeWritesOnlyTheRecord();
+    void gradeRefusesBadArguments_data();
+    void gradeRefusesBadArguments();
+    void simulateShowsSteadyProgress();
+    void simulateIsRepeatableAndLeavesTheBook();
+    void simulateRefusesBadArguments_data();
+    void simulateRefusesBadArguments();
+};
+
+// Under the installed tables (A: 5 4 4 3 ...; B[0][2] = 5; C[4][1] = 0; row 12 of C marks
+// level 8, row 13 level 9), with a neutral history (score 100).
+void TestBookPractise::gradeDecidesAsThePractice_data() {
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QString>("marks");
+    QTest::addColumn<bool>("novice");
+    QTest::newRow("one yes at level 0 waits") << row(1, 0, 0, 0, "__________") << QStringList{"yes"}
+                                              << 0 << 1 << 1 << "__________" << false;
+    QTest::newRow("three yes at level 0 examined as five of five")
+        << row(1, 0, 0, 0, "__________") << QStringList{"yes", "yes", "yes"} << 2 << 0 << 0
+        << "_________+" << true;
+    QTest::newRow("yes no yes at level 0 waits for the fifth")
+        << row(1, 0, 0, 0, "__________") << QStringList{"yes", "no", "yes"} << 0 << 3 << 2
+        << "__________" << false;
+    QTest::newRow("wrong at level 12 falls to the level marked 1")
+        << row(1, 12, 1, 1, "__________") << QStringList{"no"} << 8 << 0 << 0 << "_________2"
+        << false;
+    QTest::newRow("level 13 at its threshold stays with +")
+        << row(1, 13, 1, 1, "__________") << QStringList{"yes"} << 13 << 0 << 0 << "_________+"
+        << false;
+    QTest::newRow("no right answers at level 4 demote to 1")
+        << row(1, 4, 2, 0, "__________") << QStringList{"no"} << 1 << 0 << 0 << "_________-"
+        << false;
+    QTest::newRow("a hard record needs more answers")
+        << row(1, 3, 2, 2, "_______---") << QStringList{"yes"} << 3 << 3 << 3 << "_______---"
+        << false;
+}
+
+void TestBookPractise::gradeDecidesAsThePractice() {
+    QFETCH(QByteArray, record);
+    QFETCH(QStringList, answers);
+    Folder folder;
+    folder.makeBook(Header + record);
+    QJsonObject last;
+    for (const QString& answer : answers) {
+        const Run run = folder.run({"grade", "b.tsb", "1", answer, "--at", At});
+        QVERIFY2(run.exit == 0, qPrintable(run.err));
+        last = jsonOf(run.out);
+    }
+    QTEST(last.value("Nivel").toInt(), "level");
+    QTEST(last.value("PregTot").toInt(), "asked");
+    QTEST(last.value("PregOK").toInt(), "right");
+    QTEST(last.value("Historico").toString(), "marks");
+    QTEST(last.value("Novato").toBool(), "novice");
+    QCOMPARE(last.value("HoraPregunta").toString(), At);
+    // What was printed is what the book now holds.
+    const QJsonObject stored = folder.records().at(0).toObject();
+    for (const char* field : {"Nivel", "PregTot", "PregOK", "Historico", "Novato", "HoraPregunta"})
+        QCOMPARE(stored.value(field), last.value(field));
+}
+
+void TestBookPractise::gradeWritesOnlyTheRecord() {
+    Folder folder;
+    folder.makeBook(Header + row(1, 2, 0, 0, "__________") + row(2, 5, 1, 1, "_________="));
+    const QJsonArray before = folder.records();
+    const QByteArray info = folder.run({"info", "b.tsb"}).out;
+    const Run run = folder.run({"grade", "b.tsb", "2", "no", "--at", At});
+    QVERIFY2(run.exit == 0, qPrintable(run.err));
+    const QJsonArray after = folder.records();
+    QCOMPARE(after.at(0), before.at(0));
+    QCOMPARE(after.at(1).toObject().value("Pregunta"), before.at(1).toObject().value("Pregunta"));
+    QCOMPARE(after.at(1).toObject().value("PregTot").toInt(), 2);
+    QCOMPARE(folder.run({"info", "b.tsb"}).out, info);
+    QCOMPARE(folder.run({"check", "b.tsb"}).exit, 0);
+}
+
+void TestBookPractise::gradeRefusesBadArguments_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exit");
+    QTest::newRow("record 0") << QStringList{"grade", "b.tsb", "0", "yes"} << 2;
+    QTest::newRow("record not a number") << QStringList{"grade", "b.tsb", "x", "yes"} << 2;
+    QTest::newRow("record past the end") << QStringList{"grade", "b.tsb", "3", "yes"} << 1;
+    QTest::newRow("answer neither yes nor no") << QStringList{"grade", "b.tsb", "1", "maybe"} << 2;
+    QTest::newRow("answer missing") << QStringList{"grade", "b.tsb", "1"} << 2;
+    QTest::newRow("one argument too many") << QStringList{"grade", "b.tsb", "1", "yes", "no"} << 2;
+    QTest::newRow("time unreadable")
+        << QStringList{"grade", "b.tsb", "1", "yes", "--at", "yesterday"} << 2;
+    QTest::newRow("no such book") << QStringList{"grade", "none.tsb", "1", "yes"} << 1;
+}
+
+void TestBookPractise::gradeRefusesBadArguments() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exit);
+    Folder folder;
+    folder.makeBook(Header + row(1, 0, 0, 0, "__________") + row(2, 0, 0, 0, "__________"));
+    const QByteArray book = folder.read("b.tsb");
+    const Run run = folder.run(args);
+    QCOMPARE(run.exit, exit);
+    QVERIFY2(run.err.startsWith("tessera-book: "), qPrintable(run.err));
+    QCOMPARE(folder.read("b.tsb"), book);
+}
+
+namespace {
+QByteArray bookOfNew(int records) {
+    QByteArray csv = Header;
+    for (int n = 1; n <= records; ++n)
+        csv += row(n, 0, 0, 0, "__________");
+    return csv;
+}
+
+double meanLevel(const QJsonObject& day) {
+    const QJsonArray levels = day.value("levels").toArray();
+    double sum = 0;
+    double count = 0;
+    for (int level = 0; level < levels.size(); ++level) {
+        sum += level * levels.at(level).toDouble();
+        count += levels.at(level).toDouble();
+    }
+    return sum / count;
+}
+} // namespace
+
+// The installed tables carry a learner who is right four times in five through a new book
+// of 200 records: every day brings its answers, and the records climb week after week.
+void TestBookPractise::simulateShowsSteadyProgress() {
+    Folder folder;
+    folder.makeBook(bookOfNew(200));
+    const Run run =
+        folder.run({"simulate", "b.tsb", "--days", "60", "--accuracy", "0.8", "--start", At});
+    QVERIFY2(run.exit == 0, qPrintable(run.err));
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    QCOMPARE(lines.size(), 60);
+    std::vector<QJsonObject> days;
+    for (const QByteArray& line : lines)
+        days.push_back(jsonOf(line));
+    for (int d = 0; d < 60; ++d) {
+        QCOMPARE(days[std::size_t(d)].value("day").toInt(), d + 1);
+        QCOMPARE(days[std::size_t(d)].value("answers").toInt(), 50);
+        int total = 0;
+        for (const QJsonValue& v : days[std::size_t(d)].value("levels").toArray())
+            total += v.toInt();
+        QCOMPARE(total, 200);
+    }
+    for (int d : {9, 19, 29, 39, 49, 59})
+        QVERIFY2(meanLevel(days[std::size_t(d)]) > meanLevel(days[std::size_t(d - 9)]),
+                 qPrintable(QStringLiteral("no progress by day %1").arg(d + 1)));
+    const QJsonArray end = days.back().value("levels").toArray();
+    QCOMPARE(end.at(0).toInt(), 0);
+    QVERIFY(meanLevel(days.back()) >= 4);
+}
+
+void TestBookPractise::simulateIsRepeatableAndLeavesTheBook() {
+    Folder folder;
+    folder.makeBook(bookOfNew(30));
+    const QByteArray book = folder.read("b.tsb");
+    const QStringList args = {"simulate",   "b.tsb", "--days",  "5",
+                              "--accuracy", "0.7",   "--start", At};
+    const Run first = folder.run(args + QStringList{"--seed", "7"});
+    const Run again = folder.run(args + QStringList{"--seed", "7"});
+    const Run other = folder.run(args + QStringList{"--seed", "8"});
+    QVERIFY2(first.exit == 0, qPrintable(first.err));
+    QCOMPARE(again.out, first.out);
+    QVERIFY(other.out != first.out);
+    QCOMPARE(folder.read("b.tsb"), book);
+}
+
+void TestBookPractise::simulateRefusesBadArguments_data() {
+    QTest::addColumn<QStringList>("extra");
+    QTest::newRow("no days") << QStringList{"--accuracy", "0.5"};
+    QTest::newRow("no accuracy") << QStringList{"--days", "3"};
+    QTest::newRow("zero days") << QStringList{"--days", "0", "--accuracy", "0.5"};
+    QTest::newRow("accuracy above 1") << QStringList{"--days", "3", "--accuracy", "1.5"};
+    QTest::newRow("per-day zero") << QStringList{"--days", "3",         "--accuracy",
+                                                 "0.5",    "--per-day", "0"};
+    QTest::newRow("seed not a number")
+        << QStringList{"--days", "3", "--accuracy", "0.5", "--seed", "x"};
+}
+
+void TestBookPractise::simulateRefusesBadArguments() {
+    QFETCH(QStringList, extra);
+    Folder folder;
+    folder.makeBook(bookOfNew(3));
+    const Run run = folder.run(QStringList{"simulate", "b.tsb"} + extra);
+    QCOMPARE(run.exit, 2);
+    QVERIFY2(run.err.startsWith("tessera-book: "), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestBookPractise)
+#include "test_book_practise.moc"
