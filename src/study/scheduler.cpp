@@ -348,18 +348,20 @@ int Scheduler::urgentRecord(int topic, bool byHistory, double now) {
         const IndexEntry& e = index_.record(n);
         return byHistory ? double(historyTenths(e.marks)) : now - e.lastAnswer;
     };
-    // Drawing N record numbers and keeping the best one of the topic gives the same result
-    // as walking its candidates best first: each group of equal value is the best drawn
-    // with chance 1 - ((N - h - g) / (N - h))^N given that none of the h better ones was.
+    // The same outcome as N uniform draws over the book keeping the topic's best, for a few
+    // draws: a group of g equal values wins with 1 - ((N-h-g)/(N-h))^N if no h better did.
     const double total = index_.recordCount();
     constexpr int Scale = 1 << 30;
     double higher = 0;
     for (std::size_t i = 0; i < candidates.size();) {
         const double groupValue = value(candidates[i]);
         if (groupValue <= 0) break;
-        std::size_t end = i + 1;
-        while (end < candidates.size() && value(candidates[end]) == groupValue)
-            ++end;
+        // The list is sorted by value: a group of thousands of equal values (a book of
+        // neutral histories) is measured in a few steps.
+        const std::size_t end = std::size_t(
+            std::partition_point(candidates.begin() + std::ptrdiff_t(i), candidates.end(),
+                                 [&](int n) { return value(n) == groupValue; }) -
+            candidates.begin());
         const double group = double(end - i);
         const double hit = 1.0 - std::pow((total - higher - group) / (total - higher), total);
         if (double(random_.below(Scale)) < hit * Scale)

@@ -45,7 +45,8 @@ struct PracticeDesk : BookDesk {
         random.seed(7);
     }
     QuestionRecord stored(int n) const {
-        return decodeRecord(read(QStringLiteral("database.db")).mid((n - 1) * rec::Size, rec::Size));
+        return decodeRecord(
+            read(QStringLiteral("database.db")).mid((n - 1) * rec::Size, rec::Size));
     }
     QList<ActivityRecord> activity() const {
         const QByteArray bytes = read(QStringLiteral("stat.dat"));
@@ -141,35 +142,43 @@ private slots:
         QTest::addColumn<bool>("accentSensitive");
         QTest::addColumn<QString>("shown");
         // The default options: letter case ignored, accents count.
-        QTest::newRow("same word") << "El gato negro" << "un gato" << false << true
-                                   << "El GATO negro";
-        QTest::newRow("other case matches")
-            << "El gato negro" << "GATO Negro" << false << true << "El GATO NEGRO";
-        QTest::newRow("a longer word does not") << "El gato" << "gatos" << false << true
-                                                << "El gato";
-        QTest::newRow("another accent does not")
-            << "La canción" << "cancion" << false << true << "La canción";
+        QTest::newRow("same word") << "El gato negro"
+                                   << "un gato" << false << true << "El GATO negro";
+        QTest::newRow("other case matches") << "El gato negro"
+                                            << "GATO Negro" << false << true << "El GATO NEGRO";
+        QTest::newRow("a longer word does not") << "El gato"
+                                                << "gatos" << false << true << "El gato";
+        QTest::newRow("another accent does not") << "La canción"
+                                                 << "cancion" << false << true << "La canción";
         QTest::newRow("accented capitals match small ones")
-            << "La canción" << "CANCIÓN" << false << true << "La CANCIÓN";
-        QTest::newRow("accents ignored") << "La canción" << "cancion" << false << false
-                                         << "La CANCIÓN";
-        QTest::newRow("case counts") << "El Gato" << "gato" << true << true << "El Gato";
-        QTest::newRow("case counts, accents ignored")
-            << "El Gato" << "Gató" << true << false << "El GATO";
-        QTest::newRow("case and accents ignored")
-            << "Él comió" << "EL COMIO" << false << false << "ÉL COMIÓ";
+            << "La canción"
+            << "CANCIÓN" << false << true << "La CANCIÓN";
+        QTest::newRow("accents ignored") << "La canción"
+                                         << "cancion" << false << false << "La CANCIÓN";
+        QTest::newRow("case counts") << "El Gato"
+                                     << "gato" << true << true << "El Gato";
+        QTest::newRow("case counts, accents ignored") << "El Gato"
+                                                      << "Gató" << true << false << "El GATO";
+        QTest::newRow("case and accents ignored") << "Él comió"
+                                                  << "EL COMIO" << false << false << "ÉL COMIÓ";
         QTest::newRow("only case ignored: an accent still differs")
-            << "Él comió" << "EL COMIO" << false << true << "Él comió";
-        QTest::newRow("circumflex stays") << "pâté" << "pate" << false << false << "pâté";
-        QTest::newRow("ñ stays") << "año" << "ano" << false << false << "año";
-        QTest::newRow("ñ capitalised") << "año" << "AÑO" << false << true << "AÑO";
+            << "Él comió"
+            << "EL COMIO" << false << true << "Él comió";
+        QTest::newRow("circumflex stays") << "pâté"
+                                          << "pate" << false << false << "pâté";
+        QTest::newRow("ñ stays") << "año"
+                                 << "ano" << false << false << "año";
+        QTest::newRow("ñ capitalised") << "año"
+                                       << "AÑO" << false << true << "AÑO";
         QTest::newRow("a repeated word is marked once")
-            << "la casa y la mesa" << "la" << false << true << "LA casa y la mesa";
-        QTest::newRow("punctuation parts words")
-            << "sí, no; 42." << "no 42" << false << true << "sí, NO; 42.";
-        QTest::newRow("inside another word is not the word")
-            << "hotel el" << "el" << false << true << "hotel EL";
-        QTest::newRow("nothing typed") << "Roma" << "" << false << true << "Roma";
+            << "la casa y la mesa"
+            << "la" << false << true << "LA casa y la mesa";
+        QTest::newRow("punctuation parts words") << "sí, no; 42."
+                                                 << "no 42" << false << true << "sí, NO; 42.";
+        QTest::newRow("inside another word is not the word") << "hotel el"
+                                                             << "el" << false << true << "hotel EL";
+        QTest::newRow("nothing typed") << "Roma"
+                                       << "" << false << true << "Roma";
     }
     void markedSolution() {
         QFETCH(QString, solution);
@@ -273,8 +282,8 @@ private slots:
         QVERIFY(q);
         const auto shown = q->options;
         QVERIFY(shown[4].isEmpty() && shown[5].isEmpty());
-        const int right = int(std::find(shown.begin(), shown.end(), QStringLiteral("A4")) -
-                              shown.begin()) + 1;
+        const int right =
+            int(std::find(shown.begin(), shown.end(), QStringLiteral("A4")) - shown.begin()) + 1;
         const int wrong = right == 1 ? 2 : 1;
         QVERIFY(!desk.practice.chooseOption(wrong));
         QVERIFY(desk.practice.chooseOption(right));
