@@ -191,11 +191,10 @@ AnswerOutcome applyAnswer(QuestionRecord& record, bool right, const StudyParamet
         char mark = b == rec::MaxLevel ? '+' : '=';
         if (out.promoted) mark = '+';
         if (out.demoted) mark = b >= 10 ? char('0' + b - 10) : '-';
-        QString historico;
-        for (int i = 1; i < Marks; ++i)
-            historico += QLatin1Char(marks[std::size_t(i)]);
-        historico += QLatin1Char(mark);
-        record.Historico = historico;
+        // The other marks stay as they were, whatever characters they are.
+        const QString recent = record.Historico.right(Marks);
+        record.Historico =
+            (QString(Marks - recent.size(), QLatin1Char('_')) + recent).mid(1) + QLatin1Char(mark);
     }
     record.HoraPregunta = now;
     record.PregTot = q;

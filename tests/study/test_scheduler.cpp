@@ -214,6 +214,8 @@ private slots:
         // A hard history (score 139) raises the asks of level 5 from 4 to 5.
         QTest::newRow("a hard record is asked more")
             << 5 << 3 << 3 << "_________-" << true << 5 << 4 << 4 << "_________-";
+        QTest::newRow("other characters are kept, a short text padded")
+            << 5 << 3 << 1 << "é=x" << true << 5 << 0 << 0 << "______é=x=";
         QTest::newRow("counters wrap at 256")
             << 5 << 255 << 255 << "__________" << false << 5 << 0 << 255 << "__________";
     }
