@@ -4,6 +4,7 @@
 #include "bookfiles/questionrecord.h"
 #include "shell/binaryfield.h"
 #include "shell/codepage.h"
+#include "study/scheduler.h"
 
 #include <QFile>
 #include <algorithm>
@@ -22,19 +23,6 @@ constexpr int RecordsPerRead = 256;
 QByteArray temaBytes(const char* image) {
     const int length = std::min<int>(quint8(image[rec::Tema]), rec::TemaCapacity);
     return QByteArray(image + rec::Tema + 1, length);
-}
-
-void count(TopicEntry& topic, int level, bool excluded, bool comment) {
-    ++topic.records;
-    ++topic.recordsByLevel[std::size_t(level)];
-    if (!excluded) {
-        ++topic.askable;
-        ++topic.askableByLevel[std::size_t(level)];
-    }
-    if (!comment) {
-        ++topic.questions;
-        ++topic.questionsByLevel[std::size_t(level)];
-    }
 }
 
 // (10 - level) x 111 for the levels in learning, 1..9.
@@ -69,6 +57,13 @@ constexpr std::array<GaugeBand, 9> GaugeBands = {{{9, 10027059},
 
 void BookIndex::clear(const QString& totalName) {
     records_.clear();
+    for (auto& levels : askable_)
+        for (auto& list : levels)
+            list.clear();
+    for (auto& list : byHistory_)
+        list.clear();
+    for (auto& list : byAge_)
+        list.clear();
     topics_ = {};
     selected_ = {};
     topicNames_.clear();
@@ -92,20 +87,128 @@ int BookIndex::topicFor(const QByteArray& stored) {
     return topicCount_;
 }
 
-void BookIndex::add(const char* image) {
+IndexEntry BookIndex::entryOf(const char* image, int topic) const {
+    const QByteArray bytes = QByteArray::fromRawData(image, rec::Size);
     IndexEntry entry;
-    entry.level = quint8(bin::i32(QByteArray::fromRawData(image, rec::Size), rec::Nivel) & 0xFF);
-    entry.topic = quint8(topicFor(temaBytes(image)));
-    const bool comment = image[rec::Comentario] != 0;
-    entry.excluded = image[rec::NoPreguntar] != 0 || comment;
-    entry.lastAnswer = bin::f64(QByteArray::fromRawData(image, rec::Size), rec::HoraPregunta);
-    if (image[rec::VocBasico] != 0) ++basicVocabulary_;
-    if (image[rec::VocExt] != 0) ++extendedVocabulary_;
-    // A damaged level above 13 is counted with the last level rather than outside the table.
-    const int level = std::min<int>(entry.level, TopicEntry::Levels - 1);
-    count(topics_[entry.topic], level, entry.excluded, comment);
-    count(topics_[0], level, entry.excluded, comment);
+    entry.level = quint8(bin::i32(bytes, rec::Nivel) & 0xFF);
+    entry.topic = quint8(topic);
+    entry.comment = image[rec::Comentario] != 0;
+    entry.excluded = image[rec::NoPreguntar] != 0 || entry.comment;
+    entry.lastAnswer = bin::f64(bytes, rec::HoraPregunta);
+    entry.basic = image[rec::VocBasico] != 0;
+    entry.extended = image[rec::VocExt] != 0;
+    const int length = std::min<int>(quint8(image[rec::Historico]), rec::HistoricoCapacity);
+    entry.marks.fill('_');
+    for (int i = 0; i < length; ++i)
+        entry.marks[std::size_t(rec::HistoricoCapacity - length + i)] =
+            image[rec::Historico + 1 + i];
+    entry.asked = quint8(bin::i32(bytes, rec::PregTot) & 0xFF);
+    entry.novice = image[rec::Novato] != 0;
+    entry.noviceSince = bin::f64(bytes, rec::HoraNovato);
+    return entry;
+}
+
+namespace {
+// A damaged level above 13 is counted with the last level rather than outside the table.
+int levelOf(const IndexEntry& entry) {
+    return std::min<int>(entry.level, TopicEntry::Levels - 1);
+}
+
+// HoraPregunta in whole milliseconds: the average age sums these exactly.
+qint64 millisOf(double days) {
+    const double ms = std::round(days * 86400000.0);
+    // A damaged date must not overflow the sums.
+    if (!std::isfinite(ms) || std::abs(ms) > 1e15) return 0;
+    return qint64(ms);
+}
+
+// The override never picks an excluded record nor one never answered at level 0.
+bool overridable(const IndexEntry& e) {
+    return !e.excluded && !(e.level == 0 && e.asked == 0);
+}
+
+// List orders: most urgent first, ties in file order.
+struct ByHistory {
+    const std::vector<IndexEntry>& records;
+    int key(int n) const { return historyTenths(records[std::size_t(n - 1)].marks); }
+    bool operator()(int a, int b) const {
+        const int ka = key(a), kb = key(b);
+        return ka != kb ? ka > kb : a < b;
+    }
+};
+struct ByAge {
+    const std::vector<IndexEntry>& records;
+    bool operator()(int a, int b) const {
+        const double la = records[std::size_t(a - 1)].lastAnswer;
+        const double lb = records[std::size_t(b - 1)].lastAnswer;
+        return la != lb ? la < lb : a < b;
+    }
+};
+} // namespace
+
+void BookIndex::countEntry(const IndexEntry& entry, int delta) {
+    const int level = levelOf(entry);
+    for (TopicEntry* topic : {&topics_[entry.topic], &topics_[0]}) {
+        topic->records += delta;
+        topic->recordsByLevel[std::size_t(level)] += delta;
+        if (!entry.excluded) {
+            topic->askable += delta;
+            topic->askableByLevel[std::size_t(level)] += delta;
+            if (entry.level != 0) {
+                topic->aged += delta;
+                topic->agedMillisSum += delta * millisOf(entry.lastAnswer);
+            }
+        }
+        if (!entry.comment) {
+            topic->questions += delta;
+            topic->questionsByLevel[std::size_t(level)] += delta;
+        }
+    }
+    if (entry.basic) basicVocabulary_ += delta;
+    if (entry.extended) extendedVocabulary_ += delta;
+}
+
+// Puts record n into (or takes it out of) the lists its entry belongs to; the entry is
+// the one in records_ when the lists are searched by it.
+void BookIndex::listEntry(int n, const IndexEntry& entry, bool insert) {
+    const auto place = [&](std::vector<int>& list, auto less) {
+        const auto at = std::lower_bound(list.begin(), list.end(), n, less);
+        if (insert)
+            list.insert(at, n);
+        else if (at != list.end() && *at == n)
+            list.erase(at);
+    };
+    if (entry.excluded) return;
+    place(askable_[entry.topic][std::size_t(levelOf(entry))], std::less<int>());
+    if (!overridable(entry)) return;
+    place(byHistory_[entry.topic], ByHistory{records_});
+    place(byAge_[entry.topic], ByAge{records_});
+}
+
+void BookIndex::add(const char* image) {
+    const IndexEntry entry = entryOf(image, topicFor(temaBytes(image)));
+    countEntry(entry, 1);
     records_.push_back(entry);
+    if (!entry.excluded)
+        askable_[entry.topic][std::size_t(levelOf(entry))].push_back(int(records_.size()));
+}
+
+void BookIndex::finishLists() {
+    for (int t = 1; t <= MaxTopics; ++t) {
+        byHistory_[std::size_t(t)].clear();
+        byAge_[std::size_t(t)].clear();
+    }
+    for (int n = 1; n <= recordCount(); ++n) {
+        const IndexEntry& e = record(n);
+        if (!overridable(e)) continue;
+        byHistory_[e.topic].push_back(n);
+        byAge_[e.topic].push_back(n);
+    }
+    for (int t = 1; t <= MaxTopics; ++t) {
+        std::sort(byHistory_[std::size_t(t)].begin(), byHistory_[std::size_t(t)].end(),
+                  ByHistory{records_});
+        std::sort(byAge_[std::size_t(t)].begin(), byAge_[std::size_t(t)].end(), ByAge{records_});
+    }
 }
 
 bool BookIndex::build(QuestionDatabase& records, const QString& totalName,
@@ -131,9 +234,47 @@ bool BookIndex::build(QuestionDatabase& records, const QString& totalName,
         }
         done += run;
     }
+    finishLists();
     // A book of one topic is ready to practise at once.
     if (topicCount_ == 1) selected_[1] = true;
     return true;
+}
+
+void BookIndex::buildFromImages(const QByteArray& records, const QString& totalName) {
+    clear(totalName);
+    const qsizetype total = records.size() / rec::Size;
+    records_.reserve(std::size_t(total));
+    for (qsizetype i = 0; i < total; ++i)
+        add(records.constData() + i * rec::Size);
+    finishLists();
+    if (topicCount_ == 1) selected_[1] = true;
+}
+
+void BookIndex::update(int n, const QuestionRecord& record) {
+    const QByteArray image = encodeRecord(record);
+    updateFromImage(n, image.constData());
+}
+
+void BookIndex::updateFromImage(int n, const char* image) {
+    if (n < 1 || n > recordCount()) return;
+    IndexEntry& entry = records_[std::size_t(n - 1)];
+    int topic = entry.topic;
+    const QByteArray tema = temaBytes(image);
+    for (int t = 0; t < topicCount_; ++t)
+        if (topicNames_[std::size_t(t)] == tema) topic = t + 1;
+    // Out first, searched by the old entry, then in by the new one.
+    listEntry(n, entry, false);
+    countEntry(entry, -1);
+    entry = entryOf(image, topic);
+    countEntry(entry, 1);
+    listEntry(n, entry, true);
+}
+
+std::vector<int> BookIndex::selectedTopics() const {
+    std::vector<int> topics;
+    for (int t = 1; t <= topicCount_; ++t)
+        if (selected_[std::size_t(t)]) topics.push_back(t);
+    return topics;
 }
 
 int BookIndex::poolValue(const std::vector<int>& topics, const StudyParameters& parameters) const {
@@ -148,14 +289,22 @@ int BookIndex::poolValue(int topic, const StudyParameters& parameters) const {
 }
 
 double BookIndex::averageAge(int topic, double now) const {
-    double sum = 0;
-    qint64 counted = 0;
-    for (const IndexEntry& e : records_) {
-        if (e.excluded || e.level == 0 || (topic != 0 && e.topic != topic)) continue;
-        sum += now - e.lastAnswer;
-        ++counted;
+    return topic == 0 ? averageAge(std::vector<int>{0}, now)
+                      : averageAge(std::vector<int>{topic}, now);
+}
+
+double BookIndex::averageAge(const std::vector<int>& topics, double now) const {
+    qint64 aged = 0, sum = 0;
+    for (int t : topics) {
+        if (t < 0 || t > MaxTopics) continue;
+        aged += topics_[std::size_t(t)].aged;
+        sum += topics_[std::size_t(t)].agedMillisSum;
     }
-    return counted == 0 ? 0.0 : sum / double(counted);
+    if (aged == 0) return 0.0;
+    // Whole milliseconds until the one division, so the mean is the same however the
+    // records got where they are.
+    const qint64 total = aged * millisOf(now) - sum;
+    return double(total) / double(aged) / 86400000.0;
 }
 
 quint32 gaugeColour(int gauge) {

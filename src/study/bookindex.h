@@ -28,6 +28,10 @@ struct IndexEntry {
     quint8 asked = 0; // low byte of PregTot
     bool novice = false;
     double noviceSince = 0; // HoraNovato
+    // What the counts need to take the record out again when it changes.
+    bool comment = false;
+    bool basic = false;    // VocBasico
+    bool extended = false; // VocExt
 };
 
 // A topic of the book (entry 0: the whole book).
@@ -109,7 +113,10 @@ public:
 
 private:
     int topicFor(const QByteArray& stored);
+    IndexEntry entryOf(const char* image, int topic) const;
     void add(const char* image);
+    void countEntry(const IndexEntry& entry, int delta);
+    void listEntry(int n, const IndexEntry& entry, bool insert);
     void finishLists();
 
     std::vector<IndexEntry> records_;

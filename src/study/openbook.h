@@ -107,6 +107,10 @@ public:
     void setNetworkBookLookup(std::function<int(const QString& name)> lookup) {
         networkBook_ = std::move(lookup);
     }
+    // The open book's number in the network book register (0 when unknown).
+    int networkBookNumber() const { return networkBook_ ? networkBook_(name_) : 0; }
+    // The practice changed a record: the views of the index redraw.
+    void notifyIndexChanged() { emit indexChanged(); }
     // Fault injection for tests: the next packs fail once this many bytes are out.
     void setPackFault(qint64 failAfterBytes) { packFault_ = failAfterBytes; }
 

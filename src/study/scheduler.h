@@ -25,6 +25,9 @@ int difficultyScore(const std::array<char, 10>& marks);
 double historyValue(const std::array<char, 10>& marks);
 // The ten marks of a Historico, oldest first, padded with "_" at the old end.
 std::array<char, 10> historyMarks(const QString& historico);
+// The history value in tenths, exactly (the weights have one decimal): what the index
+// sorts by, so that equal values compare equal.
+int historyTenths(const std::array<char, 10>& marks);
 
 // What one yes or no did to a record.
 struct AnswerOutcome {
@@ -74,6 +77,10 @@ public:
     // Attempts until one is accepted, at most MaxAttempts; 0 when nothing can be asked.
     // attempts (when given) receives the number of attempts made.
     int choose(double now, int* attempts = nullptr);
+    // The override's record of a topic once its criterion is drawn: the best of as many
+    // uniform draws over the whole book as it has records (0 when none of the topic
+    // drawn has a value above 0).
+    int urgentRecord(int topic, bool byHistory, double now);
 
 private:
     int drawTopic();
