@@ -184,7 +184,8 @@ double meanLevel(const QJsonObject& day) {
 } // namespace
 
 // The installed tables carry a learner who is right four times in five through a new book
-// of 200 records: every day brings its answers, and the records climb week after week.
+// of 200 records: every day brings its answers, new records keep entering as the learnt ones
+// climb out of the pool, and the records climb week after week up to the top levels.
 void TestBookPractise::simulateShowsSteadyProgress() {
     Folder folder;
     folder.makeBook(bookOfNew(200));
@@ -196,20 +197,29 @@ void TestBookPractise::simulateShowsSteadyProgress() {
     std::vector<QJsonObject> days;
     for (const QByteArray& line : lines)
         days.push_back(jsonOf(line));
-    for (int d = 0; d < 60; ++d) {
-        QCOMPARE(days[std::size_t(d)].value("day").toInt(), d + 1);
-        QCOMPARE(days[std::size_t(d)].value("answers").toInt(), 50);
+    const auto levels = [&](int day) {
+        return days[std::size_t(day - 1)].value("levels").toArray();
+    };
+    for (int d = 1; d <= 60; ++d) {
+        QCOMPARE(days[std::size_t(d - 1)].value("day").toInt(), d);
+        QCOMPARE(days[std::size_t(d - 1)].value("answers").toInt(), 50);
         int total = 0;
-        for (const QJsonValue& v : days[std::size_t(d)].value("levels").toArray())
+        for (const QJsonValue& v : levels(d))
             total += v.toInt();
         QCOMPARE(total, 200);
     }
-    for (int d : {9, 19, 29, 39, 49, 59})
-        QVERIFY2(meanLevel(days[std::size_t(d)]) > meanLevel(days[std::size_t(d - 9)]),
-                 qPrintable(QStringLiteral("no progress by day %1").arg(d + 1)));
-    const QJsonArray end = days.back().value("levels").toArray();
-    QCOMPARE(end.at(0).toInt(), 0);
-    QVERIFY(meanLevel(days.back()) >= 4);
+    for (int d = 10; d <= 60; d += 10) {
+        const QString why = QStringLiteral("days %1 to %2").arg(d - 9).arg(d);
+        QVERIFY2(meanLevel(days[std::size_t(d - 1)]) > meanLevel(days[std::size_t(d - 10)]),
+                 qPrintable(why + ": the records did not climb"));
+        QVERIFY2(levels(d).at(0).toInt() < levels(d - 9).at(0).toInt(),
+                 qPrintable(why + ": no new record entered"));
+    }
+    int high = 0;
+    for (int level = 10; level <= 13; ++level)
+        high += levels(60).at(level).toInt();
+    QVERIFY2(levels(60).at(0).toInt() <= 140, "fewer than 60 records were ever learnt");
+    QVERIFY2(high >= 20, "fewer than 20 records reached the top levels");
 }
 
 void TestBookPractise::simulateIsRepeatableAndLeavesTheBook() {
