@@ -189,21 +189,16 @@ void BookIndex::add(const char* image) {
     const IndexEntry entry = entryOf(image, topicFor(temaBytes(image)));
     countEntry(entry, 1);
     records_.push_back(entry);
-    if (!entry.excluded)
-        askable_[entry.topic][std::size_t(levelOf(entry))].push_back(int(records_.size()));
+    const int n = int(records_.size());
+    if (entry.excluded) return;
+    askable_[entry.topic][std::size_t(levelOf(entry))].push_back(n);
+    if (!overridable(entry)) return;
+    byHistory_[entry.topic].push_back(n);
+    byAge_[entry.topic].push_back(n);
 }
 
+// The override's lists come in file order from the pass; only their order is left.
 void BookIndex::finishLists() {
-    for (int t = 1; t <= MaxTopics; ++t) {
-        byHistory_[std::size_t(t)].clear();
-        byAge_[std::size_t(t)].clear();
-    }
-    for (int n = 1; n <= recordCount(); ++n) {
-        const IndexEntry& e = record(n);
-        if (!overridable(e)) continue;
-        byHistory_[e.topic].push_back(n);
-        byAge_[e.topic].push_back(n);
-    }
     for (int t = 1; t <= MaxTopics; ++t) {
         std::sort(byHistory_[std::size_t(t)].begin(), byHistory_[std::size_t(t)].end(),
                   ByHistory{records_});

@@ -91,7 +91,8 @@ private:
     bool passesGate(int record, double now);
 
     const BookIndex& index_;
-    const StudyParameters& parameters_;
+    // A copy (a few hundred bytes): a scheduler over a temporary table stays sound.
+    const StudyParameters parameters_;
     Random& random_;
 };
 

@@ -311,6 +311,37 @@ private slots:
         QVERIFY(!desk.book.index().record(1).novice);
     }
 
+    // The picture comes out for display only when the record says to show it.
+    void thePictureIsExtractedWhenShown_data() {
+        QTest::addColumn<bool>("show");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<bool>("extracted");
+        QTest::newRow("shown with a picture") << true << true << true;
+        QTest::newRow("shown without a picture") << true << false << false;
+        QTest::newRow("picture not shown") << false << true << false;
+    }
+    void thePictureIsExtractedWhenShown() {
+        QFETCH(bool, show);
+        QFETCH(bool, picture);
+        QFETCH(bool, extracted);
+        const QDateTime now(QDate(2026, 12, 11), QTime(10, 30, 0));
+        QuestionRecord r = question(now);
+        r.MostrarImagen = show;
+        r.ImagenPos = 0;
+        r.ImagenTam = picture ? rec::PictureBlock : 0;
+        PracticeDesk desk({r});
+        QVERIFY(desk.opened);
+        const QByteArray jpeg = QByteArray("\xFF\xD8 picture ") + QByteArray(1000, 'p');
+        desk.write(QStringLiteral("database.mb"), jpeg);
+        desk.practice.start();
+        const std::optional<PresentedQuestion> q = desk.practice.next();
+        QVERIFY(q);
+        QCOMPARE(q->picturePath.isEmpty(), !extracted);
+        QCOMPARE(QFile::exists(desk.path(QStringLiteral("imagen.jpg"))), extracted);
+        if (extracted) QCOMPARE(desk.read(QStringLiteral("imagen.jpg")), jpeg);
+        QVERIFY(q->options[0].isEmpty()); // an open question
+    }
+
     void nothingToAskEndsTheChoice() {
         const QDateTime now(QDate(2026, 12, 11), QTime(10, 30, 0));
         QuestionRecord r = question(now);

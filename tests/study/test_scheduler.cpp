@@ -379,6 +379,71 @@ private slots:
         QCOMPARE(drawn, first);
     }
 
+    // Topic T1 against T2 (one record at level 1: pool -91, weight 2): the first draw
+    // r = Random(total) + 1 falls in T1 while r reaches T1's weight.
+    void topicWeights_data() {
+        QTest::addColumn<int>("newRecords");
+        QTest::addColumn<int>("learning");
+        QTest::addColumn<int>("weight");
+        QTest::newRow("3 new: 40 x 3 + 300") << 3 << 0 << 420;
+        QTest::newRow("5 askable, 1 new: 40 x 5 + 300") << 1 << 4 << 500;
+        QTest::newRow("6 askable: 500") << 6 << 0 << 500;
+        QTest::newRow("no new, pool -91: 11 - 9") << 0 << 1 << 2;
+        // 10 at level 1 and one at level 4: pool 6.
+        QTest::newRow("no new, pool 6: 20 x 6 + 100") << 0 << -6 << 220;
+    }
+    void topicWeights() {
+        QFETCH(int, newRecords);
+        QFETCH(int, learning);
+        QFETCH(int, weight);
+        QList<Recipe> recipes = learning < 0 ? poolBook(-learning, 0) : QList<Recipe>();
+        for (int i = 0; i < learning; ++i)
+            recipes << at(1);
+        for (int i = 0; i < newRecords; ++i)
+            recipes << at(0);
+        recipes << at(1, 1, QStringLiteral("T2"));
+        BookIndex index = indexOf(recipes);
+        index.setSelected(1, true);
+        index.setSelected(2, true);
+        for (int draw : {weight - 1, weight}) {
+            ScriptedRandom random;
+            random.script = script({draw});
+            Scheduler scheduler(index, plainTables(), random);
+            QCOMPARE(scheduler.attempt(now()).topic, draw < weight ? 1 : 2);
+        }
+    }
+
+    // x <= e replaces the drawn record by the most urgent one; the criterion is history
+    // with 71 % when the average age is a day or more (and e = 90), 91 % below a day.
+    void theOverrideCriterion_data() {
+        QTest::addColumn<double>("age");
+        QTest::addColumn<int>("criterionDraw");
+        QTest::addColumn<int>("record");
+        QTest::newRow("old book, draw 71: history") << 2.0 << 70 << 1;
+        QTest::newRow("old book, draw 72: age") << 2.0 << 71 << 2;
+        QTest::newRow("young book, draw 91: history") << 0.5 << 90 << 1;
+        QTest::newRow("young book, draw 92: age") << 0.5 << 91 << 2;
+    }
+    void theOverrideCriterion() {
+        QFETCH(double, age);
+        QFETCH(int, criterionDraw);
+        QFETCH(int, record);
+        Recipe worst = at(3, age), oldest = at(3, age * 1.8), drawn = at(3, age);
+        worst.historico = QStringLiteral("_________-");
+        BookIndex index = indexOf({worst, oldest, drawn});
+        index.setSelected(1, true);
+        QCOMPARE(index.poolValue(1, plainTables()), -77); // override chance 90
+        ScriptedRandom random;
+        // topic, band, level, record 3, x = 1, criterion, the first group hit, its first
+        // record, the gate.
+        random.script = script({0, 0, 0, 2, 0, criterionDraw, 0, 0, 99});
+        Scheduler scheduler(index, plainTables(), random);
+        const Scheduler::Attempt a = scheduler.attempt(now());
+        QVERIFY(a.overridden && a.accepted);
+        QCOMPARE(a.record, record);
+        QCOMPARE(random.draws, 9);
+    }
+
     // The override's sampling must give what the N draws over the whole book give.
     void overrideSamplingMatchesTheDraws_data() {
         QTest::addColumn<bool>("byHistory");
