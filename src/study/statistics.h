@@ -84,4 +84,14 @@ std::optional<PeriodNotice> adjustPeriod(Period& period, PeriodControl edited, c
                                          const QDate& end, const QString& daysText,
                                          const QDate& today);
 
+// The 30 days before today and today.
+Period defaultPeriod(const QDate& today);
+// The edit order as the settings keep it: 1 start, 2 end, 3 days, most recent first; a
+// stored order that is not a permutation reads as start, end, days.
+std::array<PeriodControl, 3> periodOrderFromSettings(const std::array<int, 3>& stored);
+std::array<int, 3> periodOrderToSettings(const std::array<PeriodControl, 3>& order);
+// A period from kept dates; dates that make no valid period give the default one.
+Period storedPeriod(const QDate& start, const QDate& end, const std::array<int, 3>& order,
+                    const QDate& today);
+
 } // namespace tessera
