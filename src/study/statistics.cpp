@@ -101,8 +101,8 @@ QString studyTimeText(double days) {
     const qint64 s =
         std::isfinite(days) ? qint64(std::floor(std::max(0.0, days) * 86400 + 1e-6)) : 0;
     const auto two = [](qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    return QString::number(s / 3600) + QLatin1Char(':') + two((s % 3600) / 60) +
-           QLatin1Char(':') + two(s % 60);
+    return QString::number(s / 3600) + QLatin1Char(':') + two((s % 3600) / 60) + QLatin1Char(':') +
+           two(s % 60);
 }
 
 std::array<PeriodControl, 3> periodOrderFromSettings(const std::array<int, 3>& stored) {

@@ -75,8 +75,8 @@ struct Period {
 // What the adjustment asks the page to tell the person (language entries, in order; the
 // number 7305 goes between 46 and 47).
 struct PeriodNotice {
-    int entry = 0;           // 45 or 46
-    bool tooMany = false;    // 46, "7305", 47
+    int entry = 0;        // 45 or 46
+    bool tooMany = false; // 46, "7305", 47
 };
 // The person set one control (dates as given, days as typed text): the period is
 // validated and the least recently edited other control recomputed.

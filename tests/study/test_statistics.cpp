@@ -99,24 +99,25 @@ void TestStatistics::dayValues_data() {
     QTest::addColumn<int>("day");
     QTest::addColumn<qint64>("value");
 
-    const int first = indexOf(2024, 3, 1), quiet = indexOf(2024, 3, 3),
-              last = indexOf(2024, 3, 4);
+    const int first = indexOf(2024, 3, 1), quiet = indexOf(2024, 3, 3), last = indexOf(2024, 3, 4);
     QTest::newRow("answers of a day") << GraphKind::Answers << false << first << qint64(10);
     QTest::newRow("answers running total") << GraphKind::Answers << true << last << qint64(22);
-    QTest::newRow("a quiet day has no answers") << GraphKind::Answers << false << quiet << qint64(0);
-    QTest::newRow("a quiet day keeps the total") << GraphKind::Answers << true << quiet << qint64(14);
-    QTest::newRow("percentage of a day") << GraphKind::RightShare << false << indexOf(2024, 3, 2)
-                                         << qint64(75);
+    QTest::newRow("a quiet day has no answers")
+        << GraphKind::Answers << false << quiet << qint64(0);
+    QTest::newRow("a quiet day keeps the total")
+        << GraphKind::Answers << true << quiet << qint64(14);
+    QTest::newRow("percentage of a day")
+        << GraphKind::RightShare << false << indexOf(2024, 3, 2) << qint64(75);
     // The cumulative percentage adds the daily percentages: 50 + 75 + 0 + 100.
     QTest::newRow("percentages add up") << GraphKind::RightShare << true << last << qint64(225);
     QTest::newRow("age is cut to its whole days") << GraphKind::Age << false << last << qint64(11);
     QTest::newRow("age has no cumulative form") << GraphKind::Age << true << last << qint64(11);
-    QTest::newRow("basic vocabulary may fall") << GraphKind::BasicVocabulary << false
-                                               << indexOf(2024, 3, 2) << qint64(-2);
-    QTest::newRow("basic vocabulary total") << GraphKind::BasicVocabulary << true << last
-                                            << qint64(2);
-    QTest::newRow("extended vocabulary total") << GraphKind::ExtendedVocabulary << true << last
-                                               << qint64(6);
+    QTest::newRow("basic vocabulary may fall")
+        << GraphKind::BasicVocabulary << false << indexOf(2024, 3, 2) << qint64(-2);
+    QTest::newRow("basic vocabulary total")
+        << GraphKind::BasicVocabulary << true << last << qint64(2);
+    QTest::newRow("extended vocabulary total")
+        << GraphKind::ExtendedVocabulary << true << last << qint64(6);
     QTest::newRow("records added") << GraphKind::RecordsAdded << false << last << qint64(9);
     QTest::newRow("records added total") << GraphKind::RecordsAdded << true << last << qint64(13);
     QTest::newRow("study minutes, whole") << GraphKind::StudyTime << false << first << qint64(125);
@@ -146,8 +147,7 @@ void TestStatistics::resampling_data() {
     QTest::newRow("7305 days: every 13th or 14th day")
         << QDate(2003, 1, 1) << 7305 << QList<int>{13, 14};
     QTest::newRow("1102 days: every other day") << QDate(2020, 2, 29) << 1102 << QList<int>{2};
-    QTest::newRow("30 days: each day several times")
-        << QDate(2024, 3, 1) << 30 << QList<int>{0, 1};
+    QTest::newRow("30 days: each day several times") << QDate(2024, 3, 1) << 30 << QList<int>{0, 1};
 }
 
 void TestStatistics::resampling() {
@@ -191,8 +191,8 @@ void TestStatistics::graphFigures() {
     QCOMPARE(total.maximum, qint64(22));
     QCOMPARE(total.mean, qint64((14 + 14 + 22) / 3));
     // A vocabulary that only fell: the maximum starts at 0, the minimum finds the fall.
-    const Graph fall = graphOf(history, GraphKind::BasicVocabulary, false, QDate(2024, 3, 2),
-                               QDate(2024, 3, 2));
+    const Graph fall =
+        graphOf(history, GraphKind::BasicVocabulary, false, QDate(2024, 3, 2), QDate(2024, 3, 2));
     QCOMPARE(fall.minimum, qint64(-2));
     QCOMPARE(fall.maximum, qint64(0));
     QCOMPARE(fall.mean, qint64(-2));
@@ -233,12 +233,16 @@ void TestStatistics::visitFigures_data() {
     QTest::addColumn<QString>("wrongText");
     QTest::addColumn<double>("yes");
     QTest::addColumn<double>("no");
-    QTest::newRow("no answers: no percentages") << 0 << 0 << "0" << "0" << 0.0 << 100.0;
-    QTest::newRow("two of three, cut to a tenth")
-        << 3 << 2 << "2 (66%)" << "1 (33%)" << 66.6 << 33.4;
-    QTest::newRow("one of seven") << 7 << 1 << "1 (14%)" << "6 (85%)" << 14.2 << 85.8;
-    QTest::newRow("all right") << 4 << 4 << "4 (100%)" << "0 (0%)" << 100.0 << 0.0;
-    QTest::newRow("all wrong") << 5 << 0 << "0 (0%)" << "5 (100%)" << 0.0 << 100.0;
+    QTest::newRow("no answers: no percentages") << 0 << 0 << "0"
+                                                << "0" << 0.0 << 100.0;
+    QTest::newRow("two of three, cut to a tenth") << 3 << 2 << "2 (66%)"
+                                                  << "1 (33%)" << 66.6 << 33.4;
+    QTest::newRow("one of seven") << 7 << 1 << "1 (14%)"
+                                  << "6 (85%)" << 14.2 << 85.8;
+    QTest::newRow("all right") << 4 << 4 << "4 (100%)"
+                               << "0 (0%)" << 100.0 << 0.0;
+    QTest::newRow("all wrong") << 5 << 0 << "0 (0%)"
+                               << "5 (100%)" << 0.0 << 100.0;
 }
 
 void TestStatistics::visitFigures() {
@@ -286,57 +290,67 @@ void TestStatistics::periodAdjustment_data() {
     // The period on the controls before each edit is 1..30 March 2024.
     const QDate mar1(2024, 3, 1), mar30(2024, 3, 30);
     QTest::newRow("start edited: the days follow")
-        << "SED" << "S" << QDate(2024, 3, 10) << mar30 << "30" << QDate(2024, 3, 10) << mar30
-        << 21 << "SED" << 0;
-    QTest::newRow("end edited: the days follow")
-        << "SED" << "E" << mar1 << QDate(2024, 4, 20) << "30" << mar1 << QDate(2024, 4, 20)
-        << 51 << "ESD" << 0;
+        << "SED"
+        << "S" << QDate(2024, 3, 10) << mar30 << "30" << QDate(2024, 3, 10) << mar30 << 21 << "SED"
+        << 0;
+    QTest::newRow("end edited: the days follow") << "SED"
+                                                 << "E" << mar1 << QDate(2024, 4, 20) << "30"
+                                                 << mar1 << QDate(2024, 4, 20) << 51 << "ESD" << 0;
     QTest::newRow("days edited after start and end: the end follows")
-        << "SED" << "D" << mar1 << mar30 << "10" << mar1 << QDate(2024, 3, 10) << 10 << "DSE"
-        << 0;
+        << "SED"
+        << "D" << mar1 << mar30 << "10" << mar1 << QDate(2024, 3, 10) << 10 << "DSE" << 0;
     QTest::newRow("days edited after end and days: the start follows")
-        << "EDS" << "D" << mar1 << mar30 << "10" << QDate(2024, 3, 21) << mar30 << 10 << "DES"
-        << 0;
+        << "EDS"
+        << "D" << mar1 << mar30 << "10" << QDate(2024, 3, 21) << mar30 << 10 << "DES" << 0;
     QTest::newRow("start edited after days and start: the end follows")
-        << "DSE" << "S" << QDate(2024, 2, 1) << mar30 << "30" << QDate(2024, 2, 1)
-        << QDate(2024, 3, 1) << 30 << "SDE" << 0;
+        << "DSE"
+        << "S" << QDate(2024, 2, 1) << mar30 << "30" << QDate(2024, 2, 1) << QDate(2024, 3, 1) << 30
+        << "SDE" << 0;
     QTest::newRow("end edited after days and end: the start follows")
-        << "DES" << "E" << mar1 << QDate(2024, 5, 9) << "30" << QDate(2024, 4, 10)
-        << QDate(2024, 5, 9) << 30 << "EDS" << 0;
+        << "DES"
+        << "E" << mar1 << QDate(2024, 5, 9) << "30" << QDate(2024, 4, 10) << QDate(2024, 5, 9) << 30
+        << "EDS" << 0;
     QTest::newRow("a period before 2003 moves to 1 January 2003")
-        << "SED" << "S" << QDate(1990, 6, 1) << QDate(1990, 6, 30) << "30"
-        << QDate(2003, 1, 1) << QDate(2003, 1, 30) << 30 << "SED" << 0;
+        << "SED"
+        << "S" << QDate(1990, 6, 1) << QDate(1990, 6, 30) << "30" << QDate(2003, 1, 1)
+        << QDate(2003, 1, 30) << 30 << "SED" << 0;
     QTest::newRow("an end past the table stops at its last day")
-        << "SED" << "E" << QDate(2099, 12, 1) << QDate(2100, 1, 5) << "30"
-        << QDate(2099, 12, 2) << QDate(2099, 12, 31) << 30 << "ESD" << 0;
+        << "SED"
+        << "E" << QDate(2099, 12, 1) << QDate(2100, 1, 5) << "30" << QDate(2099, 12, 2)
+        << QDate(2099, 12, 31) << 30 << "ESD" << 0;
     QTest::newRow("no days: entry 45 and 30 days")
-        << "SED" << "D" << mar1 << mar30 << "0" << mar1 << mar30 << 30 << "DSE" << 45;
+        << "SED"
+        << "D" << mar1 << mar30 << "0" << mar1 << mar30 << 30 << "DSE" << 45;
     QTest::newRow("negative days: entry 45 and 30 days")
-        << "SED" << "D" << mar1 << mar30 << "-4" << mar1 << mar30 << 30 << "DSE" << 45;
+        << "SED"
+        << "D" << mar1 << mar30 << "-4" << mar1 << mar30 << 30 << "DSE" << 45;
     QTest::newRow("too many days: entries 46 and 47 and 7305 days")
-        << "SED" << "D" << QDate(2003, 1, 1) << mar30 << "8000" << QDate(2003, 1, 1)
-        << QDate(2022, 12, 31) << 7305 << "DSE" << 46;
+        << "SED"
+        << "D" << QDate(2003, 1, 1) << mar30 << "8000" << QDate(2003, 1, 1) << QDate(2022, 12, 31)
+        << 7305 << "DSE" << 46;
     QTest::newRow("days that are not a number read 30")
-        << "SED" << "D" << mar1 << QDate(2024, 3, 10) << "abc" << mar1 << mar30 << 30 << "DSE"
-        << 0;
+        << "SED"
+        << "D" << mar1 << QDate(2024, 3, 10) << "abc" << mar1 << mar30 << 30 << "DSE" << 0;
     QTest::newRow("a new start after the end keeps the length before the end")
-        << "SED" << "S" << QDate(2024, 4, 10) << mar30 << "30" << mar1 << mar30 << 30 << "SED"
-        << 0;
+        << "SED"
+        << "S" << QDate(2024, 4, 10) << mar30 << "30" << mar1 << mar30 << 30 << "SED" << 0;
     QTest::newRow("a new end before the start keeps the length after the start")
-        << "SED" << "E" << mar1 << QDate(2024, 2, 1) << "30" << mar1 << mar30 << 30 << "ESD"
-        << 0;
+        << "SED"
+        << "E" << mar1 << QDate(2024, 2, 1) << "30" << mar1 << mar30 << 30 << "ESD" << 0;
     QTest::newRow("dates further apart than 7305 days bring the other date nearer")
-        << "SED" << "E" << QDate(2003, 1, 1) << QDate(2030, 1, 1) << "30"
-        << QDate(2010, 1, 2) << QDate(2030, 1, 1) << 7305 << "ESD" << 46;
+        << "SED"
+        << "E" << QDate(2003, 1, 1) << QDate(2030, 1, 1) << "30" << QDate(2010, 1, 2)
+        << QDate(2030, 1, 1) << 7305 << "ESD" << 46;
     QTest::newRow("a start recomputed before 2003 stops there")
-        << "EDS" << "D" << mar1 << QDate(2010, 6, 1) << "7305" << QDate(2003, 1, 1)
-        << QDate(2022, 12, 31) << 7305 << "DES" << 0;
+        << "EDS"
+        << "D" << mar1 << QDate(2010, 6, 1) << "7305" << QDate(2003, 1, 1) << QDate(2022, 12, 31)
+        << 7305 << "DES" << 0;
     QTest::newRow("an empty date resets to the last 30 days and today")
-        << "SED" << "S" << QDate() << mar30 << "30" << Today.addDays(-30) << Today << 31
-        << "SED" << 0;
+        << "SED"
+        << "S" << QDate() << mar30 << "30" << Today.addDays(-30) << Today << 31 << "SED" << 0;
     QTest::newRow("an empty date and too many days: both the notice and the reset")
-        << "SED" << "D" << mar1 << QDate() << "9999" << Today.addDays(-30) << Today << 31
-        << "DSE" << 46;
+        << "SED"
+        << "D" << mar1 << QDate() << "9999" << Today.addDays(-30) << Today << 31 << "DSE" << 46;
 }
 
 void TestStatistics::periodAdjustment() {
@@ -389,8 +403,7 @@ void TestStatistics::storedEditOrder() {
 }
 
 void TestStatistics::storedPeriodFallsBackToTheLastMonth() {
-    const Period kept =
-        storedPeriod(QDate(2024, 3, 1), QDate(2024, 3, 30), {2, 3, 1}, Today);
+    const Period kept = storedPeriod(QDate(2024, 3, 1), QDate(2024, 3, 30), {2, 3, 1}, Today);
     QCOMPARE(kept.start, QDate(2024, 3, 1));
     QCOMPARE(kept.days, 30);
     QCOMPARE(orderText(kept.order), QStringLiteral("EDS"));
