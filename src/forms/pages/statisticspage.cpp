@@ -24,6 +24,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QValueAxis>
+#include <cmath>
 
 namespace tessera {
 
@@ -52,12 +53,54 @@ const char* const KindCaptions[GraphKindCount] = {"Preguntas totales",
                                                   "Tiempo de estudio",
                                                   "Registros por nivel"};
 
-const QString HeadingStyle = QStringLiteral("color: #6a5028;");
-const QString GroupStyle =
-    QStringLiteral("QGroupBox { border: 1px solid #c9b88f; border-radius: 4px; margin-top: 8px;"
-                   " background: rgba(255, 252, 242, 150); }"
-                   "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px;"
-                   " color: #6a5028; font-weight: bold; }");
+// Colours are set through palettes and painting, not style sheets: a style sheet makes
+// every control of the page paint through the slower style-sheet style.
+const QColor TextColour(0x3c, 0x30, 0x20);
+const QColor HeadingColour(0x6a, 0x50, 0x28);
+const QColor PanelBorder(0xc9, 0xb8, 0x8f);
+const QColor PanelFill(255, 252, 243);
+
+void colourText(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+// A heading of the page: the heading colour, bold when asked.
+QLabel* asHeading(QLabel* label, bool bold = false) {
+    colourText(label, HeadingColour);
+    if (bold) {
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+    }
+    return label;
+}
+
+// A group of the page: a rounded frame on a light wash, its title in the heading colour.
+class PagePanel : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QFont f = font();
+        f.setBold(true);
+        const QFontMetrics metrics(f);
+        const int top = metrics.height() / 2;
+        const QRectF frame = QRectF(rect()).adjusted(0.5, top + 0.5, -0.5, -0.5);
+        painter.setPen(PanelBorder);
+        painter.setBrush(PanelFill);
+        painter.drawRoundedRect(frame, 4, 4);
+        const QRect caption(10, 0, metrics.horizontalAdvance(title()) + 8, metrics.height());
+        painter.fillRect(caption, palette().color(QPalette::Window));
+        painter.setFont(f);
+        painter.setPen(HeadingColour);
+        painter.drawText(caption, Qt::AlignCenter, title());
+    }
+};
 
 // The level table's cells: alternating rows, a frame round each cell and the text
 // 10 pixels from the cell's left edge.
@@ -86,10 +129,9 @@ QLabel* named(QLabel* label, const char* name) {
 }
 
 QGroupBox* group(QWidget* parent, const char* name, const QString& title, const QRect& r) {
-    auto* g = new QGroupBox(title, parent);
+    auto* g = new PagePanel(title, parent);
     g->setObjectName(QLatin1String(name));
     g->setGeometry(r);
-    g->setStyleSheet(GroupStyle);
     return g;
 }
 
@@ -115,14 +157,38 @@ private:
     bool was_;
 };
 
+// A day's place on the graph's time axis: its noon in UTC, which reads as the same day in
+// every time zone of less than 12 hours' offset. Plain arithmetic: a graph has 551 of them.
+constexpr qint64 MillisPerDay = 86400000;
+const qint64 EpochJulianDay = QDate(1970, 1, 1).toJulianDay();
+
 qint64 dayMillis(const QDate& day) {
-    return QDateTime(day, QTime(12, 0)).toMSecsSinceEpoch();
+    return (day.toJulianDay() - EpochJulianDay) * MillisPerDay + MillisPerDay / 2;
+}
+
+// A value axis from low to high on round steps (1, 2 or 5 times a power of ten), with
+// four or five intervals.
+void setRoundRange(QValueAxis& axis, qint64 low, qint64 high) {
+    const double span = double(std::max<qint64>(1, high - low));
+    const double rough = span / 4;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = power;
+    for (double factor : {1.0, 2.0, 5.0, 10.0})
+        if (factor * power >= rough) {
+            step = factor * power;
+            break;
+        }
+    step = std::max(1.0, step);
+    const double bottom = std::floor(double(low) / step) * step;
+    const double top = std::ceil(double(high) / step) * step;
+    axis.setRange(bottom, top);
+    axis.setTickCount(int(std::lround((top - bottom) / step)) + 1);
 }
 
 } // namespace
 
 void StatisticsPage::build() {
-    setStyleSheet(QStringLiteral("QLabel { color: #3c3020; }"));
+    colourText(this, TextColour);
     buildGraphChoice();
     buildGraph();
     buildPeriod();
@@ -191,8 +257,8 @@ void StatisticsPage::buildGraph() {
 
     const auto pair = [this](const char* heading, const char* text, const char* value, int left,
                              int top, int width) {
-        named(label(MarcoGrafico, QString::fromUtf8(text), QRect(left, top, 54, 18)), heading)
-            ->setStyleSheet(HeadingStyle);
+        asHeading(
+            named(label(MarcoGrafico, QString::fromUtf8(text), QRect(left, top, 54, 18)), heading));
         return named(label(MarcoGrafico, QString(), QRect(left + 56, top, width, 18)), value);
     };
     V_Min = pair("L_Min", "Mínimo:", "V_Min", 4, 292, 70);
@@ -210,8 +276,8 @@ void StatisticsPage::buildGraph() {
 void StatisticsPage::buildPeriod() {
     Panel_Fechas = plainFrame(PanelGraficoMostrado, "Panel_Fechas", QRect(6, 356, 424, 34));
     const auto heading = [this](const char* name, const char* text, int left, int width) {
-        named(label(Panel_Fechas, QString::fromUtf8(text), QRect(left, 6, width, 22)), name)
-            ->setStyleSheet(HeadingStyle);
+        asHeading(
+            named(label(Panel_Fechas, QString::fromUtf8(text), QRect(left, 6, width, 22)), name));
     };
     const auto dateEdit = [this](const char* name, int left) {
         auto* edit = new QDateEdit(Panel_Fechas);
@@ -260,7 +326,7 @@ void StatisticsPage::buildLevelTable() {
         auto* l = named(
             label(Panel_NRegistros, QString::fromUtf8(text), QRect(left, GridTop - 20, width, 18)),
             name);
-        l->setStyleSheet(HeadingStyle + QStringLiteral(" font-weight: bold;"));
+        asHeading(l, true);
     };
     heading("L_NR_Nivel", "Nivel", 8, 54);
     heading("L_NR_Preguntables", "Preguntables", GridLeft + CellIndent, LevelColumnWidth);
@@ -270,16 +336,19 @@ void StatisticsPage::buildLevelTable() {
             LevelColumnWidth);
 
     for (int level = 0; level < Levels; ++level)
-        label(Panel_NRegistros, QString::number(level),
-              QRect(8, GridTop + LevelRowHeight * level, 44, LevelRowHeight),
-              Qt::AlignRight | Qt::AlignVCenter)
-            ->setStyleSheet(HeadingStyle);
+        asHeading(label(Panel_NRegistros, QString::number(level),
+                        QRect(8, GridTop + LevelRowHeight * level, 44, LevelRowHeight),
+                        Qt::AlignRight | Qt::AlignVCenter));
 
     GridG = new QTableWidget(Levels, 3, Panel_NRegistros);
     GridG->setObjectName(QStringLiteral("GridG"));
     GridG->horizontalHeader()->hide();
     GridG->verticalHeader()->hide();
+    // Rows as tall as the level numbers beside them, whatever the font asks for.
+    GridG->verticalHeader()->setMinimumSectionSize(LevelRowHeight);
     GridG->verticalHeader()->setDefaultSectionSize(LevelRowHeight);
+    GridG->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    GridG->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     GridG->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridG->setSelectionMode(QAbstractItemView::NoSelection);
     GridG->setFocusPolicy(Qt::NoFocus);
@@ -294,10 +363,10 @@ void StatisticsPage::buildLevelTable() {
     GridG->move(GridLeft, GridTop - 1);
 
     const int totalsTop = GridTop + LevelRowHeight * Levels + 6;
-    named(label(Panel_NRegistros, QStringLiteral("Total"), QRect(8, totalsTop, 44, 18),
-                Qt::AlignRight | Qt::AlignVCenter),
-          "L_NR_Total")
-        ->setStyleSheet(HeadingStyle + QStringLiteral(" font-weight: bold;"));
+    asHeading(named(label(Panel_NRegistros, QStringLiteral("Total"), QRect(8, totalsTop, 44, 18),
+                          Qt::AlignRight | Qt::AlignVCenter),
+                    "L_NR_Total"),
+              true);
     const auto total = [&](const char* name, int col) {
         auto* l = named(label(Panel_NRegistros, QStringLiteral("0"),
                               QRect(GridLeft + col * LevelColumnWidth + CellIndent, totalsTop,
@@ -324,9 +393,8 @@ void StatisticsPage::buildVisit() {
     std::array<QLabel*, 4> values{};
     for (int i = 0; i < 4; ++i) {
         const int top = 20 + 19 * i;
-        named(label(GB_Sesion, QString::fromUtf8(headings[i][1]), QRect(8, top, 136, 18)),
-              headings[i][0])
-            ->setStyleSheet(HeadingStyle);
+        asHeading(named(label(GB_Sesion, QString::fromUtf8(headings[i][1]), QRect(8, top, 136, 18)),
+                        headings[i][0]));
         values[std::size_t(i)] = named(
             label(GB_Sesion, QString(), QRect(144, top, 72, 18), Qt::AlignRight | Qt::AlignVCenter),
             headings[i][2]);
@@ -351,7 +419,9 @@ void StatisticsPage::buildVisit() {
     Chart = new QChartView(chart, GB_Sesion);
     Chart->setObjectName(QStringLiteral("Chart"));
     Chart->setRenderHint(QPainter::Antialiasing);
-    Chart->setStyleSheet(QStringLiteral("background: transparent;"));
+    Chart->setFrameShape(QFrame::NoFrame);
+    Chart->setBackgroundBrush(Qt::NoBrush);
+    Chart->viewport()->setAutoFillBackground(false);
     Chart->setGeometry(6, 100, 208, 126);
 }
 
@@ -363,7 +433,9 @@ void StatisticsPage::resetLayout() {
     Panel_DiarioAcumulado->show();
     for (int col = 0; col < 3; ++col)
         GridG->setColumnWidth(col, LevelColumnWidth);
-    GridG->setFixedSize(3 * LevelColumnWidth + 2, Levels * LevelRowHeight + 2);
+    const int frame = 2 * GridG->frameWidth();
+    GridG->setFixedSize(3 * LevelColumnWidth + frame, Levels * LevelRowHeight + frame);
+    GridG->scrollToTop();
     GridG->setEnabled(false);
     G_Asignaturas->clear();
     for (QLabel* v : {V_Min, V_Max, V_Med, V_Fecha, V_Valor, L_PregRealizadas, L_RespCorrectas,
@@ -496,14 +568,12 @@ void StatisticsPage::drawGraph(const DailyHistory& history, GraphKind kind, bool
     points.reserve(qsizetype(graph_.points.size()));
     for (const GraphPoint& p : graph_.points)
         points.append(QPointF(double(dayMillis(p.day)), double(p.value)));
+    // The axes first, so that the new points are placed once.
+    dayAxis_->setRange(
+        QDateTime::fromMSecsSinceEpoch(dayMillis(period_.start) - MillisPerDay / 2, Qt::UTC),
+        QDateTime::fromMSecsSinceEpoch(dayMillis(period_.end) + MillisPerDay / 2, Qt::UTC));
+    setRoundRange(*valueAxis_, std::min<qint64>(0, graph_.minimum), graph_.maximum);
     series_->replace(points);
-    dayAxis_->setRange(QDateTime(period_.start, QTime(0, 0)),
-                       QDateTime(period_.end, QTime(23, 59)));
-    const qint64 low = std::min<qint64>(0, graph_.minimum);
-    const qint64 high = std::max<qint64>(graph_.maximum, low + 1);
-    // A little room above the highest point, so that it does not run along the frame.
-    valueAxis_->setRange(double(low), double(high) + double(high - low) * 0.05);
-    valueAxis_->applyNiceNumbers();
     V_Min->setText(QString::number(graph_.minimum));
     V_Max->setText(QString::number(graph_.maximum));
     V_Med->setText(QString::number(graph_.mean));
@@ -524,8 +594,8 @@ void StatisticsPage::showVisit() {
         QPieSlice* s = pie_->append(name, share);
         const QColor c = fromWindowsColour(colour);
         s->setColor(c);
-        // An empty share draws no stray radius.
-        s->setBorderColor(share > 0 ? c.darker(135) : QColor(Qt::transparent));
+        // A share of 0 or 100 draws no stray radius.
+        s->setBorderColor(share > 0 && share < 100 ? c.darker(135) : QColor(Qt::transparent));
         s->setBorderWidth(1);
     };
     slice(QStringLiteral("Sí"), f.yesShare, YesColour);
