@@ -332,15 +332,17 @@ void TestStatisticsWindow::cumulativeStudyTimeAndTheMouse() {
     QCOMPARE(page.V_Max->text(), QStringLiteral("125"));
     // The mouse at the right edge of the plot: today's running total, as hours and minutes.
     QChartView* view = page.GraficoMostrado;
+    // The chart lays its axes out when the events run.
+    QCoreApplication::processEvents();
     const QRectF plot = view->chart()->plotArea();
     const QPoint atToday =
-        view->mapFromScene(view->chart()->mapToScene(QPointF(plot.right() - 1, plot.center().y())));
+        view->mapFromScene(view->chart()->mapToScene(QPointF(plot.right() - 3, plot.center().y())));
     QTest::mouseMove(view->viewport(), atToday);
     QTRY_COMPARE(page.V_Valor->text(), QStringLiteral("2:05"));
     QCOMPARE(page.V_Fecha->text(), today.toString(QStringLiteral("dd/MM/yyyy")));
-    // Off the plot nothing changes; a point to the left reads its own day.
+    // A point at the left reads the first day of the period.
     const QPoint atStart =
-        view->mapFromScene(view->chart()->mapToScene(QPointF(plot.left() + 1, plot.center().y())));
+        view->mapFromScene(view->chart()->mapToScene(QPointF(plot.left() + 3, plot.center().y())));
     QTest::mouseMove(view->viewport(), atStart);
     QTRY_COMPARE(page.V_Fecha->text(), today.addDays(-30).toString(QStringLiteral("dd/MM/yyyy")));
     QCOMPARE(page.V_Valor->text(), QStringLiteral("0:00"));
