@@ -15,6 +15,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeAxis>
 #include <QGroupBox>
 #include <QLineSeries>
 #include <QPieSeries>
@@ -221,6 +222,12 @@ void TestStatisticsWindow::aSessionTodayShowsInTheDefaultPeriod() {
     QCOMPARE(points.size(), GraphPoints);
     QCOMPARE(points.last().y(), 12.0);
     QCOMPARE(page.graph().points.back().day, today);
+    // The time axis reads the period's days in local time.
+    const auto axes = page.GraficoMostrado->chart()->axes(Qt::Horizontal);
+    QCOMPARE(axes.size(), 1);
+    const auto* days = static_cast<QDateTimeAxis*>(axes.first());
+    QCOMPARE(days->min().toLocalTime().date(), today.addDays(-30));
+    QCOMPARE(days->max().toLocalTime().addMSecs(-1).date(), today);
 }
 
 void TestStatisticsWindow::visitFigures_data() {

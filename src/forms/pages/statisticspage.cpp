@@ -157,8 +157,7 @@ private:
     bool was_;
 };
 
-// A day's place on the graph's time axis: its noon in UTC, which reads as the same day in
-// every time zone of less than 12 hours' offset. Plain arithmetic: a graph has 551 of them.
+// A day's noon in UTC. Plain arithmetic: a graph places 551 of them.
 constexpr qint64 MillisPerDay = 86400000;
 const qint64 EpochJulianDay = QDate(1970, 1, 1).toJulianDay();
 
@@ -266,6 +265,8 @@ void StatisticsPage::buildGraph() {
     V_Med = pair("L_Med", "Media:", "V_Med", 284, 292, 70);
     V_Fecha = pair("L_Fecha", "Fecha:", "V_Fecha", 4, 312, 84);
     V_Valor = pair("L_Valor", "Valor:", "V_Valor", 144, 312, 84);
+    // Its hint comes and goes with the hints preference.
+    V_Valor->setToolTip(QStringLiteral("Valor del punto del gráfico bajo el ratón"));
     for (QLabel* v : {V_Min, V_Max, V_Med, V_Fecha, V_Valor}) {
         QFont f = v->font();
         f.setBold(true);
@@ -562,16 +563,19 @@ void StatisticsPage::drawGraph(const DailyHistory& history, GraphKind kind, bool
                                const Period& period) {
     kind_ = kind;
     period_ = period;
+    // The axis reads its dates in local time: each day sits at its local noon (the offset
+    // of the period's first day; a summer-time hour never moves a noon to another day).
+    localShift_ = -qint64(QDateTime(period_.start, QTime(12, 0)).offsetFromUtc()) * 1000;
     graph_ =
         graphOf(history, kind_, cumulative && kind_ != GraphKind::Age, period_.start, period_.end);
     QList<QPointF> points;
     points.reserve(qsizetype(graph_.points.size()));
     for (const GraphPoint& p : graph_.points)
-        points.append(QPointF(double(dayMillis(p.day)), double(p.value)));
+        points.append(QPointF(double(axisMillis(p.day)), double(p.value)));
     // The axes first, so that the new points are placed once.
     dayAxis_->setRange(
-        QDateTime::fromMSecsSinceEpoch(dayMillis(period_.start) - MillisPerDay / 2, Qt::UTC),
-        QDateTime::fromMSecsSinceEpoch(dayMillis(period_.end) + MillisPerDay / 2, Qt::UTC));
+        QDateTime::fromMSecsSinceEpoch(axisMillis(period_.start) - MillisPerDay / 2, Qt::UTC),
+        QDateTime::fromMSecsSinceEpoch(axisMillis(period_.end) + MillisPerDay / 2, Qt::UTC));
     setRoundRange(*valueAxis_, std::min<qint64>(0, graph_.minimum), graph_.maximum);
     series_->replace(points);
     V_Min->setText(QString::number(graph_.minimum));
@@ -638,6 +642,10 @@ void StatisticsPage::periodChange(PeriodControl edited) {
     }
 }
 
+qint64 StatisticsPage::axisMillis(const QDate& day) const {
+    return dayMillis(day) + localShift_;
+}
+
 int StatisticsPage::pointAt(const QPoint& viewPosition) const {
     if (graph_.points.empty()) return -1;
     const QPointF inChart = graphChart_->mapFromScene(GraficoMostrado->mapToScene(viewPosition));
@@ -645,13 +653,13 @@ int StatisticsPage::pointAt(const QPoint& viewPosition) const {
     const double x = graphChart_->mapToValue(inChart, series_).x();
     const auto& points = graph_.points;
     auto after =
-        std::lower_bound(points.begin(), points.end(), x, [](const GraphPoint& p, double v) {
-            return double(dayMillis(p.day)) < v;
+        std::lower_bound(points.begin(), points.end(), x, [this](const GraphPoint& p, double v) {
+            return double(axisMillis(p.day)) < v;
         });
     if (after == points.end()) return int(points.size()) - 1;
     if (after == points.begin()) return 0;
     const auto before = std::prev(after);
-    const bool nearer = x - double(dayMillis(before->day)) <= double(dayMillis(after->day)) - x;
+    const bool nearer = x - double(axisMillis(before->day)) <= double(axisMillis(after->day)) - x;
     return int((nearer ? before : after) - points.begin());
 }
 

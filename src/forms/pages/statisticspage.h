@@ -105,7 +105,11 @@ private:
     void periodChange(PeriodControl edited);
     void GraficoMostradoMouseMove(const QPoint& viewPosition);
 
+    // A day's place on the time axis.
+    qint64 axisMillis(const QDate& day) const;
+
     TesseraApp* app_ = nullptr;
+    qint64 localShift_ = 0;
     // Set while the program itself changes the controls: their signals are not edits.
     bool programChange_ = false;
     GraphKind kind_ = GraphKind::Answers;
