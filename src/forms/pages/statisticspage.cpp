@@ -496,6 +496,7 @@ void StatisticsPage::rebuild() {
         Settings& s = ctx.settings;
         period_ = storedPeriod(s.practice.periodStart, s.practice.periodEnd,
                                s.practice.periodEditOrder, ctx.clock().now().date());
+        keepPeriod();
         showPeriod();
         kind_ = GraphKind(std::clamp(s.practice.graphShown, 0, GraphKindCount - 1));
         graphButtons[std::size_t(kind_)]->setChecked(true);
@@ -535,6 +536,13 @@ void StatisticsPage::fillLevelTable() {
     L_TotalP->setText(QString::number(totals[0]));
     L_TotalR->setText(QString::number(totals[1]));
     L_TotalT->setText(QString::number(totals[2]));
+}
+
+void StatisticsPage::keepPeriod() {
+    Settings& s = app_->ctx().settings;
+    s.practice.periodStart = period_.start;
+    s.practice.periodEnd = period_.end;
+    s.practice.periodEditOrder = periodOrderToSettings(period_.order);
 }
 
 void StatisticsPage::showPeriod() {
@@ -628,10 +636,7 @@ void StatisticsPage::periodChange(PeriodControl edited) {
     Context& ctx = app_->ctx();
     const auto notice = adjustPeriod(period_, edited, DTEdit_Inicio->date(), DTEdit_Fin->date(),
                                      SpinEdit_NDias->cleanText(), ctx.clock().now().date());
-    Settings& s = ctx.settings;
-    s.practice.periodStart = period_.start;
-    s.practice.periodEnd = period_.end;
-    s.practice.periodEditOrder = periodOrderToSettings(period_.order);
+    keepPeriod();
     showPeriod();
     drawGraph();
     if (notice) {

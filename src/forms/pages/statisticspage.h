@@ -97,6 +97,8 @@ private:
     void fillLevelTable();
     void showKind();
     void drawGraph();
+    // The period into the settings, which keep it across books and visits.
+    void keepPeriod();
     void showPeriod();
     void showVisit();
 
