@@ -227,7 +227,7 @@ void TestStatisticsWindow::aSessionTodayShowsInTheDefaultPeriod() {
     QCOMPARE(axes.size(), 1);
     const auto* days = static_cast<QDateTimeAxis*>(axes.first());
     QCOMPARE(days->min().toLocalTime().date(), today.addDays(-30));
-    QCOMPARE(days->max().toLocalTime().addMSecs(-1).date(), today);
+    QCOMPARE(days->max().toLocalTime().date(), today);
 }
 
 void TestStatisticsWindow::visitFigures_data() {

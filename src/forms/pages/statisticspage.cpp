@@ -581,9 +581,10 @@ void StatisticsPage::drawGraph(const DailyHistory& history, GraphKind kind, bool
     for (const GraphPoint& p : graph_.points)
         points.append(QPointF(double(axisMillis(p.day)), double(p.value)));
     // The axes first, so that the new points are placed once.
-    dayAxis_->setRange(
-        QDateTime::fromMSecsSinceEpoch(axisMillis(period_.start) - MillisPerDay / 2, Qt::UTC),
-        QDateTime::fromMSecsSinceEpoch(axisMillis(period_.end) + MillisPerDay / 2, Qt::UTC));
+    // From the first day's point to the last one's, so that the end labels are those days.
+    const qint64 half = period_.start == period_.end ? MillisPerDay / 2 : 0;
+    dayAxis_->setRange(QDateTime::fromMSecsSinceEpoch(axisMillis(period_.start) - half, Qt::UTC),
+                       QDateTime::fromMSecsSinceEpoch(axisMillis(period_.end) + half, Qt::UTC));
     setRoundRange(*valueAxis_, std::min<qint64>(0, graph_.minimum), graph_.maximum);
     series_->replace(points);
     V_Min->setText(QString::number(graph_.minimum));
