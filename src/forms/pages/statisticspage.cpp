@@ -320,7 +320,9 @@ void StatisticsPage::buildLevelTable() {
     Panel_NRegistros = plainFrame(PanelGraficoMostrado, "Panel_NRegistros", QRect(6, 18, 424, 372));
     G_Asignaturas = new QComboBox(Panel_NRegistros);
     G_Asignaturas->setObjectName(QStringLiteral("G_Asignaturas"));
-    G_Asignaturas->setGeometry(8, 6, 240, 24);
+    G_Asignaturas->setGeometry(56, 6, 240, 24);
+    asHeading(named(label(Panel_NRegistros, QStringLiteral("Tema:"), QRect(8, 6, 46, 24)),
+                    "L_Asignaturas"));
 
     constexpr int GridLeft = 64, GridTop = 60;
     const auto heading = [this](const char* name, const char* text, int left, int width) {
