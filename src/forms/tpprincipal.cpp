@@ -358,6 +358,8 @@ void TPPrincipal::buildPageContents() {
 
     auto& statistics = pageOf<StatisticsPage>(left);
     statistics.build();
+    statistics.attach(app_);
+    connectStatisticsCommands();
     GridG = statistics.GridG;
     MarcoGrafico = statistics.MarcoGrafico;
     Panel_Fechas = statistics.Panel_Fechas;

@@ -307,6 +307,9 @@ private:
     bool backCover_ = false;
     int pagesTop_ = 0;
     void resetStatisticsGrid();
+    // "Inicializar estadísticas": the open book's history is emptied.
+    void connectStatisticsCommands();
+    void Submenu_Libro_IniEstadisticasClick();
 };
 
 } // namespace tessera

@@ -1,4 +1,5 @@
 // The main window's life: activation, the timer, the shutdown and the status bar.
+#include "forms/pages/statisticspage.h"
 #include "forms/shelfbar.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpprincipal.h"
@@ -85,17 +86,7 @@ void TPPrincipal::FormActivate() {
 }
 
 void TPPrincipal::resetStatisticsGrid() {
-    if (GridG) {
-        GridG->setColumnCount(3);
-        for (int col = 0; col < 3; ++col)
-            GridG->setColumnWidth(col, 60);
-        GridG->setFixedWidth(180);
-        GridG->setCurrentCell(0, 0);
-        GridG->setEnabled(false);
-    }
-    if (MarcoGrafico) MarcoGrafico->move(34, 22);
-    if (Panel_Fechas) Panel_Fechas->move(34, 204);
-    if (Panel_NRegistros) Panel_NRegistros->move(24, 16);
+    if (Pagina_Izquierda) pageOf<StatisticsPage>(*Pagina_Izquierda).resetLayout();
 }
 
 void TPPrincipal::closeEvent(QCloseEvent* e) {

@@ -75,13 +75,23 @@ struct Period {
 // What the adjustment asks the page to tell the person (language entries, in order; the
 // number 7305 goes between 46 and 47).
 struct PeriodNotice {
-    int entry = 0;           // 45 or 46
-    bool tooMany = false;    // 46, "7305", 47
+    int entry = 0;        // 45 or 46
+    bool tooMany = false; // 46, "7305", 47
 };
 // The person set one control (dates as given, days as typed text): the period is
 // validated and the least recently edited other control recomputed.
 std::optional<PeriodNotice> adjustPeriod(Period& period, PeriodControl edited, const QDate& start,
                                          const QDate& end, const QString& daysText,
                                          const QDate& today);
+
+// The 30 days before today and today.
+Period defaultPeriod(const QDate& today);
+// The edit order as the settings keep it: 1 start, 2 end, 3 days, most recent first; a
+// stored order that is not a permutation reads as start, end, days.
+std::array<PeriodControl, 3> periodOrderFromSettings(const std::array<int, 3>& stored);
+std::array<int, 3> periodOrderToSettings(const std::array<PeriodControl, 3>& order);
+// A period from kept dates; dates that make no valid period give the default one.
+Period storedPeriod(const QDate& start, const QDate& end, const std::array<int, 3>& order,
+                    const QDate& today);
 
 } // namespace tessera

@@ -1,13 +1,30 @@
 #pragma once
 
 #include "forms/pages/bookpage.h"
+#include "study/statistics.h"
 
+#include <array>
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QDateEdit;
 class QFrame;
+class QGroupBox;
+class QLineSeries;
+class QPieSeries;
+class QRadioButton;
+class QSpinBox;
 class QTableWidget;
+class QDateTimeAxis;
+class QValueAxis;
 
 namespace tessera {
 
-// Page 5 of the open book: the graph, its dates and the records per level.
+class TesseraApp;
+
+// Page 5 of the open book: the answers of the visit with their pie, the study time, the
+// graph of a daily quantity over a period, and the table of records per level.
 class StatisticsPage : public BookPage {
 public:
     static constexpr int Number = 5;
@@ -17,13 +34,94 @@ public:
     explicit StatisticsPage(Side side) : BookPage(side, Number, "Estadisticas") {}
 
     void build();
-    // After a page turn: the graph and the tables of the open book are drawn anew.
+    // Follows the open book and connects the page's controls to their handlers.
+    void attach(TesseraApp& app);
+    // After a page turn: when the page shows, it is drawn anew from the open book.
     void refresh();
+    // The whole page from the open book, shown or not.
+    void rebuild();
+    // The controls as a fresh start leaves them.
+    void resetLayout();
+    // The graph of a kind over a period of a daily table, with its figures.
+    void drawGraph(const DailyHistory& history, GraphKind kind, bool cumulative,
+                   const Period& period);
 
-    QTableWidget* GridG = nullptr;
+    // The graph drawn last and the period on the controls.
+    const Graph& graph() const { return graph_; }
+    GraphKind kind() const { return kind_; }
+    const Period& period() const { return period_; }
+    // What the mouse at a point of the chart view shows: the point's index, -1 off the graph.
+    int pointAt(const QPoint& viewPosition) const;
+
+    QGroupBox* PanelGraficasDisponibles = nullptr;
+    std::array<QRadioButton*, GraphKindCount> graphButtons{};
+    QGroupBox* PanelGraficoMostrado = nullptr;
     QFrame* MarcoGrafico = nullptr;
+    QChartView* GraficoMostrado = nullptr;
+    QWidget* Panel_DiarioAcumulado = nullptr;
+    QRadioButton* G_Diario = nullptr;
+    QRadioButton* G_Acumulado = nullptr;
     QFrame* Panel_Fechas = nullptr;
+    QDateEdit* DTEdit_Inicio = nullptr;
+    QDateEdit* DTEdit_Fin = nullptr;
+    QSpinBox* SpinEdit_NDias = nullptr;
+    QLabel* V_Min = nullptr;
+    QLabel* V_Max = nullptr;
+    QLabel* V_Med = nullptr;
+    QLabel* V_Fecha = nullptr;
+    QLabel* V_Valor = nullptr;
+    QGroupBox* GB_Sesion = nullptr;
+    QLabel* L_PregRealizadas = nullptr;
+    QLabel* L_RespCorrectas = nullptr;
+    QLabel* L_RespErroneas = nullptr;
+    QLabel* L_TEstudio = nullptr;
+    QChartView* Chart = nullptr;
     QFrame* Panel_NRegistros = nullptr;
+    QComboBox* G_Asignaturas = nullptr;
+    QTableWidget* GridG = nullptr;
+    QLabel* L_TotalP = nullptr;
+    QLabel* L_TotalR = nullptr;
+    QLabel* L_TotalT = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildGraphChoice();
+    void buildGraph();
+    void buildPeriod();
+    void buildVisit();
+    void buildLevelTable();
+
+    void fillSubjects();
+    void fillLevelTable();
+    void showKind();
+    void drawGraph();
+    // The period into the settings, which keep it across books and visits.
+    void keepPeriod();
+    void showPeriod();
+    void showVisit();
+
+    void PanelGraficasDisponiblesClick(int kind);
+    void G_DiarioClick(bool cumulative);
+    void periodChange(PeriodControl edited);
+    void GraficoMostradoMouseMove(const QPoint& viewPosition);
+
+    // A day's place on the time axis.
+    qint64 axisMillis(const QDate& day) const;
+
+    TesseraApp* app_ = nullptr;
+    qint64 localShift_ = 0;
+    // Set while the program itself changes the controls: their signals are not edits.
+    bool programChange_ = false;
+    GraphKind kind_ = GraphKind::Answers;
+    Period period_;
+    Graph graph_;
+    QChart* graphChart_ = nullptr;
+    QLineSeries* series_ = nullptr;
+    QDateTimeAxis* dayAxis_ = nullptr;
+    QValueAxis* valueAxis_ = nullptr;
+    QPieSeries* pie_ = nullptr;
 };
 
 } // namespace tessera
