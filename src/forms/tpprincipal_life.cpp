@@ -144,7 +144,6 @@ void TPPrincipal::Submenu_SalirClick() {
 }
 
 // Timer duties of subsystems that come later: called at their place, nothing yet.
-void TPPrincipal::showChronometerTime() {}
 void TPPrincipal::relayoutEditor() {}
 void TPPrincipal::heartbeat() {}
 void TPPrincipal::showNews() {
