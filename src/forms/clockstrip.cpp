@@ -68,20 +68,30 @@ void LedDisplay::setColours(const QColor& background, const QColor& lit, const Q
     unlit_ = unlit;
     paintDigitsIn(*this, lit);
     paintDigitsIn(*unlitSegments_, unlit);
+    unlitPicture_ = QPixmap();
     update();
 }
 
 void LedDisplay::resizeEvent(QResizeEvent* event) {
     QLCDNumber::resizeEvent(event);
     unlitSegments_->resize(size());
+    unlitPicture_ = QPixmap();
 }
 
 void LedDisplay::paintEvent(QPaintEvent* event) {
+    if (unlitPicture_.isNull()) {
+        // Rendered once into a picture of its own, without its background, so that only
+        // the segments land on ours.
+        const qreal ratio = devicePixelRatioF();
+        unlitPicture_ = QPixmap(size() * ratio);
+        unlitPicture_.setDevicePixelRatio(ratio);
+        unlitPicture_.fill(Qt::transparent);
+        unlitSegments_->render(&unlitPicture_, QPoint(), QRegion(), QWidget::RenderFlags());
+    }
     {
         QPainter painter(this);
         painter.fillRect(rect(), background_);
-        // Drawn without its own background, so only the segments land on ours.
-        unlitSegments_->render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
+        painter.drawPixmap(0, 0, unlitPicture_);
     }
     QLCDNumber::paintEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QLCDNumber>
+#include <QPixmap>
 #include <QString>
 #include <memory>
 
@@ -36,6 +37,7 @@ private:
     // Every segment on, drawn in the unlit colour; never shown itself. It has the display's
     // size and digits, so its segments lie exactly under the lit ones.
     std::unique_ptr<QLCDNumber> unlitSegments_;
+    QPixmap unlitPicture_;
     QString text_;
     QColor background_;
     QColor lit_;

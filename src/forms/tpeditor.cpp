@@ -54,7 +54,6 @@ TPEditor::TPEditor(TesseraApp& app, QWidget* parent)
     TC_Sugerencias = buildSuggestionStrip(Fondo_TC_Sugerencias, L_Sugerencia, Im, Btn_Siguiente);
     bar->addWidget(TC_Sugerencias);
     row->addWidget(Barra_Sugerencias);
-    row->addStretch(1);
 
     const ClockStrip clock = buildClockStrip();
     Barra_Reloj = new QWidget(bars);
@@ -69,6 +68,7 @@ TPEditor::TPEditor(TesseraApp& app, QWidget* parent)
     Btn_Crono_Pausa = clock.Btn_Crono_Pausa;
     Btn_Crono_Reiniciar = clock.Btn_Crono_Reiniciar;
     row->addWidget(Barra_Reloj);
+    row->addStretch(1);
     static_cast<QBoxLayout*>(layout())->insertWidget(0, bars);
 }
 
