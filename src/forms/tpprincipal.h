@@ -76,6 +76,8 @@ public:
     // Ready to start (start on, pause and reset off) or wholly off, in both windows.
     void enableChronometer();
     void disableChronometer();
+    // Off without an open book, else as the stopwatch stands (ready, running or paused).
+    void restoreChronometerControls();
     // The timer's duty while it runs: the time on both displays.
     void showChronometerTime();
     // A span of days on both displays.

@@ -115,6 +115,24 @@ void TPPrincipal::disableChronometer() {
     wearInBoth(*this, app_.editor(), Off);
 }
 
+void TPPrincipal::restoreChronometerControls() {
+    if (!app_.bookOpen()) {
+        disableChronometer();
+        return;
+    }
+    switch (app_.chronometer().state()) {
+    case Chronometer::Running:
+        wearInBoth(*this, app_.editor(), Running);
+        break;
+    case Chronometer::Paused:
+        wearInBoth(*this, app_.editor(), Paused);
+        break;
+    case Chronometer::Stopped:
+        enableChronometer();
+        break;
+    }
+}
+
 void TPPrincipal::showChronometerTime() {
     showChronometer(app_.chronometer().shown(now(app_)));
 }

@@ -251,6 +251,34 @@ private slots:
         QCOMPARE(p.main().Reloj_Digital->text(), QStringLiteral("00:00:00"));
     }
 
+    // Coming back to the main window from one of the program's dialogs leaves the
+    // stopwatch as it was, running or ready.
+    void aDialogClosingLeavesTheStopwatchAsItWas() {
+        ClockProgram& p = *program_;
+        p.openSample();
+        p.main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.main()));
+        p.click(p.main().Btn_Crono_Empezar);
+        TPColoresReloj& dialog = p.app->coloresReloj();
+        QVERIFY(whileShowing(p.main(), QStringLiteral("Submenu_Crono_CambiarColores"), &dialog,
+                             [&] { p.click(dialog.Btn_Cancelar); }));
+        // Back in the main window, which activates it again.
+        p.main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.main()));
+        QTest::qWait(50);
+        QCOMPARE(p.state(), int(Chronometer::Running));
+        QCOMPARE(p.mainControls(), QStringLiteral("pause -++++"));
+        p.click(p.main().Btn_Crono_Pausa);
+        QVERIFY(whileShowing(p.main(), QStringLiteral("Submenu_Crono_CambiarColores"), &dialog,
+                             [&] { p.click(dialog.Btn_OK); }));
+        // Back in the main window, which activates it again.
+        p.main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.main()));
+        QTest::qWait(50);
+        QCOMPARE(p.mainControls(), QStringLiteral("start +-+++"));
+        QCOMPARE(p.editorControls(), QStringLiteral("start +-+++"));
+    }
+
     // While the events are off (something long is running) no handler acts.
     void nothingActsWhileEventsAreOff() {
         ClockProgram& p = *program_;
