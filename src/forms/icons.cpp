@@ -674,22 +674,40 @@ QIcon icon(Icon which) {
     return result;
 }
 
+namespace {
+// The same picture in grey and faded, so that an item that is off reads at a glance.
+QPixmap fadedGrey(const QPixmap& picture) {
+    QImage grey = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int g = qGray(line[x]);
+            line[x] = qRgba(g, g, g, qAlpha(line[x]) * 11 / 20);
+        }
+    }
+    return QPixmap::fromImage(grey);
+}
+} // namespace
+
 QIcon toggleIcon(Icon which) {
     QIcon result;
     if (which == Icon::None) return result;
     for (int size : {16, 24, 32, 48}) {
         const QPixmap on = iconPixmap(which, size);
-        // Off: the same picture in grey and faded, so that the state reads at a glance.
-        QImage grey = on.toImage().convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < grey.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
-            for (int x = 0; x < grey.width(); ++x) {
-                const int g = qGray(line[x]);
-                line[x] = qRgba(g, g, g, qAlpha(line[x]) * 11 / 20);
-            }
-        }
         result.addPixmap(on, QIcon::Normal, QIcon::On);
-        result.addPixmap(QPixmap::fromImage(grey), QIcon::Normal, QIcon::Off);
+        result.addPixmap(fadedGrey(on), QIcon::Normal, QIcon::Off);
+    }
+    return result;
+}
+
+QIcon buttonIcon(Icon which) {
+    QIcon result;
+    if (which == Icon::None) return result;
+    for (int size : {16, 20, 24, 32}) {
+        const QPixmap enabled = iconPixmap(which, size);
+        result.addPixmap(enabled, QIcon::Normal);
+        result.addPixmap(enabled, QIcon::Active);
+        result.addPixmap(fadedGrey(enabled), QIcon::Disabled);
     }
     return result;
 }

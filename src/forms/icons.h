@@ -68,6 +68,8 @@ enum class Icon {
 QIcon icon(Icon which);
 // The picture of an item that is on or off: in colour when on, grey and faded when off.
 QIcon toggleIcon(Icon which);
+// The picture of an image button: in colour when enabled, grey and faded when disabled.
+QIcon buttonIcon(Icon which);
 // One square rendering of the icon.
 QPixmap iconPixmap(Icon which, int size);
 

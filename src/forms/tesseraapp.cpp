@@ -277,6 +277,7 @@ void TesseraApp::createForms() {
     connectLanguageCommands();
     connectLibraryCommands();
     connectOpenBook();
+    principal_->connectChronometer();
     if (auto* action = principal_->findChild<QAction*>(QStringLiteral("Submenu_Ayuda_Tip")))
         connect(action, &QAction::triggered, this,
                 guarded(ctx_.settings, [this] { tipScreen_->showNow(); }));

@@ -91,6 +91,7 @@ public:
     TPEditor& editor() { return *editor_; }
     TPAdmin& admin() { return *admin_; }
     TPAyuda& ayuda() { return *ayuda_; }
+    TPColoresReloj& coloresReloj() { return *coloresReloj_; }
     SuggestionLine& suggestionLine() { return *suggestionLine_; }
     TPPresentacion* presentacion();
     // Every window created at start, in creation order (the main window first).

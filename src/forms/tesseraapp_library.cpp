@@ -159,6 +159,7 @@ void TesseraApp::connectOpenBook() {
     // The book leaves the desk before it is packed.
     connect(&book_, &OpenBook::aboutToClose, this, [this, &main] {
         main.closeToCover();
+        main.chronometerBookClosing();
         // The graph's period stays in the preferences for the next book.
         ctx_.log(QStringLiteral("MIN date cv"));
         ctx_.log(QStringLiteral("MIN date cv ok"));

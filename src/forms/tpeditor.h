@@ -4,9 +4,15 @@
 
 #include <array>
 
+class QAction;
 class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
 
 namespace tessera {
+
+class LedDisplay;
 
 class TPEditor : public TPForm {
     Q_OBJECT
@@ -15,6 +21,13 @@ public:
 
     QLabel* Panel_Version = nullptr;
 
+    QMenuBar* Ed_Menu = nullptr;
+    // The stopwatch menu: the main window's stopwatch commands.
+    QMenu* Ed_Menu_Crono = nullptr;
+    QAction* Submenu_Crono_Encender = nullptr;
+    QAction* Submenu_Crono_Inicializar = nullptr;
+    QAction* RelojCambiarColores = nullptr;
+
     // The suggestion line, the same as the main window's.
     QWidget* Barra_Sugerencias = nullptr;
     QWidget* TC_Sugerencias = nullptr;
@@ -22,6 +35,15 @@ public:
     QLabel* L_Sugerencia = nullptr;
     std::array<QLabel*, 11> Im{};
     QLabel* Btn_Siguiente = nullptr;
+
+    // The stopwatch, showing and driving the main window's.
+    QWidget* Barra_Reloj = nullptr;
+    QWidget* TC_Reloj = nullptr;
+    QLabel* Fondo_Reloj = nullptr;
+    LedDisplay* Reloj_Digital = nullptr;
+    QPushButton* Btn_Crono_Empezar = nullptr;
+    QPushButton* Btn_Crono_Pausa = nullptr;
+    QPushButton* Btn_Crono_Reiniciar = nullptr;
 };
 
 } // namespace tessera

@@ -3,6 +3,7 @@
 #include "forms/tpprincipal.h"
 
 #include "forms/barslayout.h"
+#include "forms/clockstrip.h"
 #include "forms/commandtable.h"
 #include "forms/desk.h"
 #include "forms/icons.h"
@@ -49,41 +50,6 @@ QToolBar* makeBar(QMainWindow* window, const char* name, const char* title) {
     bar->setObjectName(QLatin1String(name));
     bar->setIconSize(QSize(24, 24));
     return bar;
-}
-
-QLCDNumber* makeClockDisplay(QWidget* parent) {
-    auto* display = new QLCDNumber(8, parent);
-    display->setObjectName(QStringLiteral("Reloj_Digital"));
-    display->setGeometry(8, 9, 108, 32);
-    display->setSegmentStyle(QLCDNumber::Flat);
-    display->setFrameStyle(QFrame::NoFrame);
-    display->display(QStringLiteral("00:00:00"));
-    QPalette palette = display->palette();
-    palette.setColor(QPalette::WindowText, QColor(150, 240, 170));
-    display->setPalette(palette);
-    // Inside a tool bar the inherited role would be the button text.
-    display->setForegroundRole(QPalette::WindowText);
-    auto* colours = new QAction(QStringLiteral("Cambiar colores"), display);
-    colours->setObjectName(QStringLiteral("RelojCambiarColores"));
-    display->addAction(colours);
-    display->setContextMenuPolicy(Qt::ActionsContextMenu);
-    return display;
-}
-
-QPushButton* makeClockButton(QWidget* parent, const char* name, const char* tip, Icon picture,
-                             int left) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(QString::fromUtf8(tip));
-    button->setIcon(icon(picture));
-    button->setIconSize(QSize(20, 20));
-    button->setGeometry(left, 13, 24, 24);
-    button->setFlat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; background: transparent; }"
-        "QPushButton:hover { background: rgba(255,255,255,40); border-radius: 4px; }"));
-    return button;
 }
 
 constexpr int DefaultDeskWidth = 820;
@@ -252,20 +218,13 @@ void TPPrincipal::buildLibraryBar() {
 }
 
 QWidget* TPPrincipal::buildClock() {
-    TC_Reloj = new QWidget;
-    TC_Reloj->setObjectName(QStringLiteral("TC_Reloj"));
-    TC_Reloj->setFixedSize(176, 50);
-    Fondo_Reloj = new QLabel(TC_Reloj);
-    Fondo_Reloj->setObjectName(QStringLiteral("Fondo_Reloj"));
-    Fondo_Reloj->setGeometry(0, 0, 176, 50);
-    Fondo_Reloj->setPixmap(stripBackground(QSize(176, 50), QColor(70, 82, 98), QColor(32, 38, 46),
-                                           QColor(24, 28, 34)));
-    Reloj_Digital = makeClockDisplay(TC_Reloj);
-    Btn_Crono_Empezar = makeClockButton(TC_Reloj, "Btn_Crono_Empezar", "Empezar", Icon::Play, 120);
-    Btn_Crono_Pausa = makeClockButton(TC_Reloj, "Btn_Crono_Pausa", "Pausa", Icon::Pause, 120);
-    Btn_Crono_Pausa->hide();
-    Btn_Crono_Reiniciar =
-        makeClockButton(TC_Reloj, "Btn_Crono_Reiniciar", "Reiniciar", Icon::Reset, 146);
+    const ClockStrip clock = buildClockStrip();
+    TC_Reloj = clock.TC_Reloj;
+    Fondo_Reloj = clock.Fondo_Reloj;
+    Reloj_Digital = clock.Reloj_Digital;
+    Btn_Crono_Empezar = clock.Btn_Crono_Empezar;
+    Btn_Crono_Pausa = clock.Btn_Crono_Pausa;
+    Btn_Crono_Reiniciar = clock.Btn_Crono_Reiniciar;
     return TC_Reloj;
 }
 

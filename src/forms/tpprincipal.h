@@ -23,6 +23,7 @@ class QWidget;
 namespace tessera {
 
 class Context;
+class LedDisplay;
 enum class TimerDuty;
 class TesseraApp;
 
@@ -64,8 +65,34 @@ public:
     // Places the cover and the two page controls inside a desk of this size.
     void layoutDesk(int deskWidth, int deskHeight);
 
-    // Row actions of the timer whose subsystems come later.
+    // The stopwatch of both windows (tpprincipal_clock.cpp). The editor's buttons and items
+    // call these handlers too; each acts only while its own button is enabled.
+    void Btn_Crono_EmpezarClick();
+    void Btn_Crono_PausaClick();
+    void Btn_Crono_ReiniciarClick();
+    void Submenu_Crono_EncenderClick();
+    void Submenu_Crono_InicializarClick();
+    void Submenu_Crono_CambiarColoresClick();
+    // Ready to start (start on, pause and reset off) or wholly off, in both windows.
+    void enableChronometer();
+    void disableChronometer();
+    // Off without an open book, else as the stopwatch stands (ready, running or paused).
+    void restoreChronometerControls();
+    // The timer's duty while it runs: the time on both displays.
     void showChronometerTime();
+    // A span of days on both displays.
+    void showChronometer(double days);
+    // The colours of the settings on both displays.
+    void applyChronometerColours();
+    // A book was opened: a clear stopwatch, ready to start.
+    void chronometerBookOpened();
+    // The book is closing: its visit's study time goes into the session, then the
+    // stopwatch is cleared and switched off.
+    void chronometerBookClosing();
+    // The buttons and items of both windows to their handlers (once the editor exists).
+    void connectChronometer();
+
+    // Row actions of the timer whose subsystems come later.
     void relayout();
     void heartbeat();
     void showNews();
@@ -234,10 +261,12 @@ public:
     QWidget* Panel_Fechas = nullptr;
     QWidget* Panel_NRegistros = nullptr;
     QWidget* TC_Reloj = nullptr;
-    QLCDNumber* Reloj_Digital = nullptr;
+    LedDisplay* Reloj_Digital = nullptr;
     QPushButton* Btn_Crono_Empezar = nullptr;
     QPushButton* Btn_Crono_Pausa = nullptr;
     QPushButton* Btn_Crono_Reiniciar = nullptr;
+    QAction* Submenu_Crono_Encender = nullptr;
+    QAction* Submenu_Crono_Inicializar = nullptr;
 
     // Suggestion line and clock.
     QWidget* TC_Sugerencias = nullptr;

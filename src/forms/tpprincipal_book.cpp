@@ -435,8 +435,7 @@ void TPPrincipal::bookOpened() {
     showBookClosed();
 
     enableItems(this, {ResetStatisticsItem}, true);
-    for (QPushButton* b : {Btn_Crono_Empezar, Btn_Crono_Pausa, Btn_Crono_Reiniciar})
-        if (b) b->setEnabled(true);
+    chronometerBookOpened();
     Btn_Cerrar->setEnabled(true);
     enableItems(this, ParameterItems, false);
     // Making, adding, deleting and renaming a book close the open book first, so they

@@ -74,13 +74,11 @@ void TPPrincipal::FormActivate() {
     applyViewSettings();
     c.log(QStringLiteral("ACT see act"));
     resetStatisticsGrid();
-    // Start and pause share one place on the clock bar: a stopped clock offers start.
-    for (QPushButton* b : {Btn_Crono_Empezar, Btn_Crono_Pausa, Btn_Crono_Reiniciar}) {
-        if (!b) continue;
-        b->setVisible(b != Btn_Crono_Pausa);
-        b->setCursor(Qt::ArrowCursor);
-        b->setEnabled(false);
-    }
+    for (QPushButton* b : {Btn_Crono_Empezar, Btn_Crono_Pausa, Btn_Crono_Reiniciar})
+        if (b) b->setCursor(Qt::ArrowCursor);
+    // Off without a book; with one, as it stands, since the window comes back here from
+    // every dialog of the program while the stopwatch may be running.
+    restoreChronometerControls();
     c.random().seed(static_cast<quint32>(c.clock().now().toMSecsSinceEpoch()));
     c.log(QStringLiteral("ACT MAIN OK"));
 }
@@ -135,7 +133,6 @@ void TPPrincipal::Submenu_SalirClick() {
 }
 
 // Timer duties of subsystems that come later: called at their place, nothing yet.
-void TPPrincipal::showChronometerTime() {}
 void TPPrincipal::relayoutEditor() {}
 void TPPrincipal::heartbeat() {}
 void TPPrincipal::showNews() {

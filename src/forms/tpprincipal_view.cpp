@@ -393,10 +393,11 @@ void TPPrincipal::applyBarLook() {
     // The suggestion and clock strips wear their pictures in the XP style only; the
     // other looks give them the button face.
     const bool pictures = s.ui.interfaceStyle == 0;
+    TPEditor& editor = app_.editor();
     for (QLabel* background :
-         {Fondo_TC_Sugerencias, Fondo_Reloj, app_.editor().Fondo_TC_Sugerencias})
+         {Fondo_TC_Sugerencias, Fondo_Reloj, editor.Fondo_TC_Sugerencias, editor.Fondo_Reloj})
         if (background) background->setVisible(pictures);
-    for (QWidget* strip : {TC_Sugerencias, TC_Reloj, app_.editor().TC_Sugerencias}) {
+    for (QWidget* strip : {TC_Sugerencias, TC_Reloj, editor.TC_Sugerencias, editor.TC_Reloj}) {
         if (!strip) continue;
         QPalette palette = strip->palette();
         palette.setColor(QPalette::Window,
@@ -405,13 +406,7 @@ void TPPrincipal::applyBarLook() {
         strip->setPalette(palette);
         strip->setAutoFillBackground(!pictures);
     }
-    // Light segments read on the dark picture, dark ones on the button face.
-    if (Reloj_Digital) {
-        QPalette palette = Reloj_Digital->palette();
-        palette.setColor(QPalette::WindowText,
-                         pictures ? QColor(150, 240, 170) : QColor(32, 84, 48));
-        Reloj_Digital->setPalette(palette);
-    }
+    applyChronometerColours();
 }
 
 void TPPrincipal::applyIconSize() {

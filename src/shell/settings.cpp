@@ -10,7 +10,7 @@ namespace {
 constexpr std::array<const char*, 5> LabelRows = {"123456", "abcdef", "ABCDEF", "******", "------"};
 
 // Windows system colour 19, the inactive caption text, as the classic scheme draws it.
-const QColor InactiveCaptionText(0, 0, 0);
+const QColor InactiveCaptionText(212, 208, 200);
 // The colour of the main window under the initial interface style (XP).
 const QColor XpWindowColour(191, 215, 249);
 } // namespace
