@@ -22,19 +22,8 @@ QByteArray row(int n, int level, int asked, int right, const QByteArray& marks) 
            ",01/12/2026 08:00:00\r\n";
 }
 
-class Folder {
+class Folder : public ToolFolder {
 public:
-    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
-    void write(const QString& name, const QByteArray& content) const {
-        QFile file(path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-    QByteArray read(const QString& name) const {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    Run run(const QStringList& args) const { return tool(args, dir.path()); }
     // A book of the given records, with the installed parameters.
     void makeBook(const QByteArray& csv) const {
         write("in.csv", csv);
@@ -45,7 +34,6 @@ public:
     QJsonArray records() const {
         return QJsonDocument::fromJson(run({"export", "b.tsb"}).out).array();
     }
-    QTemporaryDir dir;
 };
 
 QJsonObject jsonOf(const QByteArray& line) {

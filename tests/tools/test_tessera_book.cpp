@@ -81,7 +81,7 @@ QStringList workFiles(const QString& folder) {
     return QDir(folder).entryList({"*.part"}, QDir::Files | QDir::Hidden);
 }
 
-class Folder {
+class Folder : public ToolFolder {
 public:
     Folder() {
         write("param.dat", parameterFile());
@@ -89,19 +89,6 @@ public:
         write("pics/two.jpg", jpeg(2048, 'b'));
         write("in.csv", FullCsv);
     }
-    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
-    void write(const QString& name, const QByteArray& content) const {
-        QDir().mkpath(QFileInfo(path(name)).absolutePath());
-        QFile file(path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-    QByteArray read(const QString& name) const {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    Run run(const QStringList& args) const { return tool(args, dir.path()); }
-    QTemporaryDir dir;
 };
 
 const QStringList CreateArgs = {"--params",         "param.dat", "--key",
