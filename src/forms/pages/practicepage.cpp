@@ -15,20 +15,24 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextLayout>
 
 namespace tessera {
 
 namespace {
 
 // The question column on the left, the picture and the details on the right.
-constexpr int ColumnLeft = 16, ColumnWidth = 440;
-constexpr int SideLeft = 470, SideWidth = 196;
+constexpr int ColumnLeft = 16, ColumnWidth = 420;
+constexpr int SideLeft = 448, SideWidth = 230;
 constexpr int AnswerTop = 160;
-constexpr int OptionHeight = 22, OptionStep = 24;
+constexpr int OptionHeight = 22, OptionStep = 24, TwoLineHeight = 38, OptionPadding = 8;
+// The options end where the solution and the judgement still fit above the buttons.
+constexpr int OptionsBottom = 332;
 constexpr int OpenAnswerHeight = 72;
 constexpr int SolutionHeight = 56;
 constexpr int ButtonsTop = 458;
 constexpr int DetailRow = 14;
+constexpr int CaptionWidth = 96;
 
 // A chosen option: font colour 16711680 on background 15780518 (Windows colours).
 const QColor ChosenText(0, 0, 255);
@@ -78,6 +82,22 @@ QPushButton* button(QWidget* parent, const char* name, const char* text, const Q
     return b;
 }
 
+// A long option takes a second line when there is room for it; what still does not fit
+// ends in an ellipsis (the whole text is the label's hint).
+QStringList optionLines(const QString& text, const QFont& font, int width, int lines) {
+    const QFontMetrics metrics(font);
+    if (lines < 2 || metrics.horizontalAdvance(text) <= width)
+        return {metrics.elidedText(text, Qt::ElideRight, width)};
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    first.setLineWidth(width);
+    layout.endLayout();
+    const int cut = first.textLength();
+    return {text.left(cut).trimmed(),
+            metrics.elidedText(text.mid(cut).trimmed(), Qt::ElideRight, width)};
+}
+
 QString twoDecimals(double days) {
     return QString::number(days, 'f', 2);
 }
@@ -114,9 +134,14 @@ void OptionLabel::paintEvent(QPaintEvent*) {
     p.setBrush(fill);
     p.drawRoundedRect(box, 4, 4);
     p.setPen(ink);
-    const QRect inside = rect().adjusted(8, 0, -8, 0);
-    p.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter,
-               fontMetrics().elidedText(text(), Qt::ElideRight, inside.width()));
+    const QRect inside = rect().adjusted(OptionPadding, 0, -OptionPadding, 0);
+    const QStringList lines = optionLines(text(), font(), inside.width(), twoLines_ ? 2 : 1);
+    p.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter, lines.join(QLatin1Char('\n')));
+}
+
+void OptionLabel::setTwoLines(bool two) {
+    twoLines_ = two;
+    update();
 }
 
 void OptionLabel::mousePressEvent(QMouseEvent* event) {
@@ -195,14 +220,14 @@ void PracticePage::buildQuestionColumn() {
     L_Practica_Inicio->setFont(hint);
 
     Btn_SaltarPregunta =
-        button(this, "Btn_SaltarPregunta", "Saltar preg.", QRect(ColumnLeft, ButtonsTop, 104, 28));
+        button(this, "Btn_SaltarPregunta", "Saltar preg.", QRect(ColumnLeft, ButtonsTop, 100, 28));
     Btn_Editar_Reg =
-        button(this, "Btn_Editar_Reg", "Editar reg.", QRect(ColumnLeft + 110, ButtonsTop, 104, 28));
+        button(this, "Btn_Editar_Reg", "Editar reg.", QRect(ColumnLeft + 106, ButtonsTop, 100, 28));
     Btn_Comenzar = button(this, "Btn_Comenzar", "Comenzar",
-                          QRect(ColumnLeft + ColumnWidth - 222, ButtonsTop, 108, 28));
+                          QRect(ColumnLeft + ColumnWidth - 206, ButtonsTop, 100, 28));
     Btn_Comenzar->setEnabled(false);
     Btn_Terminar = button(this, "Btn_Terminar", "Terminar",
-                          QRect(ColumnLeft + ColumnWidth - 108, ButtonsTop, 108, 28));
+                          QRect(ColumnLeft + ColumnWidth - 100, ButtonsTop, 100, 28));
     QFont strong = Btn_Comenzar->font();
     strong.setBold(true);
     Btn_Comenzar->setFont(strong);
@@ -228,7 +253,7 @@ void PracticePage::buildDetailColumn() {
     Panel_Detalles->setObjectName(QStringLiteral("Panel_Detalles"));
     Panel_Detalles->setGeometry(SideLeft, 160, SideWidth, 268);
     QFont small = Panel_Detalles->font();
-    small.setPointSizeF(small.pointSizeF() * 0.88);
+    small.setPointSizeF(small.pointSizeF() * 0.86);
     Panel_Detalles->setFont(small);
     static const char* const Names[DetailCount][2] = {{"Registros", "Registros:"},
                                                       {"NumRegistro", "Registro nº:"},
@@ -398,16 +423,44 @@ void PracticePage::showOptions(const std::array<QString, OptionCount>& texts, in
     optionTexts_ = texts;
     Respuesta->clear();
     Respuesta->hide();
-    int shown = 0;
     for (int k = 0; k < OptionCount; ++k) {
         OptionLabel* option = L_Opcion[std::size_t(k)];
         option->setChosen(false);
         option->setEnabled(true);
         option->setVisible(!texts[std::size_t(k)].isEmpty());
-        shown += texts[std::size_t(k)].isEmpty() ? 0 : 1;
     }
     relabelOptions(format);
-    placeAnswerArea(AnswerTop + OptionStep * std::max(shown, 1) - (OptionStep - OptionHeight));
+}
+
+// Each option on one line, or on two when it is long and all of them still fit.
+void PracticePage::layOutOptions() {
+    const int width = ColumnWidth - 2 * OptionPadding;
+    const auto heights = [&](bool allowTwo) {
+        std::array<int, OptionCount> h{};
+        for (int k = 0; k < OptionCount; ++k) {
+            OptionLabel* option = L_Opcion[std::size_t(k)];
+            const bool two =
+                allowTwo && QFontMetrics(option->font()).horizontalAdvance(option->text()) > width;
+            h[std::size_t(k)] = two ? TwoLineHeight : OptionHeight;
+        }
+        return h;
+    };
+    const auto bottomOf = [&](const std::array<int, OptionCount>& h) {
+        int top = AnswerTop;
+        for (int k = 0; k < OptionCount; ++k)
+            if (!optionTexts_[std::size_t(k)].isEmpty()) top += h[std::size_t(k)] + 2;
+        return top - 2;
+    };
+    std::array<int, OptionCount> h = heights(true);
+    if (bottomOf(h) > OptionsBottom) h = heights(false);
+    int top = AnswerTop;
+    for (int k = 0; k < OptionCount; ++k) {
+        OptionLabel* option = L_Opcion[std::size_t(k)];
+        option->setGeometry(ColumnLeft, top, ColumnWidth, h[std::size_t(k)]);
+        option->setTwoLines(h[std::size_t(k)] == TwoLineHeight);
+        if (!optionTexts_[std::size_t(k)].isEmpty()) top += h[std::size_t(k)] + 2;
+    }
+    placeAnswerArea(std::max(bottomOf(h), AnswerTop + OptionHeight));
 }
 
 void PracticePage::relabelOptions(int format) {
@@ -417,6 +470,7 @@ void PracticePage::relabelOptions(int format) {
         option->setText(text.isEmpty() ? QString() : optionCaption(format, k + 1, text));
         option->setToolTip(text);
     }
+    layOutOptions();
 }
 
 void PracticePage::chooseOption(int position) {
@@ -490,8 +544,9 @@ void PracticePage::showDetails(const PracticeDetails& d, bool basic) {
         value->setText(text[std::size_t(k)]);
         value->setToolTip(text[std::size_t(k)]);
         if (!shown) continue;
-        name->setGeometry(0, row * DetailRow, 92, DetailRow);
-        value->setGeometry(94, row * DetailRow, SideWidth - 94, DetailRow);
+        name->setGeometry(0, row * DetailRow, CaptionWidth, DetailRow);
+        value->setGeometry(CaptionWidth + 2, row * DetailRow, SideWidth - CaptionWidth - 2,
+                           DetailRow);
         ++row;
     }
     const std::array<std::pair<QCheckBox*, bool>, 4> ticks = {
@@ -499,13 +554,9 @@ void PracticePage::showDetails(const PracticeDetails& d, bool basic) {
          {CB_Pr_VocExt, d.vocExt},
          {CB_Pr_YaEstudiado, d.yaEstudiado},
          {CB_Pr_ForzarRespuesta, d.forzarRespuesta}}};
-    const int ticksTop = row * DetailRow + 6;
-    for (std::size_t i = 0; i < ticks.size(); ++i) {
-        QCheckBox* box = ticks[i].first;
-        box->setChecked(ticks[i].second);
-        box->setGeometry(int(i % 2) * 98, ticksTop + int(i / 2) * 17, 98, 17);
-        box->setVisible(!basic);
-    }
+    for (const auto& [box, on] : ticks)
+        box->setChecked(on);
+    placeTicks(row * DetailRow + 6, !basic);
     Panel_Detalles->setEnabled(true);
 }
 
@@ -529,19 +580,27 @@ void PracticePage::clearDetails() {
         value->setToolTip(QString());
         name->show();
         value->show();
-        name->setGeometry(0, row * DetailRow, 92, DetailRow);
-        value->setGeometry(94, row * DetailRow, SideWidth - 94, DetailRow);
+        name->setGeometry(0, row * DetailRow, CaptionWidth, DetailRow);
+        value->setGeometry(CaptionWidth + 2, row * DetailRow, SideWidth - CaptionWidth - 2,
+                           DetailRow);
         ++row;
     }
-    int i = 0;
-    for (QCheckBox* box :
-         {CB_Pr_VocBasico, CB_Pr_VocExt, CB_Pr_YaEstudiado, CB_Pr_ForzarRespuesta}) {
+    for (QCheckBox* box : {CB_Pr_VocBasico, CB_Pr_VocExt, CB_Pr_YaEstudiado, CB_Pr_ForzarRespuesta})
         box->setChecked(false);
-        box->setGeometry((i % 2) * 98, row * DetailRow + 6 + (i / 2) * 17, 98, 17);
-        box->show();
-        ++i;
-    }
+    placeTicks(row * DetailRow + 6, true);
     Panel_Detalles->setEnabled(false);
+}
+
+// Two by two under the labels, the longer captions in the wider right column.
+void PracticePage::placeTicks(int top, bool visible) {
+    const std::array<QCheckBox*, 4> boxes = {CB_Pr_VocBasico, CB_Pr_VocExt, CB_Pr_YaEstudiado,
+                                             CB_Pr_ForzarRespuesta};
+    for (int i = 0; i < 4; ++i) {
+        const bool right = i % 2 == 1;
+        boxes[std::size_t(i)]->setGeometry(right ? CaptionWidth + 2 : 0, top + (i / 2) * 17,
+                                           right ? SideWidth - CaptionWidth - 2 : CaptionWidth, 17);
+        boxes[std::size_t(i)]->setVisible(visible);
+    }
 }
 
 bool PracticePage::eventFilter(QObject* watched, QEvent* event) {

@@ -24,6 +24,8 @@ class OptionLabel : public QLabel {
 public:
     explicit OptionLabel(QWidget* parent);
     void setChosen(bool chosen);
+    // A long text may take two lines.
+    void setTwoLines(bool two);
     bool chosen() const { return chosen_; }
 
 signals:
@@ -38,6 +40,7 @@ protected:
 private:
     bool chosen_ = false;
     bool hovered_ = false;
+    bool twoLines_ = false;
 };
 
 // Page 4 of the open book. The practice: the question with its picture, the typed answer
@@ -156,6 +159,8 @@ private:
     void buildQuestionColumn();
     void buildDetailColumn();
     void placeAnswerArea(int bottom);
+    void placeTicks(int top, bool visible);
+    void layOutOptions();
     void fitPicture();
 
     std::array<QString, OptionCount> optionTexts_{};
