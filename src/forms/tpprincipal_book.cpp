@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -417,6 +418,9 @@ void TPPrincipal::bookOpened() {
     practice.resetToIdle();
     practice.setBookTitle(header.title.isEmpty() ? name : header.title);
     practice.setFormat(choiceFormatRead(header.choiceFormat));
+    // The format is the book's own: a protected book keeps it.
+    practice.CB_FormatoRespuestasMultiples->setEnabled(!editLocked());
+    practice.L_FormatoRespuestasMultiples->setEnabled(!editLocked());
     {
         const EventsPause pause(c.settings);
         setActionText(c.entry(99));

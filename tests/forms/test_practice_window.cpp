@@ -81,7 +81,8 @@ struct PracticeProgram : SharedProgram {
     }
 
     // A book of the given records on the first shelf, with the shipped parameters.
-    void shelveBook(const QString& name, const QList<QuestionRecord>& records, int format = 1) {
+    void shelveBook(const QString& name, const QList<QuestionRecord>& records, int format = 1,
+                    bool protectedBook = false) {
         QByteArray bytes;
         for (const QuestionRecord& r : records)
             bytes += encodeRecord(r);
@@ -97,6 +98,8 @@ struct PracticeProgram : SharedProgram {
         request.sources[Thumbnail] = QStringLiteral(TESSERA_DATA_DIR "/image_p.bmp");
         request.header.title = QStringLiteral("Colores");
         request.header.choiceFormat = quint8(format);
+        request.header.isProtected = protectedBook;
+        if (protectedBook) request.header.password = QStringLiteral("clave");
         QVERIFY(writeContainer(request).ok());
         app->library().enterBook(name, bookFolder(files), 0);
     }
@@ -184,6 +187,7 @@ private slots:
     void aSampleBookIsPractisedFromItsTopicsPage();
     void choiceQuestionsShowTheBooksLabels_data();
     void choiceQuestionsShowTheBooksLabels();
+    void aProtectedBookKeepsItsFormat();
     void skippingChangesNothingInTheRecord_data();
     void skippingChangesNothingInTheRecord();
     void escapeEndsAPracticeOfOpenQuestions_data();
@@ -315,6 +319,7 @@ void TestPracticeWindow::choiceQuestionsShowTheBooksLabels() {
     program.openAtPage(QStringLiteral("Colores"), PracticePage::Number);
     PracticePage& page = program.page();
     QCOMPARE(page.CB_FormatoRespuestasMultiples->currentIndex(), 2);
+    QVERIFY(page.CB_FormatoRespuestasMultiples->isEnabled());
     QVERIFY(page.Btn_Comenzar->isEnabled());
     QTest::mouseClick(page.Btn_Comenzar, Qt::LeftButton);
     QVERIFY(program.app->practice().questionShown());
@@ -365,6 +370,16 @@ void TestPracticeWindow::choiceQuestionsShowTheBooksLabels() {
     QCOMPARE(is.header.choiceFormat, quint8(2));
     QCOMPARE(is.records.value(0).PregTot, 1);
     QCOMPARE(is.records.value(0).PregOK, right ? 1 : 0);
+}
+
+void TestPracticeWindow::aProtectedBookKeepsItsFormat() {
+    program.shelveBook(QStringLiteral("Colores"), {choiceRecord()}, 4, true);
+    program.openAtPage(QStringLiteral("Colores"), PracticePage::Number);
+    PracticePage& page = program.page();
+    QCOMPARE(page.CB_FormatoRespuestasMultiples->currentIndex(), 3);
+    QVERIFY(!page.CB_FormatoRespuestasMultiples->isEnabled());
+    QTest::mouseClick(page.Btn_Comenzar, Qt::LeftButton);
+    QCOMPARE(page.L_Opcion[0]->text().left(3), QStringLiteral("*. "));
 }
 
 void TestPracticeWindow::skippingChangesNothingInTheRecord_data() {
