@@ -5,6 +5,7 @@
 #include "shell/platform.h"
 #include "study/chronometer.h"
 #include "study/openbook.h"
+#include "study/practice.h"
 
 #include <QObject>
 #include <QPointer>
@@ -162,6 +163,8 @@ public:
     OpenBook& book() { return book_; }
     // The stopwatch of both windows, over the settings' chronometer state.
     Chronometer& chronometer() { return chronometer_; }
+    // The practice over the open book (page 4).
+    Practice& practice() { return practice_; }
     // Opens the installed help file in the help window.
     void showHelp();
     // Makes a language current and gives every window its texts; from the
@@ -180,6 +183,7 @@ private:
     Context ctx_;
     OpenBook book_{ctx_, library_};
     Chronometer chronometer_{ctx_.settings.chrono};
+    Practice practice_{ctx_, book_};
     InstanceGuard guard_;
     QList<QWidget*> forms_;
 

@@ -173,6 +173,20 @@ public:
     bool backCoverShown() const;
     // The main window's keys; true when the key acted and is used up.
     bool deskKey(int key, Qt::KeyboardModifiers modifiers);
+    // The practice on page 4 (tpprincipal_practice.cpp).
+    void Btn_PracticarClick();
+    void Btn_ComenzarClick();
+    void Btn_TerminarClick();
+    // Option label k = 1..6 of a multiple-choice question.
+    void L_OpcionClick(int position);
+    // Enter in the answer box of an open question: the solution.
+    void RespuestaEnter();
+    void Btn_SiClick();
+    void Btn_NoClick();
+    void Submenu_Libro_SaltarPreguntaClick();
+    void CB_FormatoRespuestasMultiplesChange(int format);
+    // A practice runs: the book stays on page 4 until it ends.
+    bool practising() const;
     // How many times the timer has shown the news.
     int newsShown() const { return newsShown_; }
 
@@ -339,6 +353,22 @@ private:
     // "Inicializar estadísticas": the open book's history is emptied.
     void connectStatisticsCommands();
     void Submenu_Libro_IniEstadisticasClick();
+
+    // The practice's side of the window (tpprincipal_practice.cpp).
+    enum class PracticeStep { Idle, Asking, Judging };
+    void connectPractice();
+    void startPractice();
+    void presentQuestion();
+    void recordAnswer(bool right);
+    void nextQuestion();
+    void holdBookControls(bool hold);
+    void endPracticeForClosing();
+    PracticeStep practiceStep_ = PracticeStep::Idle;
+    bool practiceFromTopics_ = false;
+    bool multipleShown_ = false;
+    // What a practice switched off, with the state it had, to be given back at its end.
+    std::vector<std::pair<QPointer<QWidget>, bool>> heldWidgets_;
+    std::vector<std::pair<QPointer<QAction>, bool>> heldItems_;
 };
 
 } // namespace tessera

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -192,6 +193,7 @@ void TPPrincipal::connectBookParts() {
             guarded(s, [tickAll] { tickAll(false); }));
 
     qApp->installEventFilter(new DeskKeys(*this));
+    connectPractice();
 }
 
 void TPPrincipal::layoutDesk(int deskWidth, int deskHeight) {
@@ -237,7 +239,8 @@ bool TPPrincipal::backCoverShown() const {
 }
 
 void TPPrincipal::turnToPage(int page) {
-    if (turning_ || !app_.bookOpen()) return;
+    // A practice keeps the book open at page 4 until it ends.
+    if (turning_ || !app_.bookOpen() || practising()) return;
     Settings& s = ctx().settings;
     const PageSwitches on = s.ui.showPage;
     const int shown = showablePage(on, page);
@@ -354,6 +357,7 @@ void TPPrincipal::Pagina_IzquierdaChange(int tab) {
 }
 
 void TPPrincipal::Contraportada_LibroClick() {
+    if (practising()) return;
     if (!Pagina_Izquierda->isHidden())
         turnToPage(switchedOnPages(ctx().settings.ui.showPage).first);
     else
@@ -410,7 +414,13 @@ void TPPrincipal::bookOpened() {
     static_cast<BackCoverSurface*>(Contraportada_Libro)->setTexture(design.texture);
     static_cast<EndLeaf*>(Tapa_Contraportada)->setBookName(name);
     pageOf<NotesPage>(*Pagina_Izquierda).showNotepad(book.info().notepad);
-    pageOf<PracticePage>(*Pagina_Izquierda).resetToIdle();
+    PracticePage& practice = pageOf<PracticePage>(*Pagina_Izquierda);
+    practice.resetToIdle();
+    practice.setBookTitle(header.title.isEmpty() ? name : header.title);
+    practice.setFormat(choiceFormatRead(header.choiceFormat));
+    // The format is the book's own: a protected book keeps it.
+    practice.CB_FormatoRespuestasMultiples->setEnabled(!editLocked());
+    practice.L_FormatoRespuestasMultiples->setEnabled(!editLocked());
     {
         const EventsPause pause(c.settings);
         setActionText(c.entry(99));
@@ -498,7 +508,7 @@ void TPPrincipal::refreshTopics() {
         anyTicked = anyTicked || (index.isSelected(t) && rows[std::size_t(t - 1)].tickable);
     }
     page.showTopics(rows, totalsRow(index, now), ticked);
-    const bool canPractise = topics > 0 && anyTicked;
+    const bool canPractise = topics > 0 && anyTicked && !practising();
     practice.Btn_Comenzar->setEnabled(canPractise);
     page.Btn_Practicar->setEnabled(canPractise &&
                                    ctx().settings.ui.showPage[PracticePage::Number - 1]);
@@ -513,6 +523,13 @@ bool TPPrincipal::deskKey(int key, Qt::KeyboardModifiers modifiers) {
     const bool plain = !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier));
     const bool busy = typingInField() || pageOf<NotesPage>(*Pagina_Izquierda).editing();
     const PageRange pages = switchedOnPages(s.ui.showPage);
+    // While practising only Escape acts: it ends a practice whose question is not
+    // multiple choice.
+    if (practising()) {
+        if (key != Qt::Key_Escape) return false;
+        if (!multipleShown_) Btn_TerminarClick();
+        return true;
+    }
     switch (key) {
     case Qt::Key_Escape:
         if (onDesk) {

@@ -21,6 +21,9 @@ public:
     Clock& clock() { return *clock_; }
     Random& random() { return *random_; }
     void setFeedback(Feedback& feedback) { feedback_ = &feedback; }
+    // A started program's window tests fix the clock and the chance through these.
+    void setClock(Clock& clock) { clock_ = &clock; }
+    void setRandom(Random& random) { random_ = &random; }
 
     // Appends a line to the event log, then waits 10 ms letting messages run.
     void log(const QString& text);
