@@ -385,6 +385,16 @@ UserDatReading readUserPreferences(Context& ctx) {
     } else {
         result.ok = false;
     }
+    // Lit segments in the background's colour would hide the digits (files written before
+    // the display took its colours from here hold black on black): the defaults instead.
+    Settings::Chronometer& clock = s.chrono;
+    if (clock.chronoLit == clock.chronoBackground) {
+        Settings fresh;
+        fresh.initialise(ctx.clock().now());
+        clock.chronoBackground = fresh.chrono.chronoBackground;
+        clock.chronoLit = fresh.chrono.chronoLit;
+        clock.chronoUnlit = fresh.chrono.chronoUnlit;
+    }
     if (!result.ok) reportError(ctx, err::ReadUserDat, ErrorMode::LogOnly);
     return result;
 }

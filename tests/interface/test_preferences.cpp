@@ -52,7 +52,8 @@ QList<Value> saved(const Settings& s) {
         {25, "window colour", colourText(s.ui.windowColour)},
         {26, "graph", n(s.practice.graphShown)},
         {28, "period",
-         s.practice.periodStart.toString(Qt::ISODate) + "/" + s.practice.periodEnd.toString(Qt::ISODate)},
+         s.practice.periodStart.toString(Qt::ISODate) + "/" +
+             s.practice.periodEnd.toString(Qt::ISODate)},
         {29, "cumulative", n(s.practice.cumulative)},
         {30, "user name", s.user.userName},
         {33, "user details", s.user.userDetails},
@@ -120,7 +121,8 @@ void distinctive(Settings& s, const QDate& today) {
     s.practice.tabWidth = 200;
     s.practice.confirmRecordDeletion = false;
     s.practice.backupDir = QStringLiteral("/srv/copias/");
-    s.ui.showTipsAtStart = s.ui.downloadNews = s.ui.showHints = s.practice.distinguishAccents = false;
+    s.ui.showTipsAtStart = s.ui.downloadNews = s.ui.showHints = s.practice.distinguishAccents =
+        false;
     s.practice.backupInterval = 40;
     s.practice.distinguishCase = true;
     s.ui.lastNewsSeen = 17;
@@ -226,6 +228,7 @@ private slots:
     void periodMovesToEndToday_data();
     void periodMovesToEndToday();
     void systemColoursKeepTheCurrentOnes();
+    void clockDigitsInTheBackgroundColourGetTheDefaults();
     void missingFileChangesNothing();
     void writeFailureIsLoggedOnly_data();
     void writeFailureIsLoggedOnly();
@@ -533,6 +536,25 @@ void TestPreferences::systemColoursKeepTheCurrentOnes() {
     QCOMPARE(s.ui.windowColour, window);
     QVERIFY(!s.ui.windowColourSaved);
     QCOMPARE(s.chrono.chronoBackground, background);
+}
+
+void TestPreferences::clockDigitsInTheBackgroundColourGetTheDefaults() {
+    TempApp app;
+    Settings& s = app.ctx.settings;
+    const Settings::Chronometer defaults = s.chrono;
+    QVERIFY(writeUserPreferences(app.ctx));
+    QList<QByteArray> lines = fileLines(app.read(UserDat));
+    // Black on black, as files of earlier versions hold them: the file's last three lines.
+    const qsizetype unlit = lines.size() - (lines.last().isEmpty() ? 2 : 1);
+    lines[unlit - 2] = "0\r";
+    lines[unlit - 1] = "0\r";
+    lines[unlit] = "255\r";
+    app.write(UserDat, joinLines(lines));
+    QVERIFY(readUserPreferences(app.ctx).ok);
+    QCOMPARE(s.chrono.chronoBackground, defaults.chronoBackground);
+    QCOMPARE(s.chrono.chronoLit, defaults.chronoLit);
+    QCOMPARE(s.chrono.chronoUnlit, defaults.chronoUnlit);
+    QVERIFY(s.chrono.chronoLit != s.chrono.chronoBackground);
 }
 
 void TestPreferences::missingFileChangesNothing() {
