@@ -179,7 +179,9 @@ void setRoundRange(QValueAxis& axis, qint64 low, qint64 high) {
         }
     step = std::max(1.0, step);
     const double bottom = std::floor(double(low) / step) * step;
-    const double top = std::ceil(double(high) / step) * step;
+    double top = std::ceil(double(high) / step) * step;
+    // A flat graph (no answers in the period) still gets whole-number steps to stand on.
+    if (top <= bottom) top = bottom + 4 * step;
     axis.setRange(bottom, top);
     axis.setTickCount(int(std::lround((top - bottom) / step)) + 1);
 }
