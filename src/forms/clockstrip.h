@@ -56,4 +56,16 @@ struct ClockStrip {
 };
 ClockStrip buildClockStrip();
 
+// Builds a clock strip into a window that keeps its parts under their own names.
+template <typename Window> QWidget* buildClockStripInto(Window& window) {
+    const ClockStrip clock = buildClockStrip();
+    window.TC_Reloj = clock.TC_Reloj;
+    window.Fondo_Reloj = clock.Fondo_Reloj;
+    window.Reloj_Digital = clock.Reloj_Digital;
+    window.Btn_Crono_Empezar = clock.Btn_Crono_Empezar;
+    window.Btn_Crono_Pausa = clock.Btn_Crono_Pausa;
+    window.Btn_Crono_Reiniciar = clock.Btn_Crono_Reiniciar;
+    return clock.TC_Reloj;
+}
+
 } // namespace tessera

@@ -55,18 +55,11 @@ TPEditor::TPEditor(TesseraApp& app, QWidget* parent)
     bar->addWidget(TC_Sugerencias);
     row->addWidget(Barra_Sugerencias);
 
-    const ClockStrip clock = buildClockStrip();
     Barra_Reloj = new QWidget(bars);
     Barra_Reloj->setObjectName(QStringLiteral("Barra_Reloj"));
     auto* clockBar = new QHBoxLayout(Barra_Reloj);
     clockBar->setContentsMargins(0, 0, 0, 0);
-    clockBar->addWidget(clock.TC_Reloj);
-    TC_Reloj = clock.TC_Reloj;
-    Fondo_Reloj = clock.Fondo_Reloj;
-    Reloj_Digital = clock.Reloj_Digital;
-    Btn_Crono_Empezar = clock.Btn_Crono_Empezar;
-    Btn_Crono_Pausa = clock.Btn_Crono_Pausa;
-    Btn_Crono_Reiniciar = clock.Btn_Crono_Reiniciar;
+    clockBar->addWidget(buildClockStripInto(*this));
     row->addWidget(Barra_Reloj);
     row->addStretch(1);
     static_cast<QBoxLayout*>(layout())->insertWidget(0, bars);

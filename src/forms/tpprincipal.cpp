@@ -218,14 +218,7 @@ void TPPrincipal::buildLibraryBar() {
 }
 
 QWidget* TPPrincipal::buildClock() {
-    const ClockStrip clock = buildClockStrip();
-    TC_Reloj = clock.TC_Reloj;
-    Fondo_Reloj = clock.Fondo_Reloj;
-    Reloj_Digital = clock.Reloj_Digital;
-    Btn_Crono_Empezar = clock.Btn_Crono_Empezar;
-    Btn_Crono_Pausa = clock.Btn_Crono_Pausa;
-    Btn_Crono_Reiniciar = clock.Btn_Crono_Reiniciar;
-    return TC_Reloj;
+    return buildClockStripInto(*this);
 }
 
 void TPPrincipal::buildSuggestionLine() {

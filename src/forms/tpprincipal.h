@@ -363,6 +363,7 @@ private:
     void nextQuestion();
     void holdBookControls(bool hold);
     void endPracticeForClosing();
+    void stopPractice();
     PracticeStep practiceStep_ = PracticeStep::Idle;
     bool practiceFromTopics_ = false;
     bool multipleShown_ = false;

@@ -261,14 +261,7 @@ void TPPrincipal::Btn_TerminarClick() {
     if (!practising()) return;
     Context& c = ctx();
     EventsPause pause(c.settings);
-    PracticePage& page = pageOf<PracticePage>(*Pagina_Izquierda);
-    page.Btn_Terminar->setEnabled(false);
-    if (QAction* skip = ownControl<QAction>(this, QLatin1String(SkipItem))) skip->setEnabled(false);
-    page.resetToIdle();
-    practiceStep_ = PracticeStep::Idle;
-    multipleShown_ = false;
-    app_.practice().end();
-    holdBookControls(false);
+    stopPractice();
     refreshTopics();
     pageOf<SummaryPage>(*Pagina_Derecha).UltimaPractica->setText(app_.book().header().lastPractice);
     c.delay(300);
@@ -283,16 +276,22 @@ void TPPrincipal::Btn_TerminarClick() {
 // The book closes under a running practice: it ends at once, without turning pages.
 void TPPrincipal::endPracticeForClosing() {
     if (!practising()) return;
+    practiceFromTopics_ = false;
+    stopPractice();
+    ctx().log(QStringLiteral("PRC prc end"));
+}
+
+// What every end of a practice does: the page idle, the book's date of practice, and the
+// controls the practice held given back.
+void TPPrincipal::stopPractice() {
     PracticePage& page = pageOf<PracticePage>(*Pagina_Izquierda);
     page.Btn_Terminar->setEnabled(false);
     if (QAction* skip = ownControl<QAction>(this, QLatin1String(SkipItem))) skip->setEnabled(false);
     page.resetToIdle();
     practiceStep_ = PracticeStep::Idle;
     multipleShown_ = false;
-    practiceFromTopics_ = false;
     app_.practice().end();
     holdBookControls(false);
-    ctx().log(QStringLiteral("PRC prc end"));
 }
 
 void TPPrincipal::CB_FormatoRespuestasMultiplesChange(int format) {
