@@ -364,6 +364,8 @@ private:
     void holdBookControls(bool hold);
     void endPracticeForClosing();
     void stopPractice();
+    // A key typed while a multiple-choice question waits: its label or number chooses it.
+    bool practiceOptionKey(int key);
     PracticeStep practiceStep_ = PracticeStep::Idle;
     bool practiceFromTopics_ = false;
     bool multipleShown_ = false;

@@ -523,10 +523,10 @@ bool TPPrincipal::deskKey(int key, Qt::KeyboardModifiers modifiers) {
     const bool plain = !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier));
     const bool busy = typingInField() || pageOf<NotesPage>(*Pagina_Izquierda).editing();
     const PageRange pages = switchedOnPages(s.ui.showPage);
-    // While practising only Escape acts: it ends a practice whose question is not
-    // multiple choice.
+    // While practising Escape ends a practice whose question is not multiple choice, and
+    // an option's label (or its number) chooses it.
     if (practising()) {
-        if (key != Qt::Key_Escape) return false;
+        if (key != Qt::Key_Escape) return plain && practiceOptionKey(key);
         if (!multipleShown_) Btn_TerminarClick();
         return true;
     }

@@ -197,6 +197,22 @@ void TPPrincipal::RespuestaEnter() {
     page.askJudgement(true, true);
 }
 
+bool TPPrincipal::practiceOptionKey(int key) {
+    if (practiceStep_ != PracticeStep::Asking || !multipleShown_) return false;
+    const PracticePage& page = pageOf<PracticePage>(*Pagina_Izquierda);
+    const int format = app_.book().header().choiceFormat;
+    for (int position = 1; position <= rec::OptionCount; ++position) {
+        const QChar label = optionLabel(format, position);
+        const bool labelKey = label.isLetter() && key == label.toUpper().unicode();
+        if (key != Qt::Key_0 + position && !labelKey) continue;
+        const OptionLabel* option = page.L_Opcion[std::size_t(position - 1)];
+        if (!option->isVisible() || !option->isEnabled()) return false;
+        L_OpcionClick(position);
+        return true;
+    }
+    return false;
+}
+
 void TPPrincipal::L_OpcionClick(int position) {
     if (!practising() || practiceStep_ != PracticeStep::Asking || !multipleShown_) return;
     Context& c = ctx();

@@ -308,13 +308,19 @@ void TestPracticeWindow::aSampleBookIsPractisedFromItsTopicsPage() {
 void TestPracticeWindow::choiceQuestionsShowTheBooksLabels_data() {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<bool>("right");
-    QTest::newRow("the answer: only yes") << QStringLiteral("Verde") << true;
-    QTest::newRow("another option: only no") << QStringLiteral("Azul") << false;
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("the answer: only yes") << QStringLiteral("Verde") << true << false;
+    QTest::newRow("another option: only no") << QStringLiteral("Azul") << false << false;
+    QTest::newRow("the answer by its label's key, judged with Enter")
+        << QStringLiteral("Verde") << true << true;
+    QTest::newRow("another option by its key, judged with Enter")
+        << QStringLiteral("Rojo") << false << true;
 }
 
 void TestPracticeWindow::choiceQuestionsShowTheBooksLabels() {
     QFETCH(QString, chosen);
     QFETCH(bool, right);
+    QFETCH(bool, byKeys);
     program.shelveBook(QStringLiteral("Colores"), {choiceRecord()}, 3);
     program.openAtPage(QStringLiteral("Colores"), PracticePage::Number);
     PracticePage& page = program.page();
@@ -347,7 +353,14 @@ void TestPracticeWindow::choiceQuestionsShowTheBooksLabels() {
     for (OptionLabel* option : page.L_Opcion)
         if (option->isVisible() && option->toolTip() == chosen) pick = option;
     QVERIFY(pick);
-    QTest::mouseClick(pick, Qt::LeftButton);
+    if (byKeys) {
+        // A key that labels no option shown changes nothing; the option's own letter chooses it.
+        program.key(Qt::Key_F);
+        QVERIFY(!pick->chosen());
+        program.key(Qt::Key_A + int(pick->objectName().back().digitValue()) - 1);
+    } else {
+        QTest::mouseClick(pick, Qt::LeftButton);
+    }
     QVERIFY(pick->chosen());
     for (OptionLabel* option : page.L_Opcion)
         QVERIFY(!option->isEnabled());
@@ -360,7 +373,10 @@ void TestPracticeWindow::choiceQuestionsShowTheBooksLabels() {
     program.key(Qt::Key_Escape);
     QVERIFY(program.app->practice().running());
 
-    QTest::mouseClick(right ? page.Btn_Si : page.Btn_No, Qt::LeftButton);
+    if (byKeys)
+        QTest::keyClick(right ? page.Btn_Si : page.Btn_No, Qt::Key_Return);
+    else
+        QTest::mouseClick(right ? page.Btn_Si : page.Btn_No, Qt::LeftButton);
     QCOMPARE(program.linesLike(right ? QStringLiteral("PRC answ mng: yes")
                                      : QStringLiteral("PRC answ mang: no")),
              1);
