@@ -177,7 +177,19 @@ QString historyFilePath(Context& ctx) {
     return ctx.appFile(filenames::History);
 }
 
-bool loadHistory(Context& ctx, DailyHistory& table) {
+std::vector<DayRecord> withVisit(std::vector<DayRecord> days, const SessionCounters& visit,
+                                 double averageAge, const QDate& today) {
+    if (visit.isEmpty()) return days;
+    const DayRecord record = sessionRecord(visit, averageAge, today);
+    if (!days.empty() && sameDay(days.back().day, record.day))
+        days.back() = mergedDay(days.back(), record);
+    else
+        days.push_back(record);
+    return days;
+}
+
+bool loadHistory(Context& ctx, DailyHistory& table, const SessionCounters* visit,
+                 double averageAge) {
     if (ctx.settings.run.fatalError) return false;
     table.clear();
     QFile file(historyFilePath(ctx));
@@ -190,7 +202,10 @@ bool loadHistory(Context& ctx, DailyHistory& table) {
         reportError(ctx, err::History);
         return false;
     }
-    table.fill(decodeDays(content), ctx.clock().now().date());
+    const QDate today = ctx.clock().now().date();
+    std::vector<DayRecord> days = decodeDays(content);
+    if (visit) days = withVisit(std::move(days), *visit, averageAge, today);
+    table.fill(days, today);
     return true;
 }
 

@@ -103,9 +103,17 @@ private:
 // historic.db of the open book (application directory).
 QString historyFilePath(Context& ctx);
 
+// The days as the history will hold them once the visit is over: today's record grows by
+// the visit, or a record for today follows the others. A visit that did nothing changes
+// nothing.
+std::vector<DayRecord> withVisit(std::vector<DayRecord> days, const SessionCounters& visit,
+                                 double averageAge, const QDate& today);
+
 // Reads historic.db into the table; error 32 when it cannot be read. A partial
-// record at the end of the file is left out.
-bool loadHistory(Context& ctx, DailyHistory& table);
+// record at the end of the file is left out. With a visit, the table shows it as the
+// history will once the book closes (the file is not changed).
+bool loadHistory(Context& ctx, DailyHistory& table, const SessionCounters* visit = nullptr,
+                 double averageAge = 0);
 // Merges the session into historic.db: today's record grows, or a record for
 // today is added. Nothing happens for a session that did nothing. Error 58.
 bool appendSession(Context& ctx, const SessionCounters& session, double averageAge);

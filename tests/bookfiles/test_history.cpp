@@ -80,6 +80,8 @@ private slots:
     void loadFillsTheTableAndRunningTotals();
     void loadIgnoresDaysOutsideTheTable_data();
     void loadIgnoresDaysOutsideTheTable();
+    void aVisitShowsTodayWithoutChangingTheFile_data();
+    void aVisitShowsTodayWithoutChangingTheFile();
     void missingHistoryIsError32();
     void clearHistoryEmptiesFileAndTable();
     void activityRecordFixtureAndAppend();
@@ -244,6 +246,37 @@ void TestHistory::loadIgnoresDaysOutsideTheTable() {
     QCOMPARE(answers, kept ? 9 : 0);
     QCOMPARE(table.entry(DailyHistory::dayCount() - 1).answersTotal, kept ? 9 : 0);
     if (kept) QCOMPARE(table.entry(DailyHistory::indexOf(date)).answers, 9);
+}
+
+void TestHistory::aVisitShowsTodayWithoutChangingTheFile_data() {
+    QTest::addColumn<QDate>("lastDay");
+    QTest::addColumn<int>("visitAnswers");
+    QTest::addColumn<int>("todayAnswers");
+    QTest::addColumn<int>("todayPercentage");
+    QTest::newRow("today's record grows") << QDate(2026, 12, 11) << 5 << 7 << 71;
+    QTest::newRow("a day for today follows") << QDate(2026, 12, 9) << 5 << 5 << 80;
+    QTest::newRow("a visit that did nothing") << QDate(2026, 12, 9) << 0 << 0 << 0;
+}
+
+void TestHistory::aVisitShowsTodayWithoutChangingTheFile() {
+    QFETCH(QDate, lastDay);
+    QFETCH(int, visitAnswers);
+    TempApp app; // the clock says 11/12/2026 10:30
+    const QByteArray file = dayFixture(lastDay, 2, 1);
+    app.write(QStringLiteral("historic.db"), file);
+    const SessionCounters visit = answered(visitAnswers, visitAnswers * 4 / 5);
+    DailyHistory table;
+    QVERIFY(loadHistory(app.ctx, table, &visit, 3.5));
+    const DayEntry& today = table.entry(DailyHistory::indexOf(QDate(2026, 12, 11)));
+    QTEST(today.answers, "todayAnswers");
+    QTEST(today.percentage, "todayPercentage");
+    QCOMPARE(today.answersTotal, 2 + visitAnswers);
+    QCOMPARE(app.read(QStringLiteral("historic.db")), file);
+    // Closing writes what the page showed.
+    QVERIFY(appendSession(app.ctx, visit, 3.5));
+    DailyHistory closed;
+    QVERIFY(loadHistory(app.ctx, closed));
+    QCOMPARE(closed.entry(DailyHistory::indexOf(QDate(2026, 12, 11))).answers, today.answers);
 }
 
 void TestHistory::missingHistoryIsError32() {

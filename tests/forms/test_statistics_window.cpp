@@ -257,6 +257,9 @@ void TestStatisticsWindow::visitFigures() {
                           page.L_RespErroneas->text()}),
              labels);
     QCOMPARE(page.L_TEstudio->text(), QStringLiteral("1:02:03"));
+    // Today's point of the graph already counts the visit.
+    QCOMPARE(page.graph().points.back().day, QDate::currentDate());
+    QCOMPARE(page.graph().points.back().value, qint64(answers));
     auto* pie = static_cast<QPieSeries*>(page.Chart->chart()->series().first());
     QCOMPARE(pie->count(), 2);
     QCOMPARE(pie->slices()[0]->label(), QStringLiteral("Sí"));

@@ -1,6 +1,7 @@
 #include "forms/pages/statisticspage.h"
 
 #include "forms/tesseraapp.h"
+#include "shell/datetext.h"
 #include "shell/eventspause.h"
 #include "study/chronometer.h"
 
@@ -491,7 +492,12 @@ void StatisticsPage::rebuild() {
     if (!app_ || !app_->bookOpen()) return;
     Context& ctx = app_->ctx();
     OpenBook& book = app_->book();
-    if (!loadHistory(ctx, book.history())) return;
+    // The visit counts in today's point at once, as it will in the history after closing.
+    const QDateTime now = ctx.clock().now();
+    SessionCounters visit = book.session();
+    visit.studyTime = app_->chronometer().studied(now);
+    if (!loadHistory(ctx, book.history(), &visit, book.index().averageAge(0, toDayCount(now))))
+        return;
     {
         const ProgramChange change(programChange_);
         GridG->setEnabled(true);
