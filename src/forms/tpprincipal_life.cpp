@@ -83,8 +83,11 @@ void TPPrincipal::FormActivate() {
     c.log(QStringLiteral("ACT MAIN OK"));
 }
 
+// The window comes back here from every dialog: an open book's page keeps what it shows
+// (it resets itself when the book closes).
 void TPPrincipal::resetStatisticsGrid() {
-    if (Pagina_Izquierda) pageOf<StatisticsPage>(*Pagina_Izquierda).resetLayout();
+    if (Pagina_Izquierda && !app_.bookOpen())
+        pageOf<StatisticsPage>(*Pagina_Izquierda).resetLayout();
 }
 
 void TPPrincipal::closeEvent(QCloseEvent* e) {

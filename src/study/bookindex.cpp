@@ -284,8 +284,7 @@ int BookIndex::poolValue(int topic, const StudyParameters& parameters) const {
 }
 
 double BookIndex::averageAge(int topic, double now) const {
-    return topic == 0 ? averageAge(std::vector<int>{0}, now)
-                      : averageAge(std::vector<int>{topic}, now);
+    return averageAge(std::vector<int>{topic}, now);
 }
 
 double BookIndex::averageAge(const std::vector<int>& topics, double now) const {

@@ -84,6 +84,14 @@ StudyParameters builtInParameters() {
     return p;
 }
 
+StudyParameters usableParameters(const StudyParameters& own,
+                                 const std::optional<StudyParameters>& defaults) {
+    const auto hasRoom = [](const StudyParameters& p) { return p.poolMax > p.poolMin; };
+    if (hasRoom(own)) return own;
+    if (defaults && hasRoom(*defaults)) return *defaults;
+    return builtInParameters();
+}
+
 OpenBook::OpenBook(Context& ctx, Library& library) : ctx_(ctx), library_(library), records_(ctx) {
     records_.setSession(&session_);
 }
@@ -173,13 +181,13 @@ bool OpenBook::loadParameters() {
     // A pool with no room would divide by nothing in the scheduler.
     const auto lines = readTextLines(ctx_.appFile(filenames::DefaultParameters));
     const auto defaults = lines ? parseParameters(*lines) : std::nullopt;
-    const bool usable = defaults && defaults->poolMax > defaults->poolMin;
+    const StudyParameters usable = usableParameters(parameters_, defaults);
     ctx_.log(QStringLiteral("PRC book pool %1..%2: %3")
                  .arg(parameters_.poolMin)
                  .arg(parameters_.poolMax)
-                 .arg(usable ? QStringLiteral("defaults of param.dat")
-                             : QStringLiteral("built-in defaults")));
-    parameters_ = usable ? *defaults : builtInParameters();
+                 .arg(defaults && usable == *defaults ? QStringLiteral("defaults of param.dat")
+                                                      : QStringLiteral("built-in defaults")));
+    parameters_ = usable;
     return true;
 }
 

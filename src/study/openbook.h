@@ -14,6 +14,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace tessera {
 
@@ -25,6 +26,10 @@ class Library;
 bool containerIsSound(const QString& path);
 // Study parameters for a book whose own and default sets both leave the pool no room.
 StudyParameters builtInParameters();
+// The set the practice uses: the book's own when its pool has room (maximum above the
+// minimum), else the defaults when theirs has, else the built-in set.
+StudyParameters usableParameters(const StudyParameters& own,
+                                 const std::optional<StudyParameters>& defaults);
 
 // How an attempt to open a book ended.
 enum class OpenResult {

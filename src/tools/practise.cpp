@@ -39,16 +39,14 @@ std::optional<double> momentOption(const Options& options, const char* name) {
 // The book's parameters; a pool that leaves no room is replaced as the program does it, by
 // param.dat beside the tool or else the built-in set.
 std::optional<StudyParameters> studyParameters(const QByteArray& member) {
-    auto parameters = parametersFromText(member);
+    const auto parameters = parametersFromText(member);
     if (!parameters) return std::nullopt;
     if (parameters->poolMax > parameters->poolMin) return parameters;
-    const QString installed = installedFile(QStringLiteral("param.dat"));
-    QFile file(installed);
-    if (!installed.isEmpty() && file.open(QIODevice::ReadOnly)) {
-        const auto defaults = parametersFromText(file.readAll());
-        if (defaults && defaults->poolMax > defaults->poolMin) return defaults;
-    }
-    return builtInParameters();
+    QFile installed(installedFile(QStringLiteral("param.dat")));
+    const auto defaults = installed.fileName().isEmpty() || !installed.open(QIODevice::ReadOnly)
+                              ? std::nullopt
+                              : parametersFromText(installed.readAll());
+    return usableParameters(*parameters, defaults);
 }
 
 QByteArray recordJson(const QuestionRecord& record) {

@@ -228,6 +228,10 @@ void TestStatisticsWindow::aSessionTodayShowsInTheDefaultPeriod() {
     const auto* days = static_cast<QDateTimeAxis*>(axes.first());
     QCOMPARE(days->min().toLocalTime().date(), today.addDays(-30));
     QCOMPARE(days->max().toLocalTime().date(), today);
+    // Coming back from a dialog leaves the page as it was.
+    program.app->principal().FormActivate();
+    QCOMPARE(page.V_Max->text(), QStringLiteral("12"));
+    QCOMPARE(graphPoints(page).size(), GraphPoints);
 }
 
 void TestStatisticsWindow::visitFigures_data() {
