@@ -60,6 +60,7 @@ public:
     void setActionText(const QString& text);
     void setProgress(int percent);
     void setProgressVisible(bool visible);
+    void progressRun(int entry, bool keepText);
     // Pane widths for a client width: shelf, book, action, progress, news; version 126.
     void layoutStatusPanes(int clientWidth);
     // Places the cover and the two page controls inside a desk of this size.

@@ -403,7 +403,6 @@ void TPPrincipal::bookOpened() {
     // Opening over an open book closed that one first, which gave these back.
     if (Barra_Tools_Admin) Barra_Tools_Admin->setEnabled(false);
     enableModeItems(this, false);
-    Context& c = ctx();
     OpenBook& book = app_.book();
     const QString name = book.name();
     const BookHeader& header = book.info().header;
@@ -421,18 +420,7 @@ void TPPrincipal::bookOpened() {
     // The format is the book's own: a protected book keeps it.
     practice.CB_FormatoRespuestasMultiples->setEnabled(!editLocked());
     practice.L_FormatoRespuestasMultiples->setEnabled(!editLocked());
-    {
-        const EventsPause pause(c.settings);
-        setActionText(c.entry(99));
-        setProgressVisible(true);
-        for (int percent = 0; percent <= 100; percent += 5) {
-            setProgress(percent);
-            c.delay(15);
-        }
-        setActionText(QString());
-        setProgressVisible(false);
-        setProgress(0);
-    }
+    progressRun(99, false);
 
     for (QTabWidget* pages : {Pagina_Izquierda, Pagina_Derecha})
         for (int n = 1; n <= BookPageCount; ++n)

@@ -171,6 +171,22 @@ void TPPrincipal::refreshSuggestionLine() {
     }
 }
 
+// The status bar's progress run: a language entry's text while the bar fills in 300 ms;
+// keepText leaves the text when the bar goes.
+void TPPrincipal::progressRun(int entry, bool keepText) {
+    Context& c = ctx();
+    const EventsPause pause(c.settings);
+    setActionText(c.entry(entry));
+    setProgressVisible(true);
+    for (int percent = 0; percent <= 100; percent += 5) {
+        setProgress(percent);
+        c.delay(15);
+    }
+    if (!keepText) setActionText(QString());
+    setProgressVisible(false);
+    setProgress(0);
+}
+
 void TPPrincipal::setActionText(const QString& text) {
     if (Panel_Accion) Panel_Accion->setText(text);
 }

@@ -62,7 +62,7 @@ void TPPrincipal::connectPractice() {
     connect(&page, &PracticePage::answerEntered, this, guarded(s, [this] { RespuestaEnter(); }));
     connect(&page, &PracticePage::formatChosen, this,
             guarded(s, [this](int format) { CB_FormatoRespuestasMultiplesChange(format); }));
-    if (QAction* skip = ownControl<QAction>(this, QLatin1String(SkipItem))) {
+    if (QAction* skip = item(SkipItem)) {
         skip->setEnabled(false);
         connect(skip, &QAction::triggered, this,
                 guarded(s, [this] { Submenu_Libro_SaltarPreguntaClick(); }));
@@ -100,7 +100,7 @@ void TPPrincipal::startPractice() {
     holdBookControls(true);
     page.Btn_Comenzar->setEnabled(false);
     page.Btn_Terminar->setEnabled(true);
-    if (QAction* skip = ownControl<QAction>(this, QLatin1String(SkipItem))) skip->setEnabled(true);
+    if (QAction* skip = item(SkipItem)) skip->setEnabled(true);
     page.Panel_Detalles->setEnabled(true);
     presentQuestion();
 }
@@ -134,7 +134,7 @@ void TPPrincipal::holdBookControls(bool hold) {
     if (auto* books = ownControl<QMenu>(this, QStringLiteral("Submenu_Libro_Activo")))
         holdItem(books->menuAction());
     for (const char* name : BookItems)
-        holdItem(ownControl<QAction>(this, QLatin1String(name)));
+        holdItem(item(name));
     for (QAction* item : bookMenuItems)
         holdItem(item);
     for (QAction* item : bookBarItems)
@@ -302,7 +302,7 @@ void TPPrincipal::endPracticeForClosing() {
 void TPPrincipal::stopPractice() {
     PracticePage& page = pageOf<PracticePage>(*Pagina_Izquierda);
     page.Btn_Terminar->setEnabled(false);
-    if (QAction* skip = ownControl<QAction>(this, QLatin1String(SkipItem))) skip->setEnabled(false);
+    if (QAction* skip = item(SkipItem)) skip->setEnabled(false);
     page.resetToIdle();
     practiceStep_ = PracticeStep::Idle;
     multipleShown_ = false;

@@ -25,19 +25,11 @@ void TPPrincipal::Submenu_Libro_IniEstadisticasClick() {
     OpenBook& book = app_.book();
     {
         const EventsPause pause(c.settings);
-        book.history().clear();
         c.delay(1);
+        // Empties the file and the table; the page reads the history again when it shows.
         if (!clearHistory(c, book.history())) return;
-        setActionText(c.entry(131));
-        setProgressVisible(true);
-        for (int percent = 0; percent <= 100; percent += 5) {
-            setProgress(percent);
-            c.delay(15);
-        }
-        setProgressVisible(false);
-        setProgress(0);
+        progressRun(131, true);
     }
-    if (!loadHistory(c, book.history())) return;
     pageOf<StatisticsPage>(*Pagina_Izquierda).refresh();
 }
 

@@ -1,5 +1,7 @@
 #include "study/statistics.h"
 
+#include "shell/datetext.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -79,7 +81,7 @@ QString graphValueText(GraphKind kind, qint64 value) {
 }
 
 QString graphDateText(const QDate& day) {
-    return day.toString(QStringLiteral("dd/MM/yyyy"));
+    return dateOnlyText(day);
 }
 
 VisitFigures visitFigures(qint32 answers, qint32 right) {

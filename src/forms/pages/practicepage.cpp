@@ -479,8 +479,7 @@ void PracticePage::chooseOption(int position) {
         option->setChosen(k + 1 == position);
         option->setEnabled(false);
     }
-    // The prefix, the full stop and the blank go.
-    Respuesta->setPlainText(L_Opcion[std::size_t(position - 1)]->text().mid(3));
+    Respuesta->setPlainText(optionTexts_[std::size_t(position - 1)]);
 }
 
 void PracticePage::showSolutionLabel() {
