@@ -19,6 +19,10 @@ class TPEditor : public TPForm {
 public:
     TPEditor(TesseraApp& app, QWidget* parent);
 
+    // "Expandir": sized against the main window (maximised when it was last closed so),
+    // shown modally on record `record` of the open book; returns when it closes.
+    void openFrom(QWidget& mainWindow, int record);
+
     QLabel* Panel_Version = nullptr;
 
     QMenuBar* Ed_Menu = nullptr;
