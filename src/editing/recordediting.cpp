@@ -1,11 +1,13 @@
 #include "editing/recordediting.h"
 
 #include "shell/context.h"
+#include "shell/errors.h"
 #include "shell/eventspause.h"
 #include "shell/filecopy.h"
 #include "shell/filenames.h"
 #include "study/openbook.h"
 
+#include <QFile>
 #include <algorithm>
 
 namespace tessera {
@@ -35,22 +37,37 @@ bool rightPassword(Context& ctx, const std::function<QString()>& prompt, const Q
     return false;
 }
 
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Record n and, when it has one, its picture into the clipboard. The picture is copied
-// into the clipboard's own file: the record may be cut or rewritten before the paste.
+// into the clipboard picture file and kept by the clipboard: the record may be cut or
+// rewritten before the paste.
 bool takeIntoClipboard(Context& ctx, QuestionDatabase& db, int n, RecordClipboard& clipboard) {
     if (!db.read(n)) return false;
     const QuestionRecord record = db.buffer();
+    const QString clipboardFile = ctx.appFile(filenames::ClipboardPicture);
     if (record.hasPicture() &&
-        (!db.extractPicture() || !copyFile(ctx, ctx.appFile(filenames::ExtractedPicture),
-                                           ctx.appFile(filenames::ClipboardPicture), false)))
+        (!db.extractPicture() ||
+         !copyFile(ctx, ctx.appFile(filenames::ExtractedPicture), clipboardFile, false)))
         return false;
     clipboard.filled = true;
     clipboard.record = record;
+    clipboard.picture = record.hasPicture() ? fileBytes(clipboardFile) : QByteArray();
     return true;
 }
 
-// The periodic save check that ends a save: the events are enabled for it, as they are
-// once the save is over, whatever pause the caller holds (that pause ends the same way).
+// The clipboard's picture becomes the working picture file, the one a save stores.
+bool putWorkingPicture(Context& ctx, const QByteArray& picture) {
+    QFile file(ctx.appFile(filenames::ExtractedPicture));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(picture) == picture.size() && file.flush();
+}
+
+// The periodic save check that ends a save. It runs only while the events are enabled,
+// and a save leaves them enabled, so they are enabled for it even under a caller's pause.
 void periodicSave(Context& ctx, OpenBook& book) {
     ctx.settings.run.eventsEnabled = 1;
     book.saveIfDue();
@@ -242,8 +259,10 @@ EditResult RecordEditing::paste(int current, InsertPlace place, const RecordClip
     if (keepTopic) pasted.Tema = *keepTopic;
     QString picture;
     if (clipboard.hasPicture()) {
-        if (!copyFile(ctx_, clipboardPicture(), workingPicture(), false))
+        if (!putWorkingPicture(ctx_, clipboard.picture)) {
+            reportError(ctx_, err::ExtractPicture);
             return {EditOutcome::Failed, inserted.select};
+        }
         picture = workingPicture();
     }
     EditResult saved = save(inserted.select, pasted, picture);

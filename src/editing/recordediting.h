@@ -19,6 +19,9 @@ class OpenBook;
 struct RecordClipboard {
     bool filled = false;
     QuestionRecord record;
+    // The picture's bytes as they went into copia_imagen.jpg: both clipboards write that
+    // one file, and a paste takes the picture of its own clipboard.
+    QByteArray picture;
     bool hasPicture() const { return filled && record.hasPicture(); }
 };
 
@@ -113,7 +116,7 @@ public:
                      const std::optional<QString>& keepTopic = std::nullopt);
     // Stores the edited fields as record n with the picture file (none when empty):
     // empty topic refused (nothing written), then the lock. The picture offset and size
-    // of `edited` are ignored.
+    // of `edited` are ignored. Ends with the periodic save check of the open book.
     EditResult save(int n, const QuestionRecord& edited, const QString& picture);
 
     // The vocabulary counters of the visit move with a change of the two flags.

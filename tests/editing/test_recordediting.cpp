@@ -254,6 +254,31 @@ private slots:
         QCOMPARE(desk.read(QStringLiteral("imagen.jpg")).left(first.size()), first);
     }
 
+    // The editor page and the editor window have a clipboard each, over one clipboard
+    // picture file: a paste brings the picture of its own clipboard.
+    void eachClipboardPastesItsOwnPicture() {
+        EditDesk desk;
+        QVERIFY(desk.openTopics({"A", "B"}));
+        const QByteArray first = pictureOf(2048, 'f');
+        const QByteArray second = pictureOf(1024, 's');
+        QVERIFY(desk.editing
+                    .save(1, edited(desk.editing.show(1).record, "uno"),
+                          desk.pictureFile("1.jpg", first))
+                    .done());
+        QVERIFY(desk.editing
+                    .save(2, edited(desk.editing.show(2).record, "dos"),
+                          desk.pictureFile("2.jpg", second))
+                    .done());
+        RecordClipboard page;
+        RecordClipboard window;
+        desk.editing.copy(1, page);
+        desk.editing.copy(2, window);
+        QCOMPARE(desk.read(QStringLiteral("copia_imagen.jpg")), second);
+        QVERIFY(desk.editing.paste(2, InsertPlace::After, page).done());
+        QCOMPARE(desk.storedRecords().at(2).Pregunta, QStringLiteral("uno"));
+        QCOMPARE(desk.storedPicture(3, first.size()), first);
+    }
+
     // Pasting keeps the current topic when asked to, as the editor window does on a tab.
     void pasteKeepsTheTopicWhenAsked() {
         EditDesk desk;
