@@ -19,6 +19,9 @@ class OpenBook;
 struct RecordClipboard {
     bool filled = false;
     QuestionRecord record;
+    // The picture's bytes as they went into copia_imagen.jpg: both clipboards write that
+    // one file, and a paste takes the picture of its own clipboard.
+    QByteArray picture;
     bool hasPicture() const { return filled && record.hasPicture(); }
 };
 
@@ -64,9 +67,10 @@ public:
     // Reads record n without touching imagen.jpg (for the grids); nullopt out of range.
     std::optional<QuestionRecord> peek(int n);
 
-    // Before or After, shared by Insert and Paste of both editors for the whole run.
-    InsertPlace insertPlace() const { return insertPlace_; }
-    void setInsertPlace(InsertPlace place) { insertPlace_ = place; }
+    // Before or After, shared by Insert and Paste of both editors for the whole run; kept
+    // in the settings' paste position (After at program start).
+    InsertPlace insertPlace() const;
+    void setInsertPlace(InsertPlace place);
 
     // The edit lock: on when a protected book is opened, off for the rest of the visit
     // once the password was given.
@@ -105,12 +109,14 @@ public:
     // The record and its picture into the clipboard; the book is not touched.
     void copy(int current, RecordClipboard& clipboard);
     // Insert, then the clipboard's record (and picture) is saved into the new record.
-    // With keepTopic the new record keeps that topic instead of the clipboard's.
+    // With keepTopic the new record keeps that topic instead of the clipboard's. The
+    // pasted record's vocabulary marks count as new ones (a cut took them off), so the
+    // views do not count them again.
     EditResult paste(int current, InsertPlace place, const RecordClipboard& clipboard,
                      const std::optional<QString>& keepTopic = std::nullopt);
     // Stores the edited fields as record n with the picture file (none when empty):
     // empty topic refused (nothing written), then the lock. The picture offset and size
-    // of `edited` are ignored.
+    // of `edited` are ignored. Ends with the periodic save check of the open book.
     EditResult save(int n, const QuestionRecord& edited, const QString& picture);
 
     // The vocabulary counters of the visit move with a change of the two flags.
@@ -131,7 +137,6 @@ signals:
 private:
     Context& ctx_;
     OpenBook& book_;
-    InsertPlace insertPlace_ = InsertPlace::After;
     bool locked_ = false;
     bool stale_ = false;
     std::function<QString()> prompt_;
