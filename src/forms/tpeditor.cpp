@@ -276,6 +276,7 @@ void TPEditor::buildToolBar() {
     Btn_Ed_Edit_Busqueda->setFixedWidth(180);
     Ed_Barra->addWidget(Btn_Ed_Edit_Busqueda);
     Btn_Ed_Buscar = barButton(Ed_Barra, "Btn_Ed_Buscar", "Buscar", Icon::None);
+    Btn_Ed_Buscar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     Ed_Barra->addSeparator();
     Btn_Ed_Cerrar = barButton(Ed_Barra, "Btn_Ed_Cerrar", "Cerrar", Icon::Logout);
 
@@ -383,6 +384,15 @@ void TPEditor::resizeEvent(QResizeEvent* event) {
 
 void TPEditor::relayout() {
     layoutArea();
+}
+
+void TPEditor::applyLanguage() {
+    model_->setHeaders(
+        {ctx().entry(409), ctx().entry(410), ctx().entry(411), ctx().entry(396), ctx().entry(397)});
+    // Room for the caption beside the drop-down arrow.
+    Btn_Ed_Buscar->setMinimumWidth(
+        Btn_Ed_Buscar->fontMetrics().horizontalAdvance(Btn_Ed_Buscar->text()) + 36);
+    if (isVisible()) buildTabs();
 }
 
 // The panel along the bottom, the tab control above it; inside the tab control the

@@ -48,6 +48,7 @@ public:
     RecordTableModel* records() const { return model_.get(); }
     // Lays the window out again (after a change of the bars or the tab position).
     void relayout();
+    void applyLanguage() override;
 
     QLabel* Panel_Version = nullptr;
 

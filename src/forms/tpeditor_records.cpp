@@ -104,6 +104,7 @@ void TPEditor::formActivate() {
         c->setEnabled(false);
     tab_ = 0;
     rowMemory_.fill(0);
+    applyLanguage();
     applyTabPosition(s.practice.tabPosition);
     buildTabs();
     {
