@@ -14,6 +14,7 @@
 #include "support/program.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -162,6 +163,8 @@ private slots:
     void tabKeysStayWithinTheTopics();
     void bothTabPositionsLayOutWithoutOverlap_data();
     void bothTabPositionsLayOutWithoutOverlap();
+    void ctrlSSavesTheRecordAndItsRow();
+    void vocabularyBoxesCountAtTheClick();
     void gridRowsWearTheirColours();
     void openingSizesAgainstTheMainWindowAndLogs();
 
@@ -356,6 +359,49 @@ void TestEditorWindow::bothTabPositionsLayOutWithoutOverlap() {
         for (int t = 0; t <= Colores; ++t)
             QVERIFY(ed.Ed_Tabs->isTabVisible(t));
         QVERIFY(!ed.Ed_Tabs->isTabVisible(Colores + 1));
+    });
+}
+
+void TestEditorWindow::ctrlSSavesTheRecordAndItsRow() {
+    const int clock = p.ctx().settings.chrono.chronoState;
+    p.inEditor(2, [&](TPEditor& ed) {
+        QPlainTextEdit* answer = ed.Ed_Panel_Datos_Registro->ME_Respuesta;
+        answer->setFocus();
+        answer->moveCursor(QTextCursor::End);
+        QTest::keyClicks(answer, QStringLiteral(" verde"));
+        QVERIFY(ed.Btn_Ed_Salvar->isEnabled());
+        QTest::keyClick(answer, Qt::Key_S, Qt::ControlModifier);
+
+        QCOMPARE(p.workingRecord(2).Respuesta, QStringLiteral("manzana verde"));
+        QCOMPARE(p.workingRecord(2).Pregunta, QString::fromUtf8(Rows[1].question));
+        QCOMPARE(p.workingCount(), RowCount);
+        QCOMPARE(ed.records()->index(1, RecordTableModel::Answer).data().toString(),
+                 QStringLiteral("manzana verde"));
+        QVERIFY(!ed.Btn_Ed_Salvar->isEnabled());
+        QCOMPARE(ed.Grid->currentRecord(), 2);
+    });
+    QCOMPARE(p.ctx().settings.chrono.chronoState, clock);
+}
+
+void TestEditorWindow::vocabularyBoxesCountAtTheClick() {
+    SessionCounters& session = p.app->book().session();
+    p.inEditor(1, [&](TPEditor& ed) {
+        RecordPanel& panel = *ed.Ed_Panel_Datos_Registro;
+        const int basic = session.basicChange;
+        const int extended = session.extendedChange;
+        panel.ME_VocBasico->click();
+        QCOMPARE(session.basicChange, basic + 1);
+        panel.ME_VocExt->click();
+        QCOMPARE(session.extendedChange, extended + 1);
+        panel.ME_VocBasico->click();
+        QCOMPARE(session.basicChange, basic);
+        QVERIFY(ed.Btn_Ed_Salvar->isEnabled());
+        // Saving does not count them a second time.
+        ed.Btn_Ed_Salvar->click();
+        QCOMPARE(session.basicChange, basic);
+        QCOMPARE(session.extendedChange, extended + 1);
+        QVERIFY(p.workingRecord(1).VocExt);
+        QVERIFY(!p.workingRecord(1).VocBasico);
     });
 }
 
