@@ -132,7 +132,8 @@ void TPEditor::formActivate() {
     markViewItems();
     for (QAction* a : {Ed_Buscar_TodoElLibro, Ed_Buscar_PalabraCompleta})
         a->setChecked(false);
-    app().showSuggestion(21, true);
+    // The window only works over an open book; shown without one it leaves the line as it is.
+    if (app().bookOpen()) app().showSuggestion(21, true);
     pause.release();
     s.run.eventsEnabled = 1;
 }
