@@ -2,6 +2,8 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <deque>
+#include <unordered_map>
 #include <vector>
 
 namespace tessera {
@@ -47,11 +49,27 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    // What the grids show of a record.
+    struct Cells {
+        QString classification, question, answer;
+    };
+    const Cells& cells(int record) const;
+    void readBlock(int block) const;
+    void dropCache();
+    void listRecords();
+    void changed(int from, int to);
+    void resetAll();
+    QString recordsPath() const;
+
     RecordEditing& editing_;
     Layout layout_;
     QString topic_;
     QStringList headers_;
     std::vector<int> records_; // with a topic: the record numbers it lists, in book order
+    int count_ = 0;            // records in the book when last read
+    // Blocks of consecutive records read in one go, the oldest dropped first.
+    mutable std::unordered_map<int, std::vector<Cells>> blocks_;
+    mutable std::deque<int> blockOrder_;
 };
 
 } // namespace tessera

@@ -5,14 +5,20 @@
 #include <QWidget>
 #include <array>
 
+class QAction;
 class QCheckBox;
+class QFrame;
+class QGridLayout;
 class QGroupBox;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace tessera {
+
+class Context;
 
 // The field panel of one question record (`Panel_Datos_Registro` on the editor page,
 // `Ed_Panel_Datos_Registro` in the editor window): every field of the record in its
@@ -61,6 +67,9 @@ public:
     bool typeCharacter(QChar c);
     // Lays the groups out for a panel width (the editor window widens them).
     void layoutFor(int width);
+    // Every text field refuses what the record cannot hold, with its note in the
+    // interface language. The owner calls this once, with the program's context.
+    void guardFields(const Context& ctx);
 
     QLabel* ME_L_RegTotales = nullptr;
     QLabel* ME_RegTotales = nullptr;
@@ -89,6 +98,16 @@ public:
     QLabel* ME_Imagen = nullptr;
     QPushButton* Btn_Ed_ModificarImagen = nullptr; // window only
     QPushButton* Btn_Ed_LimpiarImagen = nullptr;   // window only
+    // The picture's popup (page only): "Cargar imagen", and "Borrar imagen" while the
+    // record has a picture.
+    QMenu* PopUp_Imagen = nullptr;
+    QAction* ME_Cargar_Imagen = nullptr;
+    QAction* ME_Borrar_imagen = nullptr;
+    QGroupBox* GB_Pregunta = nullptr;
+    QGroupBox* GB_Respuesta = nullptr;
+    QGroupBox* GB_Opciones = nullptr;
+    QFrame* Panel_Datos = nullptr;
+    QFrame* Marco_Imagen = nullptr; // holds ME_Imagen; its popup works with no picture too
 
 signals:
     // A field was changed by the person (never while showRecord fills the controls).
@@ -97,7 +116,23 @@ signals:
     void loadPictureRequested();
     void deletePictureRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void build();
+    void connectChanges();
+    void fieldChanged(Change change);
+    void multipleClicked();
+    void applyMultiple();
+    void clearFields();
+    QList<QWidget*> textFields() const;
+
+    QGridLayout* grid_ = nullptr;
+    QWidget* topicRow_ = nullptr;
+    QWidget* countsRow_ = nullptr;
+    int columns_ = 0;
+    QuestionRecord shown_;
     Kind kind_;
     int number_ = 0;
     QString picture_;
@@ -105,5 +140,10 @@ private:
     bool extendedBaseline_ = false;
     bool filling_ = false;
 };
+
+// A character typed at the caret of a field while its text is under 255 characters; a
+// selection stays as it is and the caret moves behind the new character. True if typed.
+bool typeAtCaret(QPlainTextEdit& field, QChar c);
+bool typeAtCaret(QLineEdit& field, QChar c);
 
 } // namespace tessera

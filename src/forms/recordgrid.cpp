@@ -1,0 +1,228 @@
+#include "forms/recordgrid.h"
+
+#include "editing/recordmodel.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace tessera {
+
+namespace {
+
+const QColor HeaderBrush(105, 145, 221);
+const QColor CurrentBrush(189, 239, 103);
+const QColor OddBrush(246, 239, 229);
+const QColor EvenBrush(255, 251, 240);
+const QColor FrameColour(160, 160, 160);
+constexpr int TextInset = 2;
+
+constexpr int PageQuestionWidth = 318;
+constexpr int PageAnswerWidth = 299;
+constexpr int NumberWidth = 40;
+constexpr int ClassificationMax = 100;
+
+void frameCell(QPainter& painter, const QRect& cell) {
+    painter.setPen(FrameColour);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(cell.adjusted(0, 0, -1, -1));
+}
+
+// The rows: the current one green, the others in alternating paper tones (grid rows
+// count from 1 under the header, so the first record is an odd row).
+class RowDelegate : public QStyledItemDelegate {
+public:
+    explicit RowDelegate(RecordGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const int gridRow = index.row() + 1;
+        const QColor brush = index.row() == grid_.currentRow() ? CurrentBrush
+                             : gridRow % 2 == 1                ? OddBrush
+                                                               : EvenBrush;
+        painter->save();
+        painter->fillRect(option.rect, brush);
+        painter->setPen(Qt::black);
+        painter->setFont(option.font);
+        const QRect text = option.rect.adjusted(TextInset, TextInset, -TextInset, 0);
+        const QString shown = option.fontMetrics.elidedText(index.data().toString().simplified(),
+                                                            Qt::ElideRight, text.width());
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+        frameCell(*painter, option.rect);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {0, RecordGrid::RowHeight};
+    }
+
+private:
+    RecordGrid& grid_;
+};
+
+// The header row: blue, framed, bold captions placed a little left of each cell's middle.
+class HeaderRow : public QHeaderView {
+public:
+    HeaderRow(RecordTableModel& model, QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent), model_(model) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+        painter->save();
+        painter->fillRect(rect, HeaderBrush);
+        frameCell(*painter, rect);
+        QFont bold = font();
+        bold.setBold(true);
+        painter->setFont(bold);
+        painter->setPen(Qt::black);
+        const QString text = model_.headerData(section, Qt::Horizontal).toString();
+        const int left = rect.left() + rect.width() / 2 - captionShift(section);
+        painter->drawText(QRect(left, rect.top() + TextInset, rect.right() - left, rect.height()),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        painter->restore();
+    }
+
+private:
+    int captionShift(int section) const {
+        if (model_.layout() == RecordTableModel::Layout::Page) return 20;
+        return section <= RecordTableModel::Number           ? 10
+               : section == RecordTableModel::Classification ? 30
+                                                             : 40;
+    }
+
+    RecordTableModel& model_;
+};
+
+} // namespace
+
+RecordGrid::RecordGrid(RecordTableModel& model, QWidget* parent)
+    : QTableView(parent), model_(model) {
+    setObjectName(QStringLiteral("Grid"));
+    setHorizontalHeader(new HeaderRow(model_, this));
+    setModel(&model_);
+    setItemDelegate(new RowDelegate(*this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Fixed, uniform rows: the view never measures a row, so a full book lists at once.
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(RowHeight);
+    verticalHeader()->setDefaultSectionSize(RowHeight);
+    horizontalHeader()->setFixedHeight(RowHeight);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setStretchLastSection(false);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &RecordGrid::rowChanged);
+    connect(&model_, &QAbstractItemModel::modelReset, this, &RecordGrid::modelWasReset);
+    fitColumns();
+}
+
+void RecordGrid::selectRecord(int record) {
+    const int row = model_.rowOf(record);
+    if (row < 0) return;
+    const QModelIndex index = model_.index(row, 0);
+    if (currentIndex().row() == row) {
+        emit recordChosen(record);
+    } else {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+    }
+    scrollTo(index);
+}
+
+int RecordGrid::currentRecord() const {
+    return model_.recordAt(currentRow());
+}
+
+int RecordGrid::currentRow() const {
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void RecordGrid::fitColumns() {
+    if (model_.layout() == RecordTableModel::Layout::Page) {
+        setColumnWidth(0, PageQuestionWidth);
+        setColumnWidth(1, PageAnswerWidth);
+        return;
+    }
+    const int width = viewport()->width();
+    const int rest = std::max(0, width - 2 * NumberWidth);
+    const int classification = std::min(ClassificationMax, rest * 15 / 100);
+    const int question = std::max(0, (width - 2 * NumberWidth - classification - 56) / 2);
+    const int answer = std::max(0, width - 2 * NumberWidth - classification - question - 28);
+    setColumnWidth(RecordTableModel::Running, NumberWidth);
+    setColumnWidth(RecordTableModel::Number, NumberWidth);
+    setColumnWidth(RecordTableModel::Classification, classification);
+    setColumnWidth(RecordTableModel::Question, question);
+    setColumnWidth(RecordTableModel::Answer, answer);
+}
+
+void RecordGrid::rowChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // Both rows change colour.
+    if (previous.isValid())
+        viewport()->update(
+            visualRect(previous).adjusted(-viewport()->width(), 0, viewport()->width(), 0));
+    viewport()->update();
+    if (current.isValid()) emit recordChosen(model_.recordAt(current.row()));
+}
+
+void RecordGrid::modelWasReset() {
+    fitColumns();
+}
+
+void RecordGrid::mousePressEvent(QMouseEvent* event) {
+    const int before = currentRow();
+    QTableView::mousePressEvent(event);
+    // A click on the row already current shows its record again too.
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && at.isValid() && at.row() == before)
+        emit recordChosen(model_.recordAt(at.row()));
+}
+
+void RecordGrid::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QModelIndex at = indexAt(event->pos());
+        if (at.isValid() && at.row() != currentRow())
+            selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect |
+                                                      QItemSelectionModel::Rows);
+    }
+    emit popupRequested(event->globalPos());
+    event->accept();
+}
+
+void RecordGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
+// Home and End go to the first and last record rather than along the row; the columns
+// are not a place to move between.
+QModelIndex RecordGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const int rows = model_.rowCount();
+    if (rows == 0) return {};
+    const int column = std::max(0, currentIndex().column());
+    switch (action) {
+    case MoveHome:
+        return model_.index(0, column);
+    case MoveEnd:
+        return model_.index(rows - 1, column);
+    case MoveLeft:
+    case MoveRight:
+    case MoveNext:
+    case MovePrevious:
+        return currentIndex();
+    default:
+        return QTableView::moveCursor(action, modifiers);
+    }
+}
+
+} // namespace tessera
