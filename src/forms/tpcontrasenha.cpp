@@ -2,7 +2,6 @@
 
 #include "forms/librarydialogs.h"
 #include "shell/context.h"
-#include "shell/eventspause.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,10 +32,10 @@ TPContrasenha::TPContrasenha(TesseraApp& app, QWidget* parent)
 
     connect(Ed_Contrasenha, &QLineEdit::textChanged, this,
             [this](const QString& text) { Btn_OK->setEnabled(!text.isEmpty()); });
-    connect(Btn_OK, &QPushButton::clicked, this,
-            guarded(ctx().settings, [this] { Btn_OKClick(); }));
-    connect(Btn_Cancelar, &QPushButton::clicked, this,
-            guarded(ctx().settings, [this] { Btn_CancelarClick(); }));
+    // The prompt runs inside the operation that asks, while that operation holds the
+    // program's other handlers off: its own buttons answer all the same.
+    connect(Btn_OK, &QPushButton::clicked, this, &TPContrasenha::Btn_OKClick);
+    connect(Btn_Cancelar, &QPushButton::clicked, this, &TPContrasenha::Btn_CancelarClick);
 }
 
 QString TPContrasenha::ask() {

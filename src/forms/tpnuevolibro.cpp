@@ -1,5 +1,6 @@
 #include "forms/tpnuevolibro.h"
 
+#include "editing/covers.h"
 #include "forms/coverart.h"
 #include "forms/librarydialogs.h"
 #include "forms/tesseraapp.h"
@@ -144,7 +145,7 @@ void TPNuevoLibro::loadCoverCandidates() {
         const QPixmap picture(folder.filePath(name));
         if (picture.isNull()) continue;
         covers_ << folder.filePath(name);
-        SpinImage->addItem(QIcon(picture), QFileInfo(name).completeBaseName());
+        SpinImage->addItem(QIcon(picture), readableCoverName(name));
     }
     SpinImage->setCurrentIndex(covers_.isEmpty() ? -1 : 0);
 }
