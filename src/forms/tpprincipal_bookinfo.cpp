@@ -224,8 +224,7 @@ void TPPrincipal::SpinImageClick() {
 void TPPrincipal::ImagenColorPortadaClick() {
     if (!lookMayChange()) return;
     app_.coloresPortadas().exec();
-    if (app_.bookOpen())
-        pageOf<OptionsPage>(*Pagina_Izquierda).showTexture(app_.book().header().coverDesign);
+    showCoverDesign();
 }
 
 void TPPrincipal::previewCoverTexture(int texture) {
@@ -236,7 +235,9 @@ void TPPrincipal::previewCoverTexture(int texture) {
     static_cast<CoverSurface*>(Portada_Libro)
         ->setBook(book.name(), book.header().author, book.cover(), design);
     static_cast<BackCoverSurface*>(Contraportada_Libro)->setTexture(design.texture);
-    pageOf<OptionsPage>(*Pagina_Izquierda).showTexture(design.texture);
+    pageOf<OptionsPage>(*Pagina_Izquierda)
+        .showTexture(design.texture,
+                     coverTextureName(design.texture, ctx().settings.install.currentLanguage));
 }
 
 void TPPrincipal::setCoverTexture(int texture) {
@@ -259,7 +260,8 @@ void TPPrincipal::showCoverDesign() {
         ->setBook(book.name(), book.header().author, picture, design);
     static_cast<BackCoverSurface*>(Contraportada_Libro)->setTexture(design.texture);
     OptionsPage& options = pageOf<OptionsPage>(*Pagina_Izquierda);
-    options.showDesign(design, QImage(ctx().appFile(filenames::Cover)));
+    options.showDesign(design, QImage(ctx().appFile(filenames::Cover)),
+                       coverTextureName(design.texture, ctx().settings.install.currentLanguage));
     options.Muestra_Nombre->setText(book.name());
 }
 

@@ -289,7 +289,7 @@ void TestCovers::theTextureChooser() {
         QVERIFY(!d->L_NombreTextura->text().isEmpty());
         // Shown at once on the desk and the options page, before any "Ok".
         during = main.Contraportada_Libro->grab().toImage();
-        swatchDuring = options().ImagenColorPortada->text().toInt();
+        swatchDuring = options().ImagenColorPortada->property("texture").toInt();
         if (ending == QLatin1String("Escape"))
             QTest::keyClick(d, Qt::Key_Escape);
         else
@@ -300,7 +300,10 @@ void TestCovers::theTextureChooser() {
     QVERIFY(during != before);
     QCOMPARE(swatchDuring, 7);
     QCOMPARE(int(program.app->book().header().coverDesign), kept);
-    QCOMPARE(options().ImagenColorPortada->text().toInt(), kept);
+    QCOMPARE(options().ImagenColorPortada->property("texture").toInt(), kept);
+    // The swatch goes by a readable name, not a number.
+    QCOMPARE(options().ImagenColorPortada->text(),
+             coverTextureName(kept, program.ctx().settings.install.currentLanguage));
     const QImage after = main.Contraportada_Libro->grab().toImage();
     QCOMPARE(after == before, kept == 3);
     QCOMPARE(after == during, kept == 7);

@@ -28,10 +28,10 @@ template <typename W> W* named(W* widget, const char* name) {
     return widget;
 }
 
-// A colour label shows its colour as a square at its start.
+// A colour swatch beside its caption.
 QString swatchStyle(const QColor& colour) {
-    return QStringLiteral("QLabel { border-left: 18px solid %1; padding-left: 6px; }"
-                          "QLabel:disabled { color: #9a8a70; }")
+    return QStringLiteral("QLabel { background: %1; border: 1px solid #6a5028; }"
+                          "QLabel:disabled { border-color: #b8a57c; }")
         .arg(colour.name());
 }
 } // namespace
@@ -122,7 +122,8 @@ void OptionsPage::build() {
         QStringLiteral("QGroupBox { border: 1px solid #d9ccad; border-radius: 4px; margin-top: 9px;"
                        " padding-top: 6px; color: #6a5028; font-weight: bold; }"
                        "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
-                       "QLabel, QRadioButton, QCheckBox { color: #3c3020; }"));
+                       "QLabel, QRadioButton, QCheckBox { color: #3c3020; }"
+        "QLabel:disabled, QRadioButton:disabled, QCheckBox:disabled { color: #a89a80; }"));
 
     GB_Portada = named(new QGroupBox(QStringLiteral("Portada"), this), "GB_Portada");
     GB_Portada->setGeometry(24, HeadHeight + 10, 322, 470);
@@ -171,15 +172,25 @@ void OptionsPage::build() {
     Muestra_Nombre->setWordWrap(true);
     Im_Color_Fondo = named(new ClickLabel(QStringLiteral("Fondo del nombre")), "Im_Color_Fondo");
     Im_Color_Fuente = named(new ClickLabel(QStringLiteral("Letra del nombre")), "Im_Color_Fuente");
-    for (ClickLabel* l : {Im_Color_Fondo, Im_Color_Fuente})
+    Muestra_Fondo = named(new ClickLabel, "Muestra_Fondo");
+    Muestra_Fuente = named(new ClickLabel, "Muestra_Fuente");
+    for (ClickLabel* l : {Im_Color_Fondo, Im_Color_Fuente, Muestra_Fondo, Muestra_Fuente})
         l->setCursor(Qt::PointingHandCursor);
+    for (ClickLabel* l : {Muestra_Fondo, Muestra_Fuente})
+        l->setFixedSize(22, 16);
+    // A click on the swatch is a click on its caption.
+    connect(Muestra_Fondo, &ClickLabel::clicked, Im_Color_Fondo, &ClickLabel::clicked);
+    connect(Muestra_Fuente, &ClickLabel::clicked, Im_Color_Fuente, &ClickLabel::clicked);
     L_Transparente = named(new QCheckBox(QStringLiteral("Transparente")), "L_Transparente");
-    auto* name = new QVBoxLayout;
+    auto* name = new QGridLayout;
     name->setSpacing(4);
-    name->addWidget(Muestra_Nombre);
-    name->addWidget(Im_Color_Fondo);
-    name->addWidget(Im_Color_Fuente);
-    name->addWidget(L_Transparente);
+    name->addWidget(Muestra_Nombre, 0, 0, 1, 2);
+    name->addWidget(Muestra_Fondo, 1, 0);
+    name->addWidget(Im_Color_Fondo, 1, 1);
+    name->addWidget(Muestra_Fuente, 2, 0);
+    name->addWidget(Im_Color_Fuente, 2, 1);
+    name->addWidget(L_Transparente, 3, 0, 1, 2);
+    name->setColumnStretch(1, 1);
     look->addLayout(name, 3, 1);
     look->setColumnStretch(1, 1);
     look->setRowStretch(4, 1);
@@ -197,7 +208,7 @@ void OptionsPage::build() {
         password->addWidget(b);
     }
     password->addStretch(1);
-    showDesign(CoverDesign{}, QImage());
+    showDesign(CoverDesign{}, QImage(), QString());
     applyLock(false, false);
 }
 
@@ -205,14 +216,16 @@ void OptionsPage::place() {
     Panel_Opciones->setGeometry(370, 168, 290, 102);
 }
 
-void OptionsPage::showTexture(int texture) {
+void OptionsPage::showTexture(int texture, const QString& name) {
     ImagenColorPortada->setIcon(coverTexture(texture, SwatchSize));
-    ImagenColorPortada->setText(QString::number(texture));
+    ImagenColorPortada->setText(name);
+    ImagenColorPortada->setProperty("texture", texture);
 }
 
-void OptionsPage::showDesign(const CoverDesign& design, const QImage& picture) {
+void OptionsPage::showDesign(const CoverDesign& design, const QImage& picture,
+                             const QString& textureName) {
     picture_ = picture;
-    showTexture(design.texture);
+    showTexture(design.texture, textureName);
     OpL_Mostrar_Imagen->setChecked(design.picture);
     OpL_Mostrar_Color->setChecked(!design.picture);
     const QColor panel = design.picture ? MatColour : design.solid;
@@ -225,8 +238,8 @@ void OptionsPage::showDesign(const CoverDesign& design, const QImage& picture) {
             ? QPixmap()
             : QPixmap::fromImage(picture.scaled(Imagen_Portada_OpL->size(), Qt::KeepAspectRatio,
                                                 Qt::SmoothTransformation)));
-    Im_Color_Fondo->setStyleSheet(swatchStyle(design.nameBackground));
-    Im_Color_Fuente->setStyleSheet(swatchStyle(design.nameColour));
+    Muestra_Fondo->setStyleSheet(swatchStyle(design.nameBackground));
+    Muestra_Fuente->setStyleSheet(swatchStyle(design.nameColour));
     L_Transparente->setChecked(design.nameTransparent);
     Muestra_Nombre->setStyleSheet(
         QStringLiteral("QLabel { color: %1; background: %2; border: 1px dashed #b8a57c;"

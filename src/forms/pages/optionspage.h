@@ -82,8 +82,9 @@ public:
 
     // The cover's look as the book has it: texture swatch, label mode, label panel,
     // name colours and transparency.
-    void showDesign(const CoverDesign& design, const QImage& picture);
-    void showTexture(int texture);
+    void showDesign(const CoverDesign& design, const QImage& picture, const QString& textureName);
+    // The swatch of texture n with what a person reads for it.
+    void showTexture(int texture, const QString& name);
     // The controls of the look and the password, as the lock and the password allow.
     void applyLock(bool locked, bool hasPassword);
     // The controls that a locked book keeps out of use.
@@ -102,6 +103,8 @@ public:
     QLabel* Muestra_Nombre = nullptr; // the name plate as it will look
     ClickLabel* Im_Color_Fondo = nullptr;
     ClickLabel* Im_Color_Fuente = nullptr;
+    ClickLabel* Muestra_Fondo = nullptr;  // the colour of Im_Color_Fondo
+    ClickLabel* Muestra_Fuente = nullptr; // the colour of Im_Color_Fuente
     QCheckBox* L_Transparente = nullptr;
     QGroupBox* GB_Contrasenha = nullptr;
     QPushButton* Btn_C_Cambiar = nullptr;
