@@ -117,11 +117,14 @@ void TestCovers::theNewBookDialogListsReadableNames() {
                             program.files.path(QStringLiteral("covers/") + QLatin1String(name))));
     auto* dialog = program.form<TPNuevoLibro>();
     QStringList listed;
+    QString texture;
     QVERIFY(whileShowing(program.main(), QStringLiteral("Submenu_Libro_Nuevo"), dialog, [&] {
         for (int i = 0; i < dialog->SpinImage->count(); ++i)
             listed << dialog->SpinImage->itemText(i);
+        texture = dialog->ImagenColorPortada->toolTip();
     }));
     QCOMPARE(listed, (QStringList{QStringLiteral("Ruby star"), QStringLiteral("Ocean waves")}));
+    QCOMPARE(texture, coverTextureName(1, program.ctx().settings.install.currentLanguage));
 }
 
 void TestCovers::theIconChooserShowsPagesOfForty_data() {
