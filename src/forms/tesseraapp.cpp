@@ -1,5 +1,6 @@
 #include "forms/tesseraapp.h"
 
+#include "editing/recordediting.h"
 #include "forms/barslayout.h"
 #include "forms/languageapply.h"
 #include "forms/shelfbar.h"
@@ -278,6 +279,9 @@ void TesseraApp::createForms() {
     connectLibraryCommands();
     connectOpenBook();
     principal_->connectChronometer();
+    // A protected book asks for its password through the prompt; empty means cancelled.
+    editing().setPasswordPrompt([this] { return contrasenha_->ask(); });
+    principal_->connectBookInformation();
     if (auto* action = principal_->findChild<QAction*>(QStringLiteral("Submenu_Ayuda_Tip")))
         connect(action, &QAction::triggered, this,
                 guarded(ctx_.settings, [this] { tipScreen_->showNow(); }));

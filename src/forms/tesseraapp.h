@@ -94,6 +94,10 @@ public:
     TPAdmin& admin() { return *admin_; }
     TPAyuda& ayuda() { return *ayuda_; }
     TPColoresReloj& coloresReloj() { return *coloresReloj_; }
+    TPContrasenha& contrasenha() { return *contrasenha_; }
+    TPNuevaContrasenha& nuevaContrasenha() { return *nuevaContrasenha_; }
+    TPImagenesPortadas& imagenesPortadas() { return *imagenesPortadas_; }
+    TPColoresPortadas& coloresPortadas() { return *coloresPortadas_; }
     SuggestionLine& suggestionLine() { return *suggestionLine_; }
     TPPresentacion* presentacion();
     // Every window created at start, in creation order (the main window first).

@@ -2,12 +2,53 @@
 
 #include "forms/tpform.h"
 
+#include <array>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
 namespace tessera {
 
+// The texture chooser: the twenty cover textures, five to a row. A click shows the
+// texture at once on the options page and the desk; "Ok" keeps it, "Cancelar" puts the
+// book's own texture back.
 class TPColoresPortadas : public TPForm {
     Q_OBJECT
 public:
     TPColoresPortadas(TesseraApp& app, QWidget* parent);
+
+    // The selected swatch, 1..20.
+    int selected() const { return selected_; }
+    // Selects swatch n and shows its texture on the book at once.
+    void select(int texture);
+
+    void Btn_OKClick();
+    void Btn_CancelarClick();
+
+    QLabel* L_Titulo = nullptr;
+    std::array<QFrame*, 20> panels{};   // P01..P20
+    std::array<QLabel*, 20> swatches{}; // I01..I20
+    QLabel* L_NombreTextura = nullptr;
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancelar = nullptr;
+
+public slots:
+    // Closing the window without "Ok" is a cancel.
+    void reject() override;
+
+protected:
+    void formActivate() override;
+    void formClose() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int remembered_ = 1;
+    int selected_ = 1;
 };
+
+// What a person reads for texture n (1..20) in the interface language.
+QString coverTextureName(int texture, int language);
 
 } // namespace tessera

@@ -2,12 +2,33 @@
 
 #include "forms/tpform.h"
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
 namespace tessera {
 
+// Sets or changes the password of the open book. A protected book asks for its current
+// password first; the book is written with the new one at its next save.
 class TPNuevaContrasenha : public TPForm {
     Q_OBJECT
 public:
+    static constexpr int Capacity = 8;
+
     TPNuevaContrasenha(TesseraApp& app, QWidget* parent);
+
+    void Btn_OKClick();
+    void Btn_CancelarClick();
+
+    QLabel* L_ContrasenhaActual = nullptr;
+    QLineEdit* Ed_ContrasenhaActual = nullptr;
+    QLabel* L_NuevaContrasenha = nullptr;
+    QLineEdit* Ed_NuevaContrasenha = nullptr;
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancelar = nullptr;
+
+protected:
+    void formActivate() override;
 };
 
 } // namespace tessera

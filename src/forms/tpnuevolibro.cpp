@@ -1,8 +1,10 @@
 #include "forms/tpnuevolibro.h"
 
+#include "editing/covers.h"
 #include "forms/coverart.h"
 #include "forms/librarydialogs.h"
 #include "forms/tesseraapp.h"
+#include "forms/tpcoloresportadas.h"
 #include "library/librarybooks.h"
 #include "shell/paths.h"
 
@@ -132,7 +134,8 @@ bool TPNuevoLibro::applyFolderRule() {
 void TPNuevoLibro::setCoverTexture(int texture) {
     texture_ = std::clamp(texture, 1, CoverTextureCount);
     ImagenColorPortada->setIcon(coverTexture(texture_, SwatchSize));
-    ImagenColorPortada->setToolTip(QString::number(texture_));
+    ImagenColorPortada->setToolTip(
+        coverTextureName(texture_, ctx().settings.install.currentLanguage));
 }
 
 void TPNuevoLibro::loadCoverCandidates() {
@@ -144,7 +147,7 @@ void TPNuevoLibro::loadCoverCandidates() {
         const QPixmap picture(folder.filePath(name));
         if (picture.isNull()) continue;
         covers_ << folder.filePath(name);
-        SpinImage->addItem(QIcon(picture), QFileInfo(name).completeBaseName());
+        SpinImage->addItem(QIcon(picture), readableCoverName(name));
     }
     SpinImage->setCurrentIndex(covers_.isEmpty() ? -1 : 0);
 }
@@ -178,6 +181,11 @@ void TPNuevoLibro::formActivate() {
     Btn_Crear->setEnabled(false);
     loadCoverCandidates();
     setCoverTexture(1);
+    // The textures go by readable names in the language of the moment.
+    for (int t = 1; t <= CoverTextureCount; ++t)
+        if (auto* swatch = ImagenColorPortada->menu()->findChild<QToolButton*>(
+                QStringLiteral("I%1").arg(t, 2, 10, QLatin1Char('0'))))
+            swatch->setToolTip(coverTextureName(t, ctx().settings.install.currentLanguage));
     if (applyFolderRule())
         Ed_NombreLibro->setFocus();
     else

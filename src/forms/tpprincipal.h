@@ -1,10 +1,14 @@
 #pragma once
 
+#include "editing/covers.h"
+
+#include <QColor>
 #include <QHash>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -191,6 +195,37 @@ public:
     // How many times the timer has shown the news.
     int newsShown() const { return newsShown_; }
 
+    // The book's information, its look and its password (tpprincipal_bookinfo.cpp).
+    void connectBookInformation();
+    void Btn_EditarClick();
+    void Btn_SalvarDatosAutorClick();
+    void Btn_CancelarEdicionDatosAutorClick();
+    void Btn_C_CambiarClick();
+    void Btn_C_EliminarClick();
+    void Btn_DesprotegerLibroClick();
+    // The protected or unprotected state of the controls, as the lock and the password stand.
+    void applyBookProtection();
+    // The open book's icon list on the options page, its own icon the current entry.
+    void loadCoverIcons();
+    void SpinImageChange(int index);
+    void SpinImageClick();
+    void ImagenColorPortadaClick();
+    void OpL_Mostrar_ImagenClick();
+    void OpL_Mostrar_ColorClick();
+    void Panel_Color_SolidoClick();
+    void Im_Color_FondoClick();
+    void Im_Color_FuenteClick();
+    void L_TransparenteClick(bool transparent);
+    void Popup_CargarImagenClick();
+    // Texture n shown on the desk and the options page; the book keeps it only when set.
+    void previewCoverTexture(int texture);
+    void setCoverTexture(int texture);
+    // The cover on the desk and the options page drawn as the book's header has it.
+    void showCoverDesign();
+    // The picture file and colour choosers (empty / invalid when cancelled); tests answer them.
+    std::function<QString()> chooseCoverPicture;
+    std::function<QColor(const QColor& start)> chooseColour;
+
     // Menus and bars.
     QMenu* Menu_Archivo = nullptr;
     QMenu* Menu_Usuario = nullptr;
@@ -354,6 +389,14 @@ private:
     // "Inicializar estadísticas": the open book's history is emptied.
     void connectStatisticsCommands();
     void Submenu_Libro_IniEstadisticasClick();
+
+    // While the book's information is edited, the book stays on its summary page.
+    void holdForSummaryEditing(bool hold);
+    // A change of the book's look that a locked book refuses; false when refused.
+    bool lookMayChange();
+    void loadCoverPicture(const QString& path);
+    QList<CoverIcon> coverIcons_;
+    QList<QImage> coverIconPictures_;
 
     // The practice's side of the window (tpprincipal_practice.cpp).
     enum class PracticeStep { Idle, Asking, Judging };

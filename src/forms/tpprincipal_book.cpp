@@ -45,21 +45,6 @@ constexpr int PageHeight = 520;
 constexpr const char* ParameterItems[] = {"Submenu_Tools_Parametros", "Barra_Tools_Parametros"};
 constexpr const char* ResetStatisticsItem = "Submenu_Libro_IniEstadisticas";
 
-QColor fromWindowsColour(quint32 c) {
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-CoverDesign designOf(const BookHeader& h) {
-    CoverDesign d;
-    d.texture = h.coverDesign;
-    d.picture = h.coverPicture;
-    d.solid = fromWindowsColour(h.coverColour);
-    d.nameBackground = fromWindowsColour(h.titleBackground);
-    d.nameColour = fromWindowsColour(h.titleFont);
-    d.nameTransparent = h.titleTransparent;
-    return d;
-}
-
 QTabBar* tabsOf(QTabWidget* pages) {
     return pages->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
 }
@@ -240,7 +225,10 @@ bool TPPrincipal::backCoverShown() const {
 
 void TPPrincipal::turnToPage(int page) {
     // A practice keeps the book open at page 4 until it ends.
-    if (turning_ || !app_.bookOpen() || practising()) return;
+    // Neither may the book's information being edited leave its page.
+    if (turning_ || !app_.bookOpen() || practising() ||
+        pageOf<SummaryPage>(*Pagina_Derecha).editing())
+        return;
     Settings& s = ctx().settings;
     const PageSwitches on = s.ui.showPage;
     const int shown = showablePage(on, page);
@@ -407,19 +395,14 @@ void TPPrincipal::bookOpened() {
     const QString name = book.name();
     const BookHeader& header = book.info().header;
 
-    auto* cover = static_cast<CoverSurface*>(Portada_Libro);
-    const CoverDesign design = designOf(header);
-    cover->setBook(name, header.author, book.cover(), design);
-    static_cast<BackCoverSurface*>(Contraportada_Libro)->setTexture(design.texture);
+    showCoverDesign();
+    loadCoverIcons();
     static_cast<EndLeaf*>(Tapa_Contraportada)->setBookName(name);
     pageOf<NotesPage>(*Pagina_Izquierda).showNotepad(book.info().notepad);
     PracticePage& practice = pageOf<PracticePage>(*Pagina_Izquierda);
     practice.resetToIdle();
     practice.setBookTitle(header.title.isEmpty() ? name : header.title);
     practice.setFormat(choiceFormatRead(header.choiceFormat));
-    // The format is the book's own: a protected book keeps it.
-    practice.CB_FormatoRespuestasMultiples->setEnabled(!editLocked());
-    practice.L_FormatoRespuestasMultiples->setEnabled(!editLocked());
     progressRun(99, false);
 
     for (QTabWidget* pages : {Pagina_Izquierda, Pagina_Derecha})
@@ -449,6 +432,9 @@ void TPPrincipal::bookOpened() {
         }
     }
     refreshTopics();
+    // The lock follows the book's protection; the format is the book's own, so a
+    // protected book keeps it too.
+    applyBookProtection();
 }
 
 void TPPrincipal::bookClosed() {
@@ -465,7 +451,9 @@ void TPPrincipal::bookClosed() {
             for (QAction* item : {bookMenuItems[k], bookBarItems[k]})
                 item->setChecked(false);
     }
+    holdForSummaryEditing(false);
     closeToCover();
+    applyBookProtection();
     enableItems(this, {ResetStatisticsItem}, false);
     Btn_Cerrar->setEnabled(false);
     enableItems(this, ParameterItems, true);
@@ -509,7 +497,8 @@ bool TPPrincipal::deskKey(int key, Qt::KeyboardModifiers modifiers) {
     const bool onCover = open && !Portada_Libro->isHidden();
     const bool onDesk = open && !onCover && !Contraportada_Libro->isHidden();
     const bool plain = !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier));
-    const bool busy = typingInField() || pageOf<NotesPage>(*Pagina_Izquierda).editing();
+    const bool busy = typingInField() || pageOf<NotesPage>(*Pagina_Izquierda).editing() ||
+                      pageOf<SummaryPage>(*Pagina_Derecha).editing();
     const PageRange pages = switchedOnPages(s.ui.showPage);
     // While practising Escape ends a practice whose question is not multiple choice, and
     // an option's label (or its number) chooses it.

@@ -1,6 +1,7 @@
 // The main window's view: its geometry for its size, the bars and panels shown from
 // the preferences with their items marked, the style, icon size, library side,
 // locked bars, mode and titles.
+#include "editing/recordediting.h"
 #include "forms/interfacestyle.h"
 #include "forms/languageapply.h"
 #include "forms/pages/editorpage.h"
@@ -276,7 +277,7 @@ bool TPPrincipal::editorPageShowing() const {
 // A protected book opens with its records locked against changes; the password that
 // unlocks them comes with the book information dialog.
 bool TPPrincipal::editLocked() {
-    return app_.bookOpen() && app_.book().info().header.isProtected;
+    return app_.bookOpen() && app_.editing().locked();
 }
 
 void TPPrincipal::applyViewSettings(bool resizeAfterwards) {
@@ -334,9 +335,11 @@ void TPPrincipal::applyEditingCommands(bool onEditorPage) {
     if (ME_Btn_Expandir) ME_Btn_Expandir->setEnabled(onEditorPage);
     const bool changes = onEditorPage && !editLocked();
     for (QAction* a :
-         {Popup_CargarImagen, ME_Btn_Insertar, ME_Btn_Cortar, ME_Btn_Pegar, ME_Btn_Salvar,
-          Menu_Edicion_Insertar, Menu_Edicion_Pegar, Menu_Edicion_Salvar, Menu_Edicion_Multiple})
+         {ME_Btn_Insertar, ME_Btn_Cortar, ME_Btn_Pegar, ME_Btn_Salvar, Menu_Edicion_Insertar,
+          Menu_Edicion_Pegar, Menu_Edicion_Salvar, Menu_Edicion_Multiple})
         if (a) a->setEnabled(changes);
+    // The cover's picture may change on any page of an unlocked book.
+    if (Popup_CargarImagen) Popup_CargarImagen->setEnabled(app_.bookOpen() && !editLocked());
 }
 
 void TPPrincipal::markChoices() {

@@ -276,8 +276,9 @@ void TestMainWindowView::editionBarAutomaticShowsOnTheEditorPage() {
     QCOMPARE(p.settings().ui.editingBar, 2);
     QVERIFY(main.Barra_Edicion->isVisible());
 
-    // A protected book shows its records but takes no changes.
-    p.app->book().header().isProtected = true;
+    // A protected book shows its records but takes no changes: giving the book a
+    // password locks it at once.
+    QVERIFY(p.app->editing().changePassword(QString(), QStringLiteral("clave")));
     p.showPage(1);
     p.showPage(EditorPage::Number);
     QVERIFY(main.ME_Btn_Copiar->isEnabled());

@@ -1,15 +1,264 @@
 #include "forms/pages/optionspage.h"
 
+#include "forms/coverart.h"
+#include "forms/desk.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
 namespace tessera {
+
+namespace {
+constexpr QSize IconSize(48, 48);
+constexpr QSize SwatchSize(64, 40);
+constexpr QSize LabelPanelSize(96, 120);
+// The cover label's mat, in both of its modes.
+const QColor MatColour(255, 251, 240);
+
+template <typename W> W* named(W* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// A colour swatch beside its caption.
+QString swatchStyle(const QColor& colour) {
+    return QStringLiteral("QLabel { background: %1; border: 1px solid #6a5028; }"
+                          "QLabel:disabled { border-color: #b8a57c; }")
+        .arg(colour.name());
+}
+} // namespace
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && isEnabled() &&
+        rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+IconSpin::IconSpin(QWidget* parent)
+    : QWidget(parent), picture_(new ClickLabel(this)), name_(new QLabel(this)),
+      up_(new QToolButton(this)), down_(new QToolButton(this)) {
+    picture_->setObjectName(QStringLiteral("SpinImage_Imagen"));
+    picture_->setFixedSize(IconSize + QSize(6, 6));
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setCursor(Qt::PointingHandCursor);
+    picture_->setStyleSheet(QStringLiteral(
+        "QLabel { background: #fffdf6; border: 1px solid #b8a57c; border-radius: 3px; }"));
+    name_->setObjectName(QStringLiteral("SpinImage_Nombre"));
+    name_->setWordWrap(true);
+    up_->setObjectName(QStringLiteral("SpinImage_Arriba"));
+    down_->setObjectName(QStringLiteral("SpinImage_Abajo"));
+    up_->setArrowType(Qt::UpArrow);
+    down_->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {up_, down_}) {
+        b->setFixedSize(18, 14);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRepeat(true);
+    }
+    auto* arrows = new QVBoxLayout;
+    arrows->setSpacing(1);
+    arrows->addWidget(up_);
+    arrows->addWidget(down_);
+    arrows->addStretch(1);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(picture_);
+    row->addLayout(arrows);
+    row->addWidget(name_, 1);
+    connect(picture_, &ClickLabel::clicked, this, &IconSpin::clicked);
+    connect(up_, &QToolButton::clicked, this, [this] {
+        if (current_ > 0) emit stepped(current_ - 1);
+    });
+    connect(down_, &QToolButton::clicked, this, [this] {
+        if (current_ + 1 < count()) emit stepped(current_ + 1);
+    });
+    showCurrent();
+}
+
+void IconSpin::setIcons(const QList<QImage>& pictures, const QStringList& names) {
+    pictures_ = pictures;
+    names_ = names;
+    current_ = 0;
+    showCurrent();
+}
+
+void IconSpin::setCurrent(int index) {
+    if (index < 0 || index >= count()) return;
+    current_ = index;
+    showCurrent();
+}
+
+void IconSpin::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) showCurrent();
+}
+
+void IconSpin::showCurrent() {
+    const QImage picture = pictures_.value(current_);
+    picture_->setPixmap(picture.isNull()
+                            ? QPixmap()
+                            : QPixmap::fromImage(picture.scaled(IconSize, Qt::KeepAspectRatio,
+                                                                Qt::SmoothTransformation)));
+    name_->setText(names_.value(current_));
+    picture_->setToolTip(names_.value(current_));
+    up_->setEnabled(isEnabled() && current_ > 0);
+    down_->setEnabled(isEnabled() && current_ + 1 < count());
+}
 
 void OptionsPage::build() {
     Panel_Opciones = new QWidget(this);
     Panel_Opciones->setObjectName(QStringLiteral("Panel_Opciones"));
     Panel_Opciones->setGeometry(0, 0, 290, 102);
+
+    setStyleSheet(
+        QStringLiteral("QGroupBox { border: 1px solid #d9ccad; border-radius: 4px; margin-top: 9px;"
+                       " padding-top: 6px; color: #6a5028; font-weight: bold; }"
+                       "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
+                       "QLabel, QRadioButton, QCheckBox { color: #3c3020; }"
+        "QLabel:disabled, QRadioButton:disabled, QCheckBox:disabled { color: #a89a80; }"));
+
+    GB_Portada = named(new QGroupBox(QStringLiteral("Portada"), this), "GB_Portada");
+    GB_Portada->setGeometry(24, HeadHeight + 10, 322, 470);
+    auto* look = new QGridLayout(GB_Portada);
+    look->setHorizontalSpacing(10);
+    look->setVerticalSpacing(8);
+
+    L_SpinImage = named(new QLabel(QStringLiteral("Icono:")), "L_SpinImage");
+    SpinImage = named(new IconSpin, "SpinImage");
+    look->addWidget(L_SpinImage, 0, 0, Qt::AlignRight | Qt::AlignTop);
+    look->addWidget(SpinImage, 0, 1);
+
+    L_Textura = named(new QLabel(QStringLiteral("Textura:")), "L_Textura");
+    ImagenColorPortada = named(new QToolButton, "ImagenColorPortada");
+    ImagenColorPortada->setIconSize(SwatchSize);
+    ImagenColorPortada->setCursor(Qt::PointingHandCursor);
+    ImagenColorPortada->setFocusPolicy(Qt::NoFocus);
+    ImagenColorPortada->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    look->addWidget(L_Textura, 1, 0, Qt::AlignRight | Qt::AlignVCenter);
+    look->addWidget(ImagenColorPortada, 1, 1, Qt::AlignLeft);
+
+    OpL_Mostrar_Imagen = named(new QRadioButton(QStringLiteral("Imagen")), "OpL_Mostrar_Imagen");
+    OpL_Mostrar_Color =
+        named(new QRadioButton(QStringLiteral("Color sólido")), "OpL_Mostrar_Color");
+    auto* modes = new QVBoxLayout;
+    modes->addWidget(OpL_Mostrar_Imagen);
+    modes->addWidget(OpL_Mostrar_Color);
+    modes->addStretch(1);
+    Panel_Color_Solido = named(new ClickLabel, "Panel_Color_Solido");
+    Panel_Color_Solido->setFixedSize(LabelPanelSize);
+    Panel_Color_Solido->setCursor(Qt::PointingHandCursor);
+    Imagen_Portada_OpL = named(new QLabel(Panel_Color_Solido), "Imagen_Portada_OpL");
+    Imagen_Portada_OpL->setGeometry(6, 6, LabelPanelSize.width() - 12,
+                                    LabelPanelSize.height() - 12);
+    Imagen_Portada_OpL->setAlignment(Qt::AlignCenter);
+    // The picture is part of the panel: a click on it is a click on the panel.
+    Imagen_Portada_OpL->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* label = new QHBoxLayout;
+    label->addWidget(Panel_Color_Solido);
+    label->addLayout(modes, 1);
+    look->addLayout(label, 2, 1);
+
+    Muestra_Nombre = named(new QLabel, "Muestra_Nombre");
+    Muestra_Nombre->setAlignment(Qt::AlignCenter);
+    Muestra_Nombre->setMinimumHeight(30);
+    Muestra_Nombre->setWordWrap(true);
+    Im_Color_Fondo = named(new ClickLabel(QStringLiteral("Fondo del nombre")), "Im_Color_Fondo");
+    Im_Color_Fuente = named(new ClickLabel(QStringLiteral("Letra del nombre")), "Im_Color_Fuente");
+    Muestra_Fondo = named(new ClickLabel, "Muestra_Fondo");
+    Muestra_Fuente = named(new ClickLabel, "Muestra_Fuente");
+    for (ClickLabel* l : {Im_Color_Fondo, Im_Color_Fuente, Muestra_Fondo, Muestra_Fuente})
+        l->setCursor(Qt::PointingHandCursor);
+    for (ClickLabel* l : {Muestra_Fondo, Muestra_Fuente})
+        l->setFixedSize(22, 16);
+    // A click on the swatch is a click on its caption.
+    connect(Muestra_Fondo, &ClickLabel::clicked, Im_Color_Fondo, &ClickLabel::clicked);
+    connect(Muestra_Fuente, &ClickLabel::clicked, Im_Color_Fuente, &ClickLabel::clicked);
+    L_Transparente = named(new QCheckBox(QStringLiteral("Transparente")), "L_Transparente");
+    auto* name = new QGridLayout;
+    name->setSpacing(4);
+    name->addWidget(Muestra_Nombre, 0, 0, 1, 2);
+    name->addWidget(Muestra_Fondo, 1, 0);
+    name->addWidget(Im_Color_Fondo, 1, 1);
+    name->addWidget(Muestra_Fuente, 2, 0);
+    name->addWidget(Im_Color_Fuente, 2, 1);
+    name->addWidget(L_Transparente, 3, 0, 1, 2);
+    name->setColumnStretch(1, 1);
+    look->addLayout(name, 3, 1);
+    look->setColumnStretch(1, 1);
+    look->setRowStretch(4, 1);
+
+    GB_Contrasenha =
+        named(new QGroupBox(QStringLiteral("Contraseña del libro"), this), "GB_Contrasenha");
+    GB_Contrasenha->setGeometry(392, HeadHeight + 10, 290, 130);
+    auto* password = new QVBoxLayout(GB_Contrasenha);
+    Btn_C_Cambiar = named(new QPushButton(QStringLiteral("Cambiar")), "Btn_C_Cambiar");
+    Btn_C_Eliminar = named(new QPushButton(QStringLiteral("Eliminar")), "Btn_C_Eliminar");
+    Btn_DesprotegerLibro =
+        named(new QPushButton(QStringLiteral("Desproteger libro")), "Btn_DesprotegerLibro");
+    for (QPushButton* b : {Btn_C_Cambiar, Btn_C_Eliminar, Btn_DesprotegerLibro}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        password->addWidget(b);
+    }
+    password->addStretch(1);
+    showDesign(CoverDesign{}, QImage(), QString());
+    applyLock(false, false);
 }
 
 void OptionsPage::place() {
     Panel_Opciones->setGeometry(370, 168, 290, 102);
+}
+
+void OptionsPage::showTexture(int texture, const QString& name) {
+    ImagenColorPortada->setIcon(coverTexture(texture, SwatchSize));
+    ImagenColorPortada->setText(name);
+    ImagenColorPortada->setProperty("texture", texture);
+}
+
+void OptionsPage::showDesign(const CoverDesign& design, const QImage& picture,
+                             const QString& textureName) {
+    picture_ = picture;
+    showTexture(design.texture, textureName);
+    OpL_Mostrar_Imagen->setChecked(design.picture);
+    OpL_Mostrar_Color->setChecked(!design.picture);
+    const QColor panel = design.picture ? MatColour : design.solid;
+    Panel_Color_Solido->setStyleSheet(
+        QStringLiteral("QLabel#Panel_Color_Solido { background: %1; border: 1px solid #8a7a5a; }")
+            .arg(panel.name()));
+    Imagen_Portada_OpL->setVisible(design.picture);
+    Imagen_Portada_OpL->setPixmap(
+        picture.isNull()
+            ? QPixmap()
+            : QPixmap::fromImage(picture.scaled(Imagen_Portada_OpL->size(), Qt::KeepAspectRatio,
+                                                Qt::SmoothTransformation)));
+    Muestra_Fondo->setStyleSheet(swatchStyle(design.nameBackground));
+    Muestra_Fuente->setStyleSheet(swatchStyle(design.nameColour));
+    L_Transparente->setChecked(design.nameTransparent);
+    Muestra_Nombre->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border: 1px dashed #b8a57c;"
+                       " font-weight: bold; padding: 2px; }")
+            .arg(design.nameColour.name(), design.nameTransparent ? QStringLiteral("transparent")
+                                                                  : design.nameBackground.name()));
+}
+
+QList<QWidget*> OptionsPage::lockedControls() const {
+    return {SpinImage,         ImagenColorPortada, Im_Color_Fondo,
+            Im_Color_Fuente,   L_Transparente,     OpL_Mostrar_Imagen,
+            OpL_Mostrar_Color, Panel_Color_Solido, GB_Portada};
+}
+
+void OptionsPage::applyLock(bool locked, bool hasPassword) {
+    for (QWidget* w : lockedControls())
+        w->setEnabled(!locked);
+    Btn_DesprotegerLibro->setEnabled(locked);
+    Btn_C_Eliminar->setEnabled(hasPassword);
 }
 
 } // namespace tessera

@@ -2,13 +2,19 @@
 
 #include "bookfiles/container.h"
 #include "forms/librarydialogs.h"
+#include "forms/textguard.h"
+#include "shell/context.h"
 
 #include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QTextCursor>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace tessera {
@@ -22,6 +28,46 @@ QLabel* value(const char* name, bool wrap = false) {
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setMinimumWidth(40);
     return label;
+}
+
+// A text of the book's description: it reads as print on the page until "Editar".
+QLineEdit* text(const char* name, int capacity) {
+    auto* field = new QLineEdit;
+    field->setObjectName(QLatin1String(name));
+    field->setMaxLength(capacity);
+    field->setMinimumWidth(40);
+    return field;
+}
+
+QPlainTextEdit* memo(const char* name) {
+    auto* field = new QPlainTextEdit;
+    field->setObjectName(QLatin1String(name));
+    field->setTabChangesFocus(true);
+    return field;
+}
+
+// The summary and the author details are kept one byte a character, the character's low
+// byte: a character above U+00FF would come back as another one, so it is refused.
+void keepLowBytes(QPlainTextEdit& memo, const Context& ctx) {
+    QObject::connect(&memo, &QPlainTextEdit::textChanged, &memo, [&memo, &ctx] {
+        const QString text = memo.toPlainText();
+        QString kept;
+        int caret = memo.textCursor().position();
+        int newCaret = 0;
+        for (int i = 0; i < text.size(); ++i) {
+            if (text.at(i).unicode() <= 0xFF) kept.append(text.at(i));
+            if (i < caret) newCaret = int(kept.size());
+        }
+        if (kept.size() == text.size()) return;
+        if (caret >= text.size()) newCaret = int(kept.size());
+        memo.setPlainText(kept);
+        QTextCursor cursor = memo.textCursor();
+        cursor.setPosition(newCaret);
+        memo.setTextCursor(cursor);
+        QToolTip::showText(
+            memo.mapToGlobal(QPoint(0, memo.height())),
+            guardNoteText(GuardNote::Character, ctx.settings.install.currentLanguage), &memo);
+    });
 }
 
 QLabel* caption(const char* name, const char* text) {
@@ -65,30 +111,38 @@ private:
 } // namespace
 
 void SummaryPage::build() {
+    // Read-only, the texts are print on the page; while edited, they are sunken fields.
     setStyleSheet(QStringLiteral(
         "QGroupBox { border: 1px solid #d9ccad; border-radius: 4px; margin-top: 9px;"
         " padding-top: 4px; color: #6a5028; font-weight: bold; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
         "QLabel { color: #3c3020; }"
-        "QPlainTextEdit { background: transparent; border: none; color: #3c3020; }"));
+        "QLineEdit, QPlainTextEdit { background: rgb(255, 251, 240); border: none;"
+        " color: #3c3020; }"
+        "QLineEdit[editing=\"true\"], QPlainTextEdit[editing=\"true\"] {"
+        " background: rgb(212, 208, 200); border: 1px solid #9a8a6a; border-radius: 2px; }"
+        "#Resumen { border: 1px solid #e4d8bc; border-radius: 3px; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, HeadHeight + 4, 12, 8);
     column->setSpacing(4);
 
-    NombreCompleto = value("NombreCompleto", true);
+    L_Nombre_Completo_Libro = caption("L_Nombre_Completo_Libro", "Título:");
+    L_Nombre_Completo_Libro->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    L_Nombre_Completo_Libro->hide();
+    column->addWidget(L_Nombre_Completo_Libro);
+    NombreCompleto = text("Nombre_Completo_Libro", TitleCapacity);
     NombreCompleto->setAlignment(Qt::AlignCenter);
     QFont title = NombreCompleto->font();
     title.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("serif")});
     title.setPointSizeF(title.pointSizeF() * 1.45);
     title.setBold(true);
     NombreCompleto->setFont(title);
-    NombreCompleto->setStyleSheet(QStringLiteral("color: #4a2a10;"));
     column->addWidget(NombreCompleto);
 
     QFormLayout* book = nullptr;
     QGroupBox* bookBox = group("GB_DatosLibro", "Datos del libro", book);
-    VersionLibro = value("VersionLibro");
-    Categoria = value("Categoria", true);
+    VersionLibro = text("VersionLibro", VersionCapacity);
+    Categoria = text("Categoria", CategoryCapacity);
     FechaCreacion = value("FechaCreacion");
     UltimaPractica = value("UltimaPractica");
     NumeroRegistros = value("NumeroRegistros");
@@ -118,46 +172,110 @@ void SummaryPage::build() {
     QLabel* summaryCaption = caption("L_Resumen", "Resumen:");
     summaryCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     book->addRow(summaryCaption);
-    ResumenLibro = new QPlainTextEdit;
-    ResumenLibro->setObjectName(QStringLiteral("ResumenLibro"));
-    ResumenLibro->setReadOnly(true);
-    ResumenLibro->setFocusPolicy(Qt::NoFocus);
-    ResumenLibro->setMinimumHeight(60);
-    ResumenLibro->setStyleSheet(QStringLiteral(
-        "QPlainTextEdit { background: #fffef8; border: 1px solid #e4d8bc; border-radius: 3px; }"));
-    book->addRow(ResumenLibro);
+    Resumen = memo("Resumen");
+    Resumen->setMinimumHeight(60);
+    book->addRow(Resumen);
     column->addWidget(bookBox, 1);
 
     QFormLayout* author = nullptr;
     QGroupBox* authorBox = group("GB_DatosAutor", "Datos del autor", author);
-    Autor = value("Autor", true);
-    DatosAutor = value("DatosAutor", true);
-    Email = value("Email");
+    Autor = text("Autor", AuthorCapacity);
+    Datos_Autor = memo("Datos_Autor");
+    Datos_Autor->setFixedHeight(44);
+    email = text("email", EmailCapacity);
     author->addRow(caption("L_Autor", "Autor:"), Autor);
-    author->addRow(caption("L_Datos_Autor", "Datos:"), DatosAutor);
-    author->addRow(caption("L_email", "e-mail:"), Email);
+    author->addRow(caption("L_Datos_Autor", "Datos:"), Datos_Autor);
+    author->addRow(caption("L_email", "e-mail:"), email);
     column->addWidget(authorBox);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    Btn_Editar = new QPushButton(QStringLiteral("Editar"));
+    Btn_Editar->setObjectName(QStringLiteral("Btn_Editar"));
+    Btn_SalvarDatosAutor = new QPushButton(QStringLiteral("Salvar"));
+    Btn_SalvarDatosAutor->setObjectName(QStringLiteral("Btn_SalvarDatosAutor"));
+    Btn_CancelarEdicionDatosAutor = new QPushButton(QStringLiteral("Cancelar"));
+    Btn_CancelarEdicionDatosAutor->setObjectName(QStringLiteral("Btn_CancelarEdicionDatosAutor"));
+    for (QPushButton* b : {Btn_Editar, Btn_SalvarDatosAutor, Btn_CancelarEdicionDatosAutor}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumWidth(80);
+        buttons->addWidget(b);
+    }
+    column->addLayout(buttons);
     // The captions keep their words whole; the values take the rest of the line.
     for (QLabel* l : findChildren<QLabel*>())
         if (l->objectName().startsWith(QLatin1String("L_")) && l != head())
             l->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    setEditing(false);
+}
+
+void SummaryPage::guardFields(const Context& ctx) {
+    for (QLineEdit* field : {NombreCompleto, VersionLibro, Categoria, Autor, email})
+        guardLine(*field, ctx);
+    guardMemo(*Resumen, SummaryCapacity, MemoLines::Several, ctx);
+    guardMemo(*Datos_Autor, AuthorDataCapacity, MemoLines::Several, ctx);
+    keepLowBytes(*Resumen, ctx);
+    keepLowBytes(*Datos_Autor, ctx);
+}
+
+QList<QWidget*> SummaryPage::descriptionFields() const {
+    return {NombreCompleto, VersionLibro, Categoria, Resumen, Autor, Datos_Autor, email};
+}
+
+void SummaryPage::setEditing(bool editing) {
+    editing_ = editing;
+    for (QWidget* field : descriptionFields()) {
+        if (auto* line = qobject_cast<QLineEdit*>(field)) {
+            line->setReadOnly(!editing);
+            line->setCursorPosition(0);
+        } else {
+            static_cast<QPlainTextEdit*>(field)->setReadOnly(!editing);
+        }
+        field->setFocusPolicy(editing ? Qt::StrongFocus : Qt::NoFocus);
+        field->setCursor(editing ? Qt::IBeamCursor : Qt::ArrowCursor);
+        field->setProperty("editing", editing);
+        field->style()->unpolish(field);
+        field->style()->polish(field);
+    }
+    L_Nombre_Completo_Libro->setVisible(editing);
+    Btn_Editar->setEnabled(!editing);
+    Btn_SalvarDatosAutor->setEnabled(editing);
+    Btn_CancelarEdicionDatosAutor->setEnabled(editing);
+    if (editing) NombreCompleto->setFocus();
+}
+
+void SummaryPage::showDescription(const BookHeader& h) {
+    NombreCompleto->setText(h.title);
+    VersionLibro->setText(h.version);
+    Categoria->setText(h.category);
+    Resumen->setPlainText(h.summary);
+    Autor->setText(h.author);
+    Datos_Autor->setPlainText(h.authorData);
+    email->setText(h.email);
+    for (QLineEdit* field : {NombreCompleto, VersionLibro, Categoria, Autor, email})
+        field->setCursorPosition(0);
+}
+
+void SummaryPage::storeDescription(BookHeader& h) const {
+    h.title = NombreCompleto->text().left(TitleCapacity);
+    h.version = VersionLibro->text().left(VersionCapacity);
+    h.category = Categoria->text().left(CategoryCapacity);
+    h.summary = Resumen->toPlainText().left(SummaryCapacity);
+    h.author = Autor->text().left(AuthorCapacity);
+    h.authorData = Datos_Autor->toPlainText().left(AuthorDataCapacity);
+    h.email = email->text().left(EmailCapacity);
 }
 
 void SummaryPage::fill(const UnpackedBook& book, int records, const QString& size,
                        const QString& folder) {
     const BookHeader& h = book.header;
-    NombreCompleto->setText(h.title);
-    VersionLibro->setText(h.version);
-    Categoria->setText(h.category);
+    showDescription(h);
     FechaCreacion->setText(h.created);
-    ResumenLibro->setPlainText(h.summary);
     UltimaPractica->setText(h.lastPractice);
     NumeroRegistros->setText(QString::number(records));
     Tamanho->setText(size);
-    Autor->setText(h.author);
-    DatosAutor->setText(h.authorData);
-    Email->setText(h.email);
     showFolder(folder);
+    setEditing(false);
 }
 
 void SummaryPage::showFolder(const QString& folder) {
@@ -165,11 +283,14 @@ void SummaryPage::showFolder(const QString& folder) {
 }
 
 void SummaryPage::clear() {
-    for (QLabel* l : {NombreCompleto, VersionLibro, Categoria, FechaCreacion, UltimaPractica,
-                      NumeroRegistros, Tamanho, Autor, DatosAutor, Email})
+    setEditing(false);
+    for (QLabel* l : {FechaCreacion, UltimaPractica, NumeroRegistros, Tamanho})
         l->clear();
+    for (QLineEdit* field : {NombreCompleto, VersionLibro, Categoria, Autor, email})
+        field->clear();
     static_cast<PathLabel*>(Ed_Dir)->setPath(QString());
-    ResumenLibro->clear();
+    Resumen->clear();
+    Datos_Autor->clear();
 }
 
 } // namespace tessera

@@ -2,42 +2,73 @@
 
 #include "forms/pages/bookpage.h"
 
-class QPlainTextEdit;
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
 class QPushButton;
 
 namespace tessera {
 
+class Context;
+struct BookHeader;
 struct UnpackedBook;
 
 // Page 1 of the open book. The summary: the book's title, author and figures, laid out
-// as a title page on the right half of the open book, where the book opens.
+// as a title page on the right half of the open book, where the book opens. Its seven
+// texts are the book's descriptive data, which its author edits here.
 class SummaryPage : public BookPage {
 public:
     static constexpr int Number = 1;
     static constexpr const char* Caption = "Resumen";
 
+    // What the book's header keeps of each text.
+    static constexpr int TitleCapacity = 64;
+    static constexpr int VersionCapacity = 16;
+    static constexpr int CategoryCapacity = 64;
+    static constexpr int SummaryCapacity = 482;
+    static constexpr int AuthorCapacity = 32;
+    static constexpr int AuthorDataCapacity = 196;
+    static constexpr int EmailCapacity = 64;
+
     explicit SummaryPage(Side side) : BookPage(side, Number, "Resumen") {}
 
     void build();
+    // Every text field refuses, as it is typed, what the book's file cannot hold.
+    void guardFields(const Context& ctx);
     // The book's information, its record count, its size text and its folder.
     void fill(const UnpackedBook& book, int records, const QString& size, const QString& folder);
+    // The seven descriptive texts as the header holds them.
+    void showDescription(const BookHeader& header);
+    // The texts as edited into the header, each cut to what the header keeps.
+    void storeDescription(BookHeader& header) const;
+    // The fields writable (and "Salvar"/"Cancelar" on) or read-only (and "Editar" on).
+    void setEditing(bool editing);
+    bool editing() const { return editing_; }
     // The folder shortened to fit, the whole of it in the tooltip.
     void showFolder(const QString& folder);
     void clear();
 
-    QLabel* NombreCompleto = nullptr;
-    QLabel* VersionLibro = nullptr;
-    QLabel* Categoria = nullptr;
+    QLabel* L_Nombre_Completo_Libro = nullptr;
+    QLineEdit* NombreCompleto = nullptr; // Nombre_Completo_Libro
+    QLineEdit* VersionLibro = nullptr;
+    QLineEdit* Categoria = nullptr;
     QLabel* FechaCreacion = nullptr;
-    QPlainTextEdit* ResumenLibro = nullptr;
+    QPlainTextEdit* Resumen = nullptr;
     QLabel* UltimaPractica = nullptr;
     QLabel* NumeroRegistros = nullptr;
     QLabel* Tamanho = nullptr;
     QLabel* Ed_Dir = nullptr;
     QPushButton* Btn_Mover = nullptr;
-    QLabel* Autor = nullptr;
-    QLabel* DatosAutor = nullptr;
-    QLabel* Email = nullptr;
+    QLineEdit* Autor = nullptr;
+    QPlainTextEdit* Datos_Autor = nullptr;
+    QLineEdit* email = nullptr;
+    QPushButton* Btn_Editar = nullptr;
+    QPushButton* Btn_SalvarDatosAutor = nullptr;
+    QPushButton* Btn_CancelarEdicionDatosAutor = nullptr;
+
+private:
+    QList<QWidget*> descriptionFields() const;
+    bool editing_ = false;
 };
 
 } // namespace tessera
