@@ -64,9 +64,10 @@ public:
     // Reads record n without touching imagen.jpg (for the grids); nullopt out of range.
     std::optional<QuestionRecord> peek(int n);
 
-    // Before or After, shared by Insert and Paste of both editors for the whole run.
-    InsertPlace insertPlace() const { return insertPlace_; }
-    void setInsertPlace(InsertPlace place) { insertPlace_ = place; }
+    // Before or After, shared by Insert and Paste of both editors for the whole run; kept
+    // in the settings' paste position (After at program start).
+    InsertPlace insertPlace() const;
+    void setInsertPlace(InsertPlace place);
 
     // The edit lock: on when a protected book is opened, off for the rest of the visit
     // once the password was given.
@@ -105,7 +106,9 @@ public:
     // The record and its picture into the clipboard; the book is not touched.
     void copy(int current, RecordClipboard& clipboard);
     // Insert, then the clipboard's record (and picture) is saved into the new record.
-    // With keepTopic the new record keeps that topic instead of the clipboard's.
+    // With keepTopic the new record keeps that topic instead of the clipboard's. The
+    // pasted record's vocabulary marks count as new ones (a cut took them off), so the
+    // views do not count them again.
     EditResult paste(int current, InsertPlace place, const RecordClipboard& clipboard,
                      const std::optional<QString>& keepTopic = std::nullopt);
     // Stores the edited fields as record n with the picture file (none when empty):
@@ -131,7 +134,6 @@ signals:
 private:
     Context& ctx_;
     OpenBook& book_;
-    InsertPlace insertPlace_ = InsertPlace::After;
     bool locked_ = false;
     bool stale_ = false;
     std::function<QString()> prompt_;

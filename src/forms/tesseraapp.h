@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/recordediting.h"
 #include "library/library.h"
 #include "shell/context.h"
 #include "shell/platform.h"
@@ -165,6 +166,8 @@ public:
     Chronometer& chronometer() { return chronometer_; }
     // The practice over the open book (page 4).
     Practice& practice() { return practice_; }
+    // The record editing over the open book, shared by the editor page and window.
+    RecordEditing& editing() { return editing_; }
     // Opens the installed help file in the help window.
     void showHelp();
     // Makes a language current and gives every window its texts; from the
@@ -184,6 +187,7 @@ private:
     OpenBook book_{ctx_, library_};
     Chronometer chronometer_{ctx_.settings.chrono};
     Practice practice_{ctx_, book_};
+    RecordEditing editing_{ctx_, book_};
     InstanceGuard guard_;
     QList<QWidget*> forms_;
 

@@ -25,6 +25,8 @@ inline const QString RecordsTwin = QStringLiteral("database2.db");
 inline const QString PicturesTwin = QStringLiteral("database2.mb");
 inline const QString HistoryTwin = QStringLiteral("historic2.db");
 inline const QString ExtractedPicture = QStringLiteral("imagen.jpg");
+// The picture of the record held in the editors' record clipboard.
+inline const QString ClipboardPicture = QStringLiteral("copia_imagen.jpg");
 // The installation's default study parameters, and the user's activity file (multi-user mode).
 inline const QString DefaultParameters = QStringLiteral("param.dat");
 inline const QString Activity = QStringLiteral("stat.dat");
@@ -51,8 +53,9 @@ inline QStringList userFiles() {
 
 // Everything a run leaves in the application directory that the end of a session deletes.
 inline QStringList sessionFiles() {
-    return {Cover, RecordsTwin,      PicturesTwin, Records,    Pictures, HistoryTwin, History,
-            Icon,  ExtractedPicture, Notepad,      Parameters, News[0],  News[1],     News[2]};
+    return {Cover,       RecordsTwin, PicturesTwin, Records,          Pictures,
+            HistoryTwin, History,     Icon,         ExtractedPicture, Notepad,
+            Parameters,  News[0],     News[1],      News[2],          ClipboardPicture};
 }
 
 } // namespace tessera::filenames
