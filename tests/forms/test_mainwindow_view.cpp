@@ -253,10 +253,13 @@ void TestMainWindowView::editionBarAutomaticShowsOnTheEditorPage() {
     QVERIFY(!main.ME_Btn_Copiar->isEnabled());
     p.showPage(EditorPage::Number);
     QVERIFY(main.Barra_Edicion->isVisible());
-    // The editing commands serve the editor page only.
+    // The editing commands serve the editor page only; Paste waits for a Copy or Cut and
+    // Save for a change.
     for (QAction* a : {main.ME_Btn_Copiar, main.Menu_Edicion_Copiar, main.Menu_Edicion_Cortar,
-                       main.ME_Btn_Insertar, main.ME_Btn_Pegar, main.Menu_Edicion_Salvar})
+                       main.ME_Btn_Insertar})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    for (QAction* a : {main.ME_Btn_Pegar, main.Menu_Edicion_Salvar})
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
     QVERIFY(main.ME_Btn_Expandir->isEnabled());
     p.showPage(1);
     QVERIFY(!main.Barra_Edicion->isVisible());
@@ -277,7 +280,7 @@ void TestMainWindowView::editionBarAutomaticShowsOnTheEditorPage() {
     QVERIFY(main.Barra_Edicion->isVisible());
 
     // A protected book shows its records but takes no changes.
-    p.app->book().header().isProtected = true;
+    QVERIFY(p.app->editing().changePassword(QString(), QStringLiteral("clave")));
     p.showPage(1);
     p.showPage(EditorPage::Number);
     QVERIFY(main.ME_Btn_Copiar->isEnabled());
