@@ -144,10 +144,10 @@ const QString BarLooks[] = {
 // The record fields that only the advanced mode shows, on the editor page and in the
 // editor window; those not built yet are passed over.
 constexpr const char* AdvancedFields[] = {
-    "ME_Nivel",       "ME_Clasificacion", "ME_Historico",  "ME_HoraPregunta",
-    "ME_Multiple",    "ME_PregOK",        "ME_PregTot",    "ME_ForzarRespuesta",
-    "ME_Novato",      "ME_HoraNovato",    "ME_VocBasico",  "ME_VocExt",
-    "ME_YaEstudiado", "ME_MostrarImagen", "ME_Comentario", "ME_NoPreguntar"};
+    "ME_Nivel",       "ME_Clasificacion", "ME_Historico",       "ME_HoraPregunta",  "ME_Multiple",
+    "ME_PregOK",      "ME_PregTot",       "ME_ForzarRespuesta", "ME_Novato",        "ME_HoraNovato",
+    "ME_VocBasico",   "ME_VocExt",        "ME_YaEstudiado",     "ME_MostrarImagen", "ME_Comentario",
+    "ME_NoPreguntar", "ME_VocExtendido"};
 // The option fields, enabled in the advanced mode but the first, which mirrors the answer.
 constexpr const char* OptionFields[] = {"ME_Opcion1", "ME_Opcion2", "ME_Opcion3",
                                         "ME_Opcion4", "ME_Opcion5", "ME_Opcion6"};

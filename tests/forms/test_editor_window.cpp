@@ -1,0 +1,412 @@
+// The editor window on the real program: a small book opened on the desk, the window
+// opened over it, its real buttons, items and keys; the working record file, the grid and
+// the panel checked afterwards.
+#include "bookfiles/container.h"
+#include "bookfiles/questionrecord.h"
+#include "editing/recordediting.h"
+#include "editing/recordmodel.h"
+#include "forms/recordgrid.h"
+#include "forms/recordpanel.h"
+#include "forms/shelfbar.h"
+#include "forms/tpeditor.h"
+#include "forms/tpmensaje.h"
+#include "library/books.h"
+#include "support/program.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace tessera;
+using namespace tessera::test;
+
+namespace {
+
+const QString BookName = QStringLiteral("Palabras");
+
+struct Row {
+    const char* topic;
+    const char* question;
+    const char* answer;
+};
+
+// Topics in order of first appearance: Frutas (tab 1), Animales (tab 2), Colores (tab 3).
+const Row Rows[] = {
+    {"Frutas", "El café es negro", "coffee"},
+    {"Frutas", "cafe sin acento", "manzana"},
+    {"Animales", "LOBO feroz", "wolf"},
+    {"Animales", "Los gatos y el gato", "cats"},
+    {"Animales", "un gato", "cat"},
+    {"Frutas", "moça pequeña", "girl"},
+    {"Colores", "rojo", "red"},
+};
+constexpr int RowCount = int(std::size(Rows));
+constexpr int Frutas = 1, Animales = 2, Colores = 3;
+
+QByteArray paramDat() {
+    QFile file(QStringLiteral(TESSERA_DATA_DIR "/param.dat"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct EditorProgram : SharedProgram {
+    TPPrincipal& main() { return app->principal(); }
+    TPEditor& editor() { return app->editor(); }
+    Context& ctx() { return app->ctx(); }
+    QString container(const QString& name) const {
+        return files.path(QStringLiteral("books/") + name + QStringLiteral(".tsb"));
+    }
+
+    void shelveBook() {
+        QByteArray bytes;
+        for (const Row& row : Rows) {
+            QuestionRecord r = newRecord(QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
+            r.Tema = QString::fromUtf8(row.topic);
+            r.Pregunta = QString::fromUtf8(row.question);
+            r.Respuesta = QString::fromUtf8(row.answer);
+            bytes += encodeRecord(r);
+        }
+        const QByteArray members[] = {bytes, {}, paramDat(), {}, encodeNotepad(QString()), {}};
+        ContainerWrite request;
+        request.destination = container(BookName);
+        QDir().mkpath(QFileInfo(request.destination).absolutePath());
+        for (int m = 0; m < Thumbnail; ++m) {
+            const QString source = QStringLiteral("book-sources/") + MemberNames[std::size_t(m)];
+            files.write(source, members[m]);
+            request.sources[std::size_t(m)] = files.path(source);
+        }
+        request.sources[Thumbnail] = QStringLiteral(TESSERA_DATA_DIR "/image_p.bmp");
+        request.header.title = BookName;
+        QVERIFY(writeContainer(request).ok());
+        app->library().enterBook(BookName, bookFolder(files), 0);
+    }
+
+    // The book opened as a person does: its shelf entry, then its cover.
+    void openBook() {
+        shelveBook();
+        const int slot = app->library().findBookSlot(BookName);
+        QVERIFY(slot >= 0);
+        QTest::mouseClick(main().Libreria_Vista->tile(slot), Qt::LeftButton);
+        QVERIFY(app->bookOpen());
+        QTest::keyClick(&main(), Qt::Key_PageDown);
+    }
+
+    // The steps run in the editor window opened on record n; it is closed afterwards.
+    void inEditor(int record, const std::function<void(TPEditor&)>& steps) {
+        bool ran = false;
+        whenShown<TPEditor>([&](TPEditor* w) {
+            ran = true;
+            steps(*w);
+            if (w->isVisible()) w->close();
+        });
+        editor().openFrom(main(), record);
+        QVERIFY2(ran, "the editor window did not show");
+    }
+
+    QuestionRecord workingRecord(int n) const {
+        return decodeRecord(
+            files.read(QStringLiteral("database.db")).mid(qsizetype(n - 1) * rec::Size, rec::Size));
+    }
+    int workingCount() const {
+        return int(files.read(QStringLiteral("database.db")).size() / rec::Size);
+    }
+
+    QStringList messages;
+    AutoAnswer<TPMensaje> answers{[this](TPMensaje* box) {
+        messages << box->L_Mensaje->text().trimmed();
+        (box->Btn_Si->isVisible() ? box->Btn_Si : box->Btn_OK)->click();
+    }};
+};
+
+void clickTab(TPEditor& ed, int tab) {
+    QTest::mouseClick(ed.Ed_Tabs, Qt::LeftButton, {}, ed.Ed_Tabs->tabRect(tab).center());
+}
+
+void search(TPEditor& ed, const QString& text, bool wholeWord, bool wholeBook = false) {
+    ed.Btn_Ed_Edit_Busqueda->setFocus();
+    ed.Btn_Ed_Edit_Busqueda->clear();
+    ed.Btn_Ed_Edit_Busqueda->insert(text); // keyClicks takes ASCII only
+    if (ed.Ed_Buscar_PalabraCompleta->isChecked() != wholeWord)
+        ed.Ed_Buscar_PalabraCompleta->trigger();
+    if (ed.Ed_Buscar_TodoElLibro->isChecked() != wholeBook) ed.Ed_Buscar_TodoElLibro->trigger();
+    ed.Btn_Ed_Buscar->click();
+}
+
+QString shownQuestion(TPEditor& ed) {
+    return ed.Ed_Panel_Datos_Registro->ME_Pregunta->toPlainText();
+}
+
+} // namespace
+
+class TestEditorWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(p.start()); }
+    void init() {
+        QVERIFY(p.reset());
+        p.messages.clear();
+        p.openBook();
+    }
+
+    void searchFindsAsTyped_data();
+    void searchFindsAsTyped();
+    void searchStaysInTheTabUnlessWholeBook();
+    void afterTheLastHitOneNoticeThenFromTheStart();
+    void searchOptionsDoNotCloseTheirDropDown();
+    void pastingIntoATopicTabKeepsTheTopic();
+    void changingTabsDropsUnsavedChanges();
+    void tabKeysStayWithinTheTopics();
+    void bothTabPositionsLayOutWithoutOverlap_data();
+    void bothTabPositionsLayOutWithoutOverlap();
+    void gridRowsWearTheirColours();
+    void openingSizesAgainstTheMainWindowAndLogs();
+
+private:
+    EditorProgram p;
+};
+
+void TestEditorWindow::searchFindsAsTyped_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<int>("hit"); // 0: no hit
+
+    QTest::newRow("plain letters skip the accented word") << "cafe" << false << 2;
+    QTest::newRow("accented capital finds accented small") << "CAFÉ" << false << 1;
+    QTest::newRow("small finds capitals") << "lobo" << false << 3;
+    QTest::newRow("part of a word without whole word") << "gato" << false << 4;
+    QTest::newRow("whole word skips a field whose first match is inside a word")
+        << "gato" << true << 5;
+    QTest::newRow("ñ is a word character") << "peque" << true << 0;
+    QTest::newRow("ç is a word character") << "mo" << true << 0;
+    QTest::newRow("whole word ending the field") << "pequeña" << true << 6;
+    QTest::newRow("tab 0 searches every record") << "ROJO" << false << 7;
+}
+
+void TestEditorWindow::searchFindsAsTyped() {
+    QFETCH(QString, text);
+    QFETCH(bool, wholeWord);
+    QFETCH(int, hit);
+    p.inEditor(1, [&](TPEditor& ed) {
+        search(ed, text, wholeWord);
+        if (hit == 0) {
+            QCOMPARE(p.messages, QStringList{p.ctx().entry(24)});
+            QVERIFY(!ed.Ed_Menu_Siguiente->isEnabled());
+            QCOMPARE(ed.Grid->currentRecord(), 1);
+        } else {
+            QVERIFY2(p.messages.isEmpty(), qPrintable(p.messages.join(u'|')));
+            QCOMPARE(ed.Grid->currentRecord(), hit);
+            QCOMPARE(shownQuestion(ed), QString::fromUtf8(Rows[hit - 1].question));
+            QVERIFY(ed.Ed_Menu_Siguiente->isEnabled());
+        }
+    });
+}
+
+void TestEditorWindow::searchStaysInTheTabUnlessWholeBook() {
+    p.inEditor(3, [&](TPEditor& ed) {
+        clickTab(ed, Animales);
+        QCOMPARE(ed.currentTab(), Animales);
+        search(ed, QStringLiteral("cafe"), false);
+        QCOMPARE(p.messages, QStringList{p.ctx().entry(24)});
+        QCOMPARE(ed.currentTab(), Animales);
+
+        search(ed, QStringLiteral("cafe"), false, true);
+        QCOMPARE(p.messages.size(), 1);
+        QCOMPARE(ed.currentTab(), Frutas);
+        QCOMPARE(ed.Grid->currentRecord(), 2);
+        QCOMPARE(ed.Ed_Tabs->currentIndex(), Frutas);
+    });
+}
+
+void TestEditorWindow::afterTheLastHitOneNoticeThenFromTheStart() {
+    p.inEditor(1, [&](TPEditor& ed) {
+        search(ed, QStringLiteral("gato"), false);
+        QCOMPARE(ed.Grid->currentRecord(), 4);
+        ed.Grid->setFocus();
+        QTest::keyClick(ed.Grid, Qt::Key_F3);
+        QCOMPARE(ed.Grid->currentRecord(), 5);
+        ed.Ed_Menu_Siguiente->trigger();
+        QCOMPARE(p.messages, QStringList{p.ctx().entry(24)});
+        QCOMPARE(ed.Grid->currentRecord(), 5);
+        ed.Ed_Menu_Siguiente->trigger();
+        QCOMPARE(p.messages.size(), 1);
+        QCOMPARE(ed.Grid->currentRecord(), 4);
+    });
+}
+
+void TestEditorWindow::searchOptionsDoNotCloseTheirDropDown() {
+    p.inEditor(1, [&](TPEditor& ed) {
+        QMenu* menu = ed.Menu_Buscar_Opciones;
+        menu->popup(ed.Btn_Ed_Buscar->mapToGlobal(QPoint(0, ed.Btn_Ed_Buscar->height())));
+        QTRY_VERIFY(menu->isVisible());
+        for (QAction* option : {ed.Ed_Buscar_TodoElLibro, ed.Ed_Buscar_PalabraCompleta}) {
+            QVERIFY(!option->isChecked());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(option).center());
+            QVERIFY(option->isChecked());
+            QVERIFY(menu->isVisible());
+        }
+        menu->close();
+    });
+}
+
+void TestEditorWindow::pastingIntoATopicTabKeepsTheTopic() {
+    p.inEditor(1, [&](TPEditor& ed) {
+        QCOMPARE(ed.Grid->currentRecord(), 1);
+        QVERIFY(!ed.Btn_Ed_Pegar->isEnabled());
+        ed.Btn_Ed_Copiar->click();
+        QVERIFY(ed.Btn_Ed_Pegar->isEnabled());
+        clickTab(ed, Animales);
+        QCOMPARE(ed.currentTab(), Animales);
+        const int listed = ed.records()->rowCount();
+        ed.Btn_Ed_Pegar->click();
+
+        QCOMPARE(p.workingCount(), RowCount + 1);
+        QCOMPARE(ed.currentTab(), Animales);
+        QCOMPARE(ed.records()->rowCount(), listed + 1);
+        const int pasted = ed.Grid->currentRecord();
+        const QuestionRecord stored = p.workingRecord(pasted);
+        QCOMPARE(stored.Tema, QStringLiteral("Animales"));
+        QCOMPARE(stored.Pregunta, QString::fromUtf8(Rows[0].question));
+        QCOMPARE(shownQuestion(ed), stored.Pregunta);
+        QVERIFY(ed.records()->rowOf(pasted) >= 0);
+    });
+}
+
+void TestEditorWindow::changingTabsDropsUnsavedChanges() {
+    p.inEditor(3, [&](TPEditor& ed) {
+        QCOMPARE(ed.Grid->currentRecord(), 3);
+        QVERIFY(!ed.Btn_Ed_Salvar->isEnabled());
+        QPlainTextEdit* question = ed.Ed_Panel_Datos_Registro->ME_Pregunta;
+        question->setFocus();
+        question->moveCursor(QTextCursor::End);
+        QTest::keyClicks(question, QStringLiteral(" cambiado"));
+        QVERIFY(ed.Btn_Ed_Salvar->isEnabled());
+
+        clickTab(ed, Colores);
+        QVERIFY(!ed.Btn_Ed_Salvar->isEnabled());
+        QVERIFY(!ed.Ed_Submenu_Salvar->isEnabled());
+        clickTab(ed, 0);
+        QCOMPARE(ed.Grid->currentRecord(), 3);
+        QCOMPARE(shownQuestion(ed), QStringLiteral("LOBO feroz"));
+        QCOMPARE(p.workingRecord(3).Pregunta, QStringLiteral("LOBO feroz"));
+    });
+}
+
+void TestEditorWindow::tabKeysStayWithinTheTopics() {
+    p.inEditor(1, [&](TPEditor& ed) {
+        ed.Grid->setFocus();
+        QTest::keyClick(ed.Grid, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(ed.currentTab(), Frutas);
+        QCOMPARE(ed.Grid->currentRecord(), 1);
+        QTest::keyClick(ed.Grid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(ed.currentTab(), Colores);
+        QTest::keyClick(ed.Grid, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(ed.currentTab(), Colores);
+        QCOMPARE(ed.Ed_Tabs->currentIndex(), Colores);
+        QCOMPARE(ed.Grid->currentRecord(), 7);
+        QTest::keyClick(ed.Grid, Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(ed.currentTab(), Animales);
+        QTest::keyClick(ed.Grid, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(ed.currentTab(), 0);
+        QTest::keyClick(ed.Grid, Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(ed.currentTab(), 0);
+        QTest::keyClick(ed.Grid, Qt::Key_End);
+        QCOMPARE(ed.Grid->currentRecord(), RowCount);
+    });
+}
+
+void TestEditorWindow::bothTabPositionsLayOutWithoutOverlap_data() {
+    QTest::addColumn<bool>("top");
+    QTest::newRow("tabs on top") << true;
+    QTest::newRow("tabs on the left") << false;
+}
+
+void TestEditorWindow::bothTabPositionsLayOutWithoutOverlap() {
+    QFETCH(bool, top);
+    p.ctx().settings.practice.editorMaximised = false;
+    p.inEditor(1, [&](TPEditor& ed) {
+        ed.resize(1100, 780);
+        (top ? ed.PosTabs_Arriba : ed.PosTabs_Izquierda)->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(p.ctx().settings.practice.tabPosition,
+                 top ? TPEditor::TabsOnTop : TPEditor::TabsOnLeft);
+        QCOMPARE(ed.Ed_Tabs->shape(), top ? QTabBar::RoundedNorth : QTabBar::RoundedWest);
+        const QRect area = ed.Area->rect();
+        const QRect tabControl = ed.Ed_Grid->geometry();
+        const QRect panel = ed.Ed_Panel_Datos_Registro->geometry();
+        QVERIFY(area.contains(tabControl));
+        QVERIFY(area.contains(panel));
+        QVERIFY(!tabControl.intersects(panel));
+        QCOMPARE(panel.height(), 300);
+        const QRect grid = ed.Grid->geometry();
+        const QRect tabs = ed.Ed_Tabs->geometry();
+        QVERIFY(QRect(QPoint(), tabControl.size()).contains(grid));
+        QVERIFY2(!grid.intersects(tabs), "the grid covers the tabs");
+        const QRect counts = ed.Ed_Panel_Datos_Registro->ME_RegTotales->parentWidget()->geometry();
+        QVERIFY(!counts.intersects(grid));
+        QVERIFY(!counts.intersects(tabs));
+        if (top)
+            QVERIFY(tabs.bottom() < grid.top());
+        else
+            QVERIFY(tabs.right() < grid.left());
+        // Every tab in use can be seen and reached.
+        for (int t = 0; t <= Colores; ++t)
+            QVERIFY(ed.Ed_Tabs->isTabVisible(t));
+        QVERIFY(!ed.Ed_Tabs->isTabVisible(Colores + 1));
+    });
+}
+
+void TestEditorWindow::gridRowsWearTheirColours() {
+    p.inEditor(1, [&](TPEditor& ed) {
+        ed.resize(1100, 780);
+        QCoreApplication::processEvents();
+        RecordGrid& grid = *ed.Grid;
+        QCOMPARE(grid.rowHeight(0), RecordGrid::RowHeight);
+        const QImage image = grid.viewport()->grab().toImage();
+        // The far end of the answer column holds no text.
+        const int x = grid.columnViewportPosition(RecordTableModel::Answer) +
+                      grid.columnWidth(RecordTableModel::Answer) - 6;
+        const auto colourAt = [&](int row) {
+            return QColor(
+                image.pixel(x, grid.rowViewportPosition(row) + RecordGrid::RowHeight / 2));
+        };
+        QCOMPARE(colourAt(0), QColor(189, 239, 103)); // current
+        QCOMPARE(colourAt(1), QColor(255, 251, 240)); // grid row 2
+        QCOMPARE(colourAt(2), QColor(246, 239, 229)); // grid row 3
+        const QImage header = grid.horizontalHeader()->grab().toImage();
+        QCOMPARE(QColor(header.pixel(x, header.height() / 2)), QColor(105, 145, 221));
+
+        QTest::keyClick(ed.Grid, Qt::Key_Down);
+        QCOMPARE(grid.currentRecord(), 2);
+        const QImage after = grid.viewport()->grab().toImage();
+        QCOMPARE(QColor(after.pixel(x, grid.rowViewportPosition(0) + 8)), QColor(246, 239, 229));
+        QCOMPARE(QColor(after.pixel(x, grid.rowViewportPosition(1) + 8)), QColor(189, 239, 103));
+    });
+}
+
+void TestEditorWindow::openingSizesAgainstTheMainWindowAndLogs() {
+    Settings& s = p.ctx().settings;
+    s.practice.editorMaximised = false;
+    p.main().showNormal();
+    p.main().resize(1200, 820);
+    const QSize main = p.main().size();
+    p.inEditor(2, [&](TPEditor& ed) {
+        QVERIFY(ed.width() >= main.width() * 95 / 100);
+        QVERIFY(ed.height() >= main.height() * 95 / 100);
+        QCOMPARE(ed.Grid->currentRecord(), 2);
+        QCOMPARE(ed.currentTab(), 0);
+        QVERIFY(!ed.Btn_Ed_Salvar->isEnabled());
+        QVERIFY(!ed.Btn_Ed_Pegar->isEnabled());
+        QVERIFY(!ed.Ed_Menu_Siguiente->isEnabled());
+        QVERIFY(!ed.Btn_Ed_Actualizar->isEnabled());
+        ed.showMaximized();
+    });
+    QVERIFY(s.practice.editorMaximised);
+    QVERIFY(inOrder(p.log(), {QStringLiteral("ACT EDITOR"), QStringLiteral("DES EDITOR")}));
+}
+
+QTEST_MAIN(TestEditorWindow)
+#include "test_editor_window.moc"
