@@ -186,6 +186,7 @@ private slots:
     void theRecordLimitStopsInsertAndPaste();
     void multipleChoiceMirrorsTheAnswer();
     void pastingARecordWithItsPicture();
+    void loadingAPictureStoresItWithTheRecord();
     void theVocabularyCountsOncePerChange();
     void aNumberFieldThatIsNoNumberIsRefused_data();
     void aNumberFieldThatIsNoNumberIsRefused();
@@ -420,6 +421,35 @@ void TestEditorPage::pastingARecordWithItsPicture() {
     QVERIFY(!program.stored(4).MostrarImagen);
     QVERIFY(!panel.ME_Imagen->isVisibleTo(&panel));
     QVERIFY(program.stored(1).hasPicture());
+}
+
+void TestEditorPage::loadingAPictureStoresItWithTheRecord() {
+    program.shelveBook(QStringLiteral("Sin dibujos"), numbered(2));
+    program.openEditor(QStringLiteral("Sin dibujos"));
+    RecordPanel& panel = program.panel();
+    QVERIFY(!panel.ME_Imagen->isVisibleTo(&panel));
+    QVERIFY(panel.ME_Cargar_Imagen->isEnabled());
+    QVERIFY(!panel.ME_Borrar_imagen->isEnabled());
+    const QByteArray picture = jpegBytes(Qt::blue);
+    program.files.write(QStringLiteral("elegida.jpg"), picture);
+    const QString chosen = program.files.path(QStringLiteral("elegida.jpg"));
+    const auto answered = whenShown<QFileDialog>([&chosen](QFileDialog* dialog) {
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    panel.ME_Cargar_Imagen->trigger();
+    QVERIFY(*answered);
+
+    const QuestionRecord stored = program.stored(1);
+    QVERIFY(stored.hasPicture());
+    QVERIFY(stored.MostrarImagen);
+    QVERIFY(
+        program.files.read(QStringLiteral("database.mb")).mid(stored.ImagenPos, picture.size()) ==
+        picture);
+    QVERIFY(panel.ME_Imagen->isVisibleTo(&panel));
+    QVERIFY(panel.ME_MostrarImagen->isChecked());
+    QVERIFY(panel.ME_Borrar_imagen->isEnabled());
+    QVERIFY(!program.stored(2).hasPicture());
 }
 
 void TestEditorPage::theVocabularyCountsOncePerChange() {
