@@ -26,7 +26,7 @@ namespace {
 // Panels at least this wide put the record's data beside the texts and the options in
 // one column of their own (the editor window); narrower ones stack them in two columns.
 constexpr int WideFrom = 900;
-constexpr int MemoHeight = 40;
+constexpr int MemoHeight = 46;
 constexpr int NumberWidth = 30;
 
 template <typename W> W* named(W* widget, const char* name) {
@@ -131,15 +131,20 @@ void RecordPanel::build() {
     topic->addWidget(ME_Clasificacion, 2);
 
     const auto group = [this](const char* name, const char* title) {
-        auto* g = named(new QGroupBox(QString::fromUtf8(title), this), name);
-        return g;
+        return named(new QGroupBox(QString::fromUtf8(title), this), name);
+    };
+    // The page is short: the groups keep their frames close to what they hold.
+    const auto tight = [](QLayout* layout) {
+        layout->setContentsMargins(6, 2, 6, 4);
+        layout->setSpacing(2);
+        return layout;
     };
     GB_Pregunta = group("GB_Pregunta", "Pregunta");
     ME_Pregunta = memo(GB_Pregunta, "ME_Pregunta");
-    (new QVBoxLayout(GB_Pregunta))->addWidget(ME_Pregunta);
+    tight(new QVBoxLayout(GB_Pregunta))->addWidget(ME_Pregunta);
     GB_Respuesta = group("GB_Respuesta", "Respuesta");
     ME_Respuesta = memo(GB_Respuesta, "ME_Respuesta");
-    (new QVBoxLayout(GB_Respuesta))->addWidget(ME_Respuesta);
+    tight(new QVBoxLayout(GB_Respuesta))->addWidget(ME_Respuesta);
 
     GB_Opciones = group("GB_Opciones", "Opciones");
     ME_Multiple = box(GB_Opciones, "ME_Multiple", "Múltiple");
@@ -150,9 +155,14 @@ void RecordPanel::build() {
     }
     // Option 1 is the answer itself while the question is a multiple-choice one.
     ME_Opcion[0]->setReadOnly(true);
-    new QGridLayout(GB_Opciones);
+    tight(new QGridLayout(GB_Opciones));
 
-    Panel_Datos = named(new QFrame(this), "Panel_Datos");
+    // The record's data over its picture, one column beside the texts.
+    sideColumn_ = new QWidget(this);
+    auto* side = new QVBoxLayout(sideColumn_);
+    side->setContentsMargins(0, 0, 0, 0);
+    side->setSpacing(4);
+    Panel_Datos = named(new QFrame(sideColumn_), "Panel_Datos");
     Panel_Datos->setFrameShape(QFrame::StyledPanel);
     auto* data = new QGridLayout(Panel_Datos);
     data->setContentsMargins(6, 4, 6, 4);
@@ -203,7 +213,7 @@ void RecordPanel::build() {
     data->setColumnStretch(1, 1);
     data->setColumnStretch(3, 1);
 
-    Marco_Imagen = named(new QFrame(this), "Marco_Imagen");
+    Marco_Imagen = named(new QFrame(sideColumn_), "Marco_Imagen");
     Marco_Imagen->setFrameShape(QFrame::StyledPanel);
     Marco_Imagen->setMinimumSize(80, 60);
     auto* frame = new QVBoxLayout(Marco_Imagen);
@@ -238,6 +248,9 @@ void RecordPanel::build() {
                 &RecordPanel::deletePictureRequested);
     }
 
+    side->addWidget(Panel_Datos);
+    side->addWidget(Marco_Imagen, 1);
+
     grid_ = new QGridLayout(this);
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->setHorizontalSpacing(8);
@@ -267,7 +280,6 @@ void RecordPanel::layoutFor(int width) {
     auto* options = static_cast<QGridLayout*>(GB_Opciones->layout());
     while (options->count() > 0)
         delete options->takeAt(0);
-    options->setVerticalSpacing(2);
     options->addWidget(ME_Multiple, 0, 0, 1, 4);
     for (int k = 0; k < rec::OptionCount; ++k) {
         // Two columns of three on a narrow panel, one column of six on a wide one.
@@ -285,11 +297,10 @@ void RecordPanel::layoutFor(int width) {
     if (columns == 3) {
         // Data and picture | topic, question and answer | options.
         grid_->addWidget(countsRow_, 0, 0);
-        grid_->addWidget(Panel_Datos, 1, 0, 3, 1);
+        grid_->addWidget(sideColumn_, 1, 0, 3, 1);
         grid_->addWidget(topicRow_, 0, 1);
         grid_->addWidget(GB_Pregunta, 1, 1);
         grid_->addWidget(GB_Respuesta, 2, 1);
-        grid_->addWidget(Marco_Imagen, 3, 1);
         grid_->addWidget(GB_Opciones, 0, 2, 4, 1);
         grid_->setColumnStretch(1, 3);
         grid_->setColumnStretch(2, 2);
@@ -301,8 +312,7 @@ void RecordPanel::layoutFor(int width) {
         grid_->addWidget(GB_Pregunta, 2, 0);
         grid_->addWidget(GB_Respuesta, 3, 0);
         grid_->addWidget(GB_Opciones, 4, 0);
-        grid_->addWidget(Panel_Datos, 1, 1, 3, 1);
-        grid_->addWidget(Marco_Imagen, 4, 1);
+        grid_->addWidget(sideColumn_, 1, 1, 4, 1);
         grid_->setColumnStretch(0, 3);
         grid_->setColumnStretch(1, 2);
         grid_->setRowStretch(4, 1);
@@ -363,7 +373,17 @@ void RecordPanel::multipleClicked() {
 
 void RecordPanel::applyMultiple() {
     for (int k = 1; k < rec::OptionCount; ++k)
-        ME_Opcion[std::size_t(k)]->setEnabled(ME_Multiple->isChecked());
+        ME_Opcion[std::size_t(k)]->setEnabled(!basic_ && ME_Multiple->isChecked());
+    ME_Opcion[0]->setEnabled(!basic_ && ME_Multiple->isChecked());
+}
+
+void RecordPanel::setBasicMode(bool basic) {
+    basic_ = basic;
+    Panel_Datos->setVisible(!basic);
+    ME_Multiple->setVisible(!basic);
+    for (const char* name : {"ME_L_Clasificacion", "ME_Clasificacion"})
+        if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->setVisible(!basic);
+    applyMultiple();
 }
 
 void RecordPanel::toggleMultiple() {

@@ -67,6 +67,10 @@ public:
     bool typeCharacter(QChar c);
     // Lays the groups out for a panel width (the editor window widens them).
     void layoutFor(int width);
+    // The basic interface mode shows only topic, question, answer and picture: the
+    // record's data and the options are the advanced mode's.
+    void setBasicMode(bool basic);
+    bool basicMode() const { return basic_; }
     // Every text field refuses what the record cannot hold, with its note in the
     // interface language. The owner calls this once, with the program's context.
     void guardFields(const Context& ctx);
@@ -131,6 +135,7 @@ private:
     QGridLayout* grid_ = nullptr;
     QWidget* topicRow_ = nullptr;
     QWidget* countsRow_ = nullptr;
+    QWidget* sideColumn_ = nullptr;
     int columns_ = 0;
     QuestionRecord shown_;
     Kind kind_;
@@ -139,6 +144,7 @@ private:
     bool basicBaseline_ = false;
     bool extendedBaseline_ = false;
     bool filling_ = false;
+    bool basic_ = false;
 };
 
 // A character typed at the caret of a field while its text is under 255 characters; a

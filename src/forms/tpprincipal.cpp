@@ -78,6 +78,7 @@ TPPrincipal::TPPrincipal(TesseraApp& app) : QMainWindow(nullptr), app_(app) {
     connectViewCommands();
     markBarsLayoutKept(*this);
     connectBookParts();
+    connectEditing();
 
     layoutDesk(DefaultDeskWidth, DefaultDeskHeight);
     layoutStatusPanes(width());
@@ -321,8 +322,8 @@ void TPPrincipal::buildPageContents() {
     editor.build();
     ME_Btn_Salvar_Main = editor.ME_Btn_Salvar_Main;
     ME_Btn_Expandir = editor.ME_Btn_Expandir;
-    ME_Cargar_Imagen = editor.ME_Cargar_Imagen;
-    ME_Borrar_imagen = editor.ME_Borrar_imagen;
+    ME_Cargar_Imagen = editor.Panel_Datos_Registro->ME_Cargar_Imagen;
+    ME_Borrar_imagen = editor.Panel_Datos_Registro->ME_Borrar_imagen;
 }
 
 void TPPrincipal::buildStatusBar() {

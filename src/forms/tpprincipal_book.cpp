@@ -4,6 +4,7 @@
 #include "forms/desk.h"
 #include "forms/languageapply.h"
 #include "forms/pages/bookpage.h"
+#include "forms/pages/editorpage.h"
 #include "forms/pages/notespage.h"
 #include "forms/pages/parameterspage.h"
 #include "forms/pages/practicepage.h"
@@ -224,11 +225,13 @@ bool TPPrincipal::backCoverShown() const {
 }
 
 void TPPrincipal::turnToPage(int page) {
-    // A practice keeps the book open at page 4 until it ends.
-    // Neither may the book's information being edited leave its page.
-    if (turning_ || !app_.bookOpen() || practising() ||
+    // A practice keeps the book open at page 4 until it ends; "Editar reg." alone
+    // takes it to the editor page and back. Neither may the book's information being
+    // edited leave its page.
+    if (turning_ || !app_.bookOpen() || (practising() && !editingPractised_) ||
         pageOf<SummaryPage>(*Pagina_Derecha).editing())
         return;
+    const int before = currentPage();
     Settings& s = ctx().settings;
     const PageSwitches on = s.ui.showPage;
     const int shown = showablePage(on, page);
@@ -274,9 +277,11 @@ void TPPrincipal::turnToPage(int page) {
         }
         Btn_Cerrar->setVisible(!spread.leftShown);
         Btn_Cerrar->raise();
+        if (shown == TopicsPage::Number || shown == StatisticsPage::Number) refreshStaleIndex();
         pageOf<StatisticsPage>(*Pagina_Izquierda).refresh();
         turning_ = false;
     }
+    if (shown == EditorPage::Number && before != shown) editorPageEntered();
     applyViewSettings();
 }
 
@@ -500,9 +505,12 @@ bool TPPrincipal::deskKey(int key, Qt::KeyboardModifiers modifiers) {
     const bool busy = typingInField() || pageOf<NotesPage>(*Pagina_Izquierda).editing() ||
                       pageOf<SummaryPage>(*Pagina_Derecha).editing();
     const PageRange pages = switchedOnPages(s.ui.showPage);
+    if (onDesk && !backCover_ && currentPage_ == EditorPage::Number && editorKey(key, modifiers))
+        return true;
     // While practising Escape ends a practice whose question is not multiple choice, and
     // an option's label (or its number) chooses it.
     if (practising()) {
+        if (editingPractised_) return false;
         if (key != Qt::Key_Escape) return plain && practiceOptionKey(key);
         if (!multipleShown_) Btn_TerminarClick();
         return true;

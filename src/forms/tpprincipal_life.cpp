@@ -61,10 +61,11 @@ void TPPrincipal::FormActivate() {
     c.log(QStringLiteral("ACT MAIN"));
     if (c.settings.ui.startMaximised && !isMaximized()) showMaximized();
     c.log(QStringLiteral("ACT AssignFiles"));
-    for (QAction* a : {Popup_CargarImagen, ME_Btn_Insertar, ME_Btn_Cortar, ME_Btn_Copiar,
-                       ME_Btn_Pegar, ME_Btn_Salvar, Menu_Edicion_Salvar})
+    for (QAction* a :
+         {Popup_CargarImagen, ME_Btn_Insertar, ME_Btn_Cortar, ME_Btn_Copiar, ME_Btn_Pegar,
+          ME_Btn_Salvar, Menu_Edicion_Salvar, ME_Cargar_Imagen, ME_Borrar_imagen})
         if (a) a->setEnabled(false);
-    for (QPushButton* b : {ME_Btn_Salvar_Main, ME_Btn_Expandir, ME_Cargar_Imagen, ME_Borrar_imagen})
+    for (QPushButton* b : {ME_Btn_Salvar_Main, ME_Btn_Expandir})
         if (b) b->setEnabled(false);
     c.log(QStringLiteral("ACT enabled=off"));
     for (QAction* a : {Menu_Edicion_Copiar, Menu_Edicion_Cortar, Menu_Edicion_Insertar,

@@ -329,17 +329,52 @@ void TPPrincipal::applyViewSettings(bool resizeAfterwards) {
     if (resizeAfterwards) applyGeometry();
 }
 
+// Which editing commands are usable follows the open book's records, the lock, the
+// record clipboard and whether the shown record has changes to save.
 void TPPrincipal::applyEditingCommands(bool onEditorPage) {
-    for (QAction* a : {ME_Btn_Copiar, Menu_Edicion_Copiar, Menu_Edicion_Cortar})
-        if (a) a->setEnabled(onEditorPage);
-    if (ME_Btn_Expandir) ME_Btn_Expandir->setEnabled(onEditorPage);
-    const bool changes = onEditorPage && !editLocked();
-    for (QAction* a :
-         {ME_Btn_Insertar, ME_Btn_Cortar, ME_Btn_Pegar, ME_Btn_Salvar, Menu_Edicion_Insertar,
-          Menu_Edicion_Pegar, Menu_Edicion_Salvar, Menu_Edicion_Multiple})
-        if (a) a->setEnabled(changes);
+    const bool open = onEditorPage && app_.bookOpen() && !saving_;
+    const int count = open ? app_.editing().count() : 0;
+    const bool locked = open && app_.editing().locked();
+    const bool some = open && count > 0;
+    const bool room = open && count < rec::MaxRecords;
+    const bool paste = room && pasteReady_ && clipboard_.filled;
+    const bool save = some && savePending_ && !locked;
+    const EditorPage& page = pageOf<EditorPage>(*Pagina_Izquierda);
+    const bool picture = some && !locked;
+    const struct {
+        QAction* item;
+        bool on;
+    } items[] = {
+        {Menu_Edicion_Copiar, some},
+        {ME_Btn_Copiar, some && !locked},
+        {page.ME_Popup_Copiar, some && !locked},
+        {Menu_Edicion_Cortar, some},
+        {ME_Btn_Cortar, some && !locked},
+        {page.ME_Popup_Cortar, some && !locked},
+        {Menu_Edicion_Insertar, room && !locked},
+        {ME_Btn_Insertar, room && !locked},
+        {page.ME_Popup_Insertar, room && !locked},
+        {Menu_Edicion_Pegar, paste && !locked},
+        {ME_Btn_Pegar, paste && !locked},
+        {page.ME_Popup_Pegar, paste},
+        {Menu_Edicion_Salvar, save},
+        {ME_Btn_Salvar, save},
+        {Menu_Edicion_Multiple, some && !locked},
+        {ME_Cargar_Imagen, picture},
+        {ME_Borrar_imagen, picture && !page.Panel_Datos_Registro->picture().isEmpty()},
+    };
+    for (const auto& [item, on] : items)
+        if (item) item->setEnabled(on);
+    if (ME_Btn_Salvar_Main) ME_Btn_Salvar_Main->setEnabled(save);
+    if (ME_Btn_Expandir) ME_Btn_Expandir->setEnabled(onEditorPage && !saving_);
     // The cover's picture may change on any page of an unlocked book.
     if (Popup_CargarImagen) Popup_CargarImagen->setEnabled(app_.bookOpen() && !editLocked());
+    // The drop-downs mark the place Insert and Paste use.
+    const bool before = app_.bookOpen() && app_.editing().insertPlace() == InsertPlace::Before;
+    for (const char* name : {"Popup_ME_Insertar_Antes", "Popup_ME_Pegar_Antes"})
+        if (QAction* a = item(name)) a->setChecked(before);
+    for (const char* name : {"Popup_ME_Insertar_Despues", "Popup_ME_Pegar_Despues"})
+        if (QAction* a = item(name)) a->setChecked(!before);
 }
 
 void TPPrincipal::markChoices() {
@@ -455,10 +490,24 @@ void TPPrincipal::applyMode() {
          {static_cast<QWidget*>(Pagina_Izquierda), static_cast<QWidget*>(Pagina_Derecha),
           static_cast<QWidget*>(&app_.editor())}) {
         if (!root) continue;
+        // A record panel knows its fields, their labels and the options' rule.
+        for (RecordPanel* panel : root->findChildren<RecordPanel*>())
+            panel->setBasicMode(!advanced);
+        const auto outsidePanels = [root](const char* name) {
+            QList<QWidget*> found;
+            for (QWidget* w : root->findChildren<QWidget*>(QLatin1String(name))) {
+                QWidget* up = w->parentWidget();
+                while (up && !qobject_cast<RecordPanel*>(up))
+                    up = up->parentWidget();
+                if (!up) found << w;
+            }
+            return found;
+        };
         for (const char* name : AdvancedFields)
-            setVisibleNamed(*root, name, advanced);
+            for (QWidget* w : outsidePanels(name))
+                w->setVisible(advanced);
         for (const char* name : OptionFields)
-            for (QWidget* w : root->findChildren<QWidget*>(QLatin1String(name)))
+            for (QWidget* w : outsidePanels(name))
                 w->setEnabled(advanced && QLatin1String(name) != QLatin1String("ME_Opcion1"));
         for (QWidget* w : root->findChildren<QWidget*>(QStringLiteral("L_Opciones_ME")))
             w->setEnabled(advanced);

@@ -253,10 +253,13 @@ void TestMainWindowView::editionBarAutomaticShowsOnTheEditorPage() {
     QVERIFY(!main.ME_Btn_Copiar->isEnabled());
     p.showPage(EditorPage::Number);
     QVERIFY(main.Barra_Edicion->isVisible());
-    // The editing commands serve the editor page only.
-    for (QAction* a : {main.ME_Btn_Copiar, main.Menu_Edicion_Copiar, main.Menu_Edicion_Cortar,
-                       main.ME_Btn_Insertar, main.ME_Btn_Pegar, main.Menu_Edicion_Salvar})
+    // The editing commands serve the editor page only. The book has no records yet: there
+    // is nothing to cut or copy; Paste waits for a Copy or Cut and Save for a change.
+    for (QAction* a : {main.ME_Btn_Insertar, main.Menu_Edicion_Insertar, main.Popup_CargarImagen})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    for (QAction* a : {main.ME_Btn_Copiar, main.Menu_Edicion_Copiar, main.Menu_Edicion_Cortar,
+                       main.ME_Btn_Pegar, main.Menu_Edicion_Salvar})
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
     QVERIFY(main.ME_Btn_Expandir->isEnabled());
     p.showPage(1);
     QVERIFY(!main.Barra_Edicion->isVisible());
@@ -281,10 +284,9 @@ void TestMainWindowView::editionBarAutomaticShowsOnTheEditorPage() {
     QVERIFY(p.app->editing().changePassword(QString(), QStringLiteral("clave")));
     p.showPage(1);
     p.showPage(EditorPage::Number);
-    QVERIFY(main.ME_Btn_Copiar->isEnabled());
     QVERIFY(main.ME_Btn_Expandir->isEnabled());
-    for (QAction* a : {main.ME_Btn_Insertar, main.ME_Btn_Pegar, main.ME_Btn_Salvar,
-                       main.Menu_Edicion_Multiple, main.Popup_CargarImagen})
+    for (QAction* a : {main.ME_Btn_Insertar, main.Menu_Edicion_Insertar, main.ME_Btn_Pegar,
+                       main.ME_Btn_Salvar, main.Menu_Edicion_Multiple, main.Popup_CargarImagen})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
 }
 

@@ -20,52 +20,16 @@ using namespace tessera::test;
 namespace {
 
 // Windows that are still a bare frame (a caption and "Cerrar"): their texts wait for them.
-const QStringList FrameWindows = {"TPAcercaDe",
-                                  "TPAdmin",
-                                  "TPCambioContrasenha",
-                                  "TPFAQ",
-                                  "TPForo",
-                                  "TPInfoUsuario",
-                                  "TPLibreriaPublica",
-                                  "TPLogin",
-                                  "TPNoticias",
-                                  "TPPerdidaConexion"};
+const QStringList FrameWindows = {
+    "TPAcercaDe", "TPAdmin",          "TPCambioContrasenha", "TPFAQ",
+    "TPForo",     "TPInfoUsuario",    "TPLibreriaPublica",   "TPLogin",
+    "TPNoticias", "TPPerdidaConexion"};
 
 // Controls that built windows do not have yet: the main window's book pages and back
 // cover are still empty. Each must still be missing, so a window that gains one takes
 // it off this list and its texts are checked from then on.
 const QHash<QString, QStringList> NotYetBuilt = {
-    {"TPPrincipal",
-     {"ME_Popup_Copiar",
-      "ME_Popup_Cortar",
-      "ME_Popup_Insertar",
-      "ME_Popup_Pegar",
-      "Btn_Volver",
-      "ME_Novato",
-      "ME_VocBasico",
-      "ME_VocExt",
-      "ME_YaEstudiado",
-      "ME_MostrarImagen",
-      "ME_Comentario",
-      "ME_NoPreguntar",
-      "ME_L_Tema",
-      "ME_L_Clasificacion",
-      "GB_Pregunta",
-      "GB_Respuesta",
-      "GB_Opciones",
-      "ME_L_RegTotales",
-      "ME_L_NumRegistro",
-      "ME_L_Nivel",
-      "ME_L_PregTot",
-      "ME_L_PregOK",
-      "ME_L_Historico",
-      "ME_L_HoraPregunta",
-      "ME_L_HoraNovato",
-      "ME_Multiple",
-      "ME_ForzarRespuesta",
-      "L_ElegirOpcion",
-      "L_Notas",
-      "L_Temas_Vacio"}},
+    {"TPPrincipal", {"L_ElegirOpcion", "L_Notas", "L_Temas_Vacio"}},
     {"TPConfiguracion", {"L_DBUsuarios"}},
     {"TPTipScreen", {"L_Titulo"}},
 };
