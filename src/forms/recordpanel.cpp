@@ -442,6 +442,9 @@ void RecordPanel::showRecord(const ShownRecord& shown) {
         ME_Comentario->setChecked(r.Comentario);
         ME_NoPreguntar->setChecked(r.NoPreguntar);
         ME_Clasificacion->setText(r.Clasificacion);
+        // A long option reads from its start, not from where the text was put in.
+        for (QLineEdit* field : findChildren<QLineEdit*>())
+            field->setCursorPosition(0);
     }
     applyMultiple();
     setPicture(number_ == 0 ? QString() : shown.picture);

@@ -141,6 +141,8 @@ public:
 
 protected:
     void formActivate() override;
+    // The activation itself, run while the window takes no commands.
+    void activateQuietly();
     void formClose() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

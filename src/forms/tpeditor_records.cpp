@@ -99,13 +99,19 @@ void TPEditor::connectCommands() {
 // had selected.
 void TPEditor::formActivate() {
     Settings& s = ctx().settings;
-    EventsPause pause(s);
+    activateQuietly();
+    // The window takes commands from now on, whatever pause its opener holds.
+    s.run.eventsEnabled = 1;
+}
+
+void TPEditor::activateQuietly() {
+    EventsPause pause(ctx().settings);
     for (QWidget* c : {static_cast<QWidget*>(Btn_Ed_Copiar)})
         c->setEnabled(false);
     tab_ = 0;
     rowMemory_.fill(0);
     applyLanguage();
-    applyTabPosition(s.practice.tabPosition);
+    applyTabPosition(ctx().settings.practice.tabPosition);
     buildTabs();
     {
         const QSignalBlocker quiet(Ed_Tabs);
@@ -134,8 +140,6 @@ void TPEditor::formActivate() {
         a->setChecked(false);
     // The window only works over an open book; shown without one it leaves the line as it is.
     if (app().bookOpen()) app().showSuggestion(21, true);
-    pause.release();
-    s.run.eventsEnabled = 1;
 }
 
 void TPEditor::formClose() {

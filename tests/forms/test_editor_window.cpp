@@ -5,6 +5,7 @@
 #include "bookfiles/questionrecord.h"
 #include "editing/recordediting.h"
 #include "editing/recordmodel.h"
+#include "forms/pages/editorpage.h"
 #include "forms/recordgrid.h"
 #include "forms/recordpanel.h"
 #include "forms/shelfbar.h"
@@ -104,7 +105,13 @@ struct EditorProgram : SharedProgram {
             steps(*w);
             if (w->isVisible()) w->close();
         });
-        editor().openFrom(main(), record);
+        // Opened as a person does: the record chosen on the editor page, then "Expandir",
+        // whose handler holds the main window's commands while the editor is open.
+        main().turnToPage(EditorPage::Number);
+        EditorPage& page = pageOf<EditorPage>(*main().Pagina_Izquierda);
+        page.Grid->selectRecord(record);
+        QCOMPARE(page.Panel_Datos_Registro->number(), record);
+        main().ME_Btn_Expandir->click();
         QVERIFY2(ran, "the editor window did not show");
     }
 
