@@ -408,7 +408,13 @@ void TPEditor::layoutArea() {
 
     const bool top = ctx().settings.practice.tabPosition == TabsOnTop;
     const int tabWidth = std::max(40, ctx().settings.practice.tabWidth);
-    static_cast<TopicTabs*>(Ed_Tabs)->setTabLength(tabWidth);
+    // Along the top every tab stays in sight: they narrow to share the width rather than
+    // scroll out of view.
+    int shown = 0;
+    for (int t = 0; t < Ed_Tabs->count(); ++t)
+        shown += Ed_Tabs->isTabVisible(t) ? 1 : 0;
+    const int length = top ? std::clamp((width - 4) / std::max(1, shown), 40, tabWidth) : tabWidth;
+    static_cast<TopicTabs*>(Ed_Tabs)->setTabLength(length);
     int labelsY = CountLabelTopY;
     if (top) {
         Ed_Tabs->setGeometry(2, 2, width - 4, TabHeight + 2);
@@ -462,6 +468,8 @@ void TPEditor::buildTabs() {
         Ed_Tabs->setTabText(t, caption);
     }
     Ed_Tabs->setCurrentIndex(tab_);
+    // The number of tabs decides how wide each is along the top.
+    layoutArea();
 }
 
 QString TPEditor::tabTopic(int tab) const {
