@@ -1,5 +1,7 @@
 #include "forms/tpeditor.h"
 
+#include "forms/characterpanel.h"
+
 #include "editing/recordmodel.h"
 #include "forms/clockstrip.h"
 #include "forms/icons.h"
@@ -325,25 +327,10 @@ void TPEditor::buildCharacterPanel() {
     Panel_Caracteres = new QWidget(Barra_Caracteres);
     Panel_Caracteres->setObjectName(QStringLiteral("Panel_Caracteres"));
     Panel_Caracteres->setFixedSize(516, 116);
-    Panel_Caracteres->setStyleSheet(QStringLiteral(
-        "QToolButton { border: 1px solid rgb(255,251,240); border-radius: 3px; background: "
-        "transparent; padding: 0; }"
-        "QToolButton:hover { background: #fff3d6; border-color: #d8b878; }"
-        "QToolButton:pressed { background: #f0ddb0; }"));
-    QFont font = Panel_Caracteres->font();
-    font.setPointSize(8);
-    for (int code = 32; code <= 255; ++code) {
-        auto* button = new QToolButton(Panel_Caracteres);
-        // A lone "&" would be taken for a mnemonic marker.
-        button->setText(fromCp1252(QByteArray(1, char(code))).replace(u'&', QStringLiteral("&&")));
-        button->setGeometry((code % 32) * 16 + 2, ((code - 32) / 32) * 16 + 2, 16, 16);
-        button->setFont(font);
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setProperty("tag", code);
+    characterButtons_ = fillCharacterPanel(*Panel_Caracteres);
+    for (QToolButton* button : characterButtons_) {
+        const int code = button->property("tag").toInt();
         connect(button, &QToolButton::clicked, this, [this, code] { characterClicked(code); });
-        characterButtons_.push_back(button);
     }
     row->addWidget(Panel_Caracteres);
     row->addStretch(1);

@@ -207,7 +207,7 @@ private:
     int startRecord_ = 1;
     bool basicShown_ = false;
     bool extendedShown_ = false;
-    std::vector<QWidget*> characterButtons_;
+    std::vector<QToolButton*> characterButtons_;
 };
 
 } // namespace tessera

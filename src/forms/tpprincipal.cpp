@@ -2,6 +2,8 @@
 // with the book's pages, the status bar and the run-time controls.
 #include "forms/tpprincipal.h"
 
+#include "forms/characterpanel.h"
+
 #include "forms/barslayout.h"
 #include "forms/clockstrip.h"
 #include "forms/commandtable.h"
@@ -386,26 +388,7 @@ void TPPrincipal::FormCreate() {
 }
 
 void TPPrincipal::createCharacterPanel() {
-    Panel_Caracteres->setStyleSheet(QStringLiteral(
-        "QToolButton { border: 1px solid rgb(255,251,240); border-radius: 3px; background: "
-        "transparent; padding: 0; }"
-        "QToolButton:hover { background: #fff3d6; border-color: #d8b878; }"
-        "QToolButton:pressed { background: #f0ddb0; }"));
-    QFont font = Panel_Caracteres->font();
-    font.setPointSize(8);
-    characterButtons.clear();
-    for (int code = 32; code <= 255; ++code) {
-        auto* button = new QToolButton(Panel_Caracteres);
-        // A lone "&" would be taken for a mnemonic marker.
-        button->setText(fromCp1252(QByteArray(1, char(code))).replace(u'&', QStringLiteral("&&")));
-        button->setGeometry((code % 32) * 16 + 2, ((code - 32) / 32) * 16 + 2, 16, 16);
-        button->setFont(font);
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setProperty("tag", code);
-        characterButtons.push_back(button);
-    }
+    characterButtons = fillCharacterPanel(*Panel_Caracteres);
     Panel_Caracteres->hide();
 }
 
