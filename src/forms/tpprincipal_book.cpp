@@ -14,6 +14,7 @@
 #include "forms/parametergridview.h"
 #include "forms/shelfbar.h"
 #include "forms/tesseraapp.h"
+#include "forms/textguard.h"
 #include "forms/tpprincipal.h"
 
 #include "interface/pageturn.h"
@@ -33,6 +34,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <limits>
 #include <span>
 
 namespace tessera {
@@ -142,6 +144,9 @@ void TPPrincipal::connectBookParts() {
     connect(Btn_Cerrar, &QPushButton::clicked, this, guarded(s, [this] { Btn_CerrarClick(); }));
 
     NotesPage& notes = pageOf<NotesPage>(*Pagina_Izquierda);
+    // The notepad is written in the code page too: what it cannot hold is refused as typed
+    // rather than turned into "?" when the book is packed.
+    guardMemo(*notes.Bloc_Notas, std::numeric_limits<int>::max(), MemoLines::Several, ctx());
     connect(notes.Btn_EditarBloc, &QPushButton::clicked, this,
             guarded(s, [&notes] { notes.setEditing(true); }));
     connect(notes.Btn_TerminarMemo, &QPushButton::clicked, this, guarded(s, [this, &notes] {

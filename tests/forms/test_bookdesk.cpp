@@ -523,6 +523,8 @@ void TestBookDesk::notepadIsKeptWithTerminar() {
     notes.Bloc_Notas->setFocus();
     QTest::keyClick(notes.Bloc_Notas, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(notes.Bloc_Notas, QStringLiteral(" y el 3"));
+    // A character the book's code page lacks never gets in, so it cannot turn into "?".
+    notes.Bloc_Notas->insertPlainText(QStringLiteral("\u4e2d"));
     QTest::keyClick(notes.Bloc_Notas, Qt::Key_PageDown);
     QCOMPARE(deskState(main), QStringLiteral("LR2"));
     notes.Btn_TerminarMemo->click();
