@@ -2,6 +2,7 @@
 #include "forms/pages/statisticspage.h"
 #include "forms/shelfbar.h"
 #include "forms/tesseraapp.h"
+#include "forms/tpeditor.h"
 #include "forms/tpprincipal.h"
 #include "forms/tptipscreen.h"
 #include "shell/eventspause.h"
@@ -136,8 +137,12 @@ void TPPrincipal::Submenu_SalirClick() {
     close();
 }
 
+// A relayout of the editor window asked for while it was open.
+void TPPrincipal::relayoutEditor() {
+    app_.editor().relayout();
+}
+
 // Timer duties of subsystems that come later: called at their place, nothing yet.
-void TPPrincipal::relayoutEditor() {}
 void TPPrincipal::heartbeat() {}
 void TPPrincipal::showNews() {
     ++newsShown_;
