@@ -48,10 +48,6 @@ constexpr int PageHeight = 520;
 constexpr const char* ParameterItems[] = {"Submenu_Tools_Parametros", "Barra_Tools_Parametros"};
 constexpr const char* ResetStatisticsItem = "Submenu_Libro_IniEstadisticas";
 
-QTabBar* tabsOf(QTabWidget* pages) {
-    return pages->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 // A field the person is typing in keeps its keys.
 bool typingInField() {
     QWidget* focus = QApplication::focusWidget();
@@ -213,7 +209,7 @@ void TPPrincipal::placeRightPage() {
                                 underTabs ? spread.rightHeight : PageHeight);
     // With no page of its own to show, only its tabs lie on the book.
     if (underTabs) {
-        const int strip = tabsOf(Pagina_Derecha)->sizeHint().width() + 2;
+        const int strip = Pagina_Derecha->tabBar()->sizeHint().width() + 2;
         Pagina_Derecha->setMask(
             QRegion(RightPageWidth - strip, 0, strip, Pagina_Derecha->height()));
     } else {
@@ -255,8 +251,8 @@ void TPPrincipal::turnToPage(int page) {
         Contraportada_Libro->show();
 
         const PageSpread spread = pageSpread(on, shown);
-        QTabBar* leftTabs = tabsOf(Pagina_Izquierda);
-        QTabBar* rightTabs = tabsOf(Pagina_Derecha);
+        QTabBar* leftTabs = Pagina_Izquierda->tabBar();
+        QTabBar* rightTabs = Pagina_Derecha->tabBar();
         for (int i = 0; i < BookPageCount; ++i) {
             leftTabs->setTabVisible(i, spread.leftTabs[std::size_t(i)]);
             rightTabs->setTabVisible(i, spread.rightTabs[std::size_t(i)]);

@@ -37,10 +37,6 @@ namespace tessera {
 
 namespace {
 
-QTabBar* tabsOf(QTabWidget* pages) {
-    return pages->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 QAction* namedItem(QWidget& window, const char* name) {
     return window.findChild<QAction*>(QLatin1String(name));
 }
@@ -251,7 +247,7 @@ void TPPrincipal::saveRecord() {
         EventsPause pause(c.settings);
         saving_ = true;
         applyEditingCommands(true);
-        QTabBar* tabs[] = {tabsOf(Pagina_Izquierda), tabsOf(Pagina_Derecha)};
+        QTabBar* tabs[] = {Pagina_Izquierda->tabBar(), Pagina_Derecha->tabBar()};
         bool tabsOn[2] = {tabs[0]->isEnabled(), tabs[1]->isEnabled()};
         for (QTabBar* t : tabs)
             t->setEnabled(false);

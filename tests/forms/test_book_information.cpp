@@ -266,8 +266,8 @@ void TestBookInformation::cancelRestoresTheStoredTexts() {
     QVERIFY(page.Btn_SalvarDatosAutor->isEnabled());
     QVERIFY(page.Btn_CancelarEdicionDatosAutor->isEnabled());
     // The book stays on this page while it is edited.
-    QVERIFY(!tabsOf(main.Pagina_Derecha)->isEnabled());
-    QVERIFY(!tabsOf(main.Pagina_Izquierda)->isEnabled());
+    QVERIFY(!main.Pagina_Derecha->tabBar()->isEnabled());
+    QVERIFY(!main.Pagina_Izquierda->tabBar()->isEnabled());
     QVERIFY(!main.Btn_Cerrar->isEnabled());
     QVERIFY(!main.Contraportada_Libro->isEnabled());
     QTest::keyClick(&main, Qt::Key_PageDown);
@@ -297,7 +297,7 @@ void TestBookInformation::cancelRestoresTheStoredTexts() {
     QCOMPARE(page.email->text(), stored.email);
     QVERIFY(page.NombreCompleto->isReadOnly());
     QVERIFY(page.Btn_Editar->isEnabled());
-    QVERIFY(tabsOf(main.Pagina_Derecha)->isEnabled());
+    QVERIFY(main.Pagina_Derecha->tabBar()->isEnabled());
     QVERIFY(main.Btn_Cerrar->isEnabled());
     QCOMPARE(program.app->book().header().title, stored.title);
     QCOMPARE(program.app->book().header().summary, stored.summary);

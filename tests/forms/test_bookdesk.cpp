@@ -41,11 +41,6 @@ struct BookContent {
     QSize cover{240, 180};
 };
 
-QByteArray paramDat() {
-    QFile file(QStringLiteral(TESSERA_DATA_DIR "/param.dat"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 struct DeskProgram : SharedProgram {
     TPPrincipal& main() { return app->principal(); }
     Library& lib() { return app->library(); }
@@ -151,10 +146,6 @@ PageSwitches switches(const QString& pattern) {
     for (int i = 0; i < 8; ++i)
         on[std::size_t(i)] = pattern.at(i) == QLatin1Char('1');
     return on;
-}
-
-QTabBar* tabsOf(QTabWidget* pages) {
-    return pages->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 TopicsPage& topicsPage(TPPrincipal& main) {
@@ -312,8 +303,8 @@ void TestBookDesk::turningPages() {
     // The tabs of the pages switched off never show.
     for (int n = 1; n <= 8; ++n)
         if (pages.at(n - 1) == QLatin1Char('0')) {
-            QVERIFY(!tabsOf(main.Pagina_Izquierda)->isTabVisible(n - 1));
-            QVERIFY(!tabsOf(main.Pagina_Derecha)->isTabVisible(n - 1));
+            QVERIFY(!main.Pagina_Izquierda->tabBar()->isTabVisible(n - 1));
+            QVERIFY(!main.Pagina_Derecha->tabBar()->isTabVisible(n - 1));
         }
 }
 
@@ -324,14 +315,14 @@ void TestBookDesk::tabsTurnPagesOnce() {
     program.key(Qt::Key_PageDown);
     QCOMPARE(deskState(main), QStringLiteral("R1"));
 
-    QTabBar* right = tabsOf(main.Pagina_Derecha);
+    QTabBar* right = main.Pagina_Derecha->tabBar();
     QTest::mouseClick(right, Qt::LeftButton, {}, right->tabRect(4).center());
     QCOMPARE(deskState(main), QStringLiteral("LR5"));
     // The right page hangs below the five tabs turned to the left.
     QCOMPARE(main.Pagina_Derecha->y() - main.Pagina_Izquierda->y(), 5 * 62);
     QCOMPARE(main.Pagina_Derecha->height(), 520 - 5 * 62);
 
-    QTabBar* left = tabsOf(main.Pagina_Izquierda);
+    QTabBar* left = main.Pagina_Izquierda->tabBar();
     QTest::mouseClick(left, Qt::LeftButton, {}, left->tabRect(1).center());
     QCOMPARE(deskState(main), QStringLiteral("LR2"));
     QTest::mouseClick(left, Qt::LeftButton, {}, left->tabRect(0).center());

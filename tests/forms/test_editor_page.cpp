@@ -40,15 +40,6 @@ namespace {
 
 const QString SampleBook = QStringLiteral("Tabla periódica");
 
-QByteArray paramDat() {
-    QFile file(QStringLiteral(TESSERA_DATA_DIR "/param.dat"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QTabBar* tabsOf(QTabWidget* pages) {
-    return pages->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 QuestionRecord record(const QString& tema, const QString& question, const QString& answer) {
     QuestionRecord r = newRecord(QDateTime(QDate(2024, 1, 1), QTime(10, 0)));
     r.Tema = tema;
@@ -131,7 +122,7 @@ struct EditorProgram : SharedProgram {
                  qPrintable(messages.join(u'|') + log().mid(log().size() - 12).join(u'\n')));
         key(Qt::Key_PageDown);
         QCOMPARE(main().currentPage(), 1);
-        QTabBar* right = tabsOf(main().Pagina_Derecha);
+        QTabBar* right = main().Pagina_Derecha->tabBar();
         QTest::mouseClick(right, Qt::LeftButton, {}, right->tabRect(n - 1).center());
         QCOMPARE(main().currentPage(), n);
     }
@@ -601,7 +592,7 @@ void TestEditorPage::editingTheRecordBeingPractised() {
     QCOMPARE(main.currentPage(), EditorPage::Number);
     QVERIFY(program.page().Btn_Volver->isVisible());
     QCOMPARE(program.panel().number(), asked);
-    QVERIFY(!tabsOf(main.Pagina_Izquierda)->isEnabled());
+    QVERIFY(!main.Pagina_Izquierda->tabBar()->isEnabled());
     QVERIFY(practice.running());
 
     RecordPanel& panel = program.panel();
@@ -616,7 +607,7 @@ void TestEditorPage::editingTheRecordBeingPractised() {
     QVERIFY(!program.page().Btn_Volver->isVisible());
     QVERIFY(practice.running());
     QCOMPARE(practicePage.Pregunta->text(), QStringLiteral("Pregunta %1 (corregida)").arg(asked));
-    QVERIFY(!tabsOf(main.Pagina_Izquierda)->isEnabled());
+    QVERIFY(!main.Pagina_Izquierda->tabBar()->isEnabled());
 
     // Once more, back with the button.
     QTest::mouseClick(practicePage.Btn_Editar_Reg, Qt::LeftButton);

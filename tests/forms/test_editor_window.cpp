@@ -50,11 +50,6 @@ const Row Rows[] = {
 constexpr int RowCount = int(std::size(Rows));
 constexpr int Frutas = 1, Animales = 2, Colores = 3;
 
-QByteArray paramDat() {
-    QFile file(QStringLiteral(TESSERA_DATA_DIR "/param.dat"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 struct EditorProgram : SharedProgram {
     TPPrincipal& main() { return app->principal(); }
     TPEditor& editor() { return app->editor(); }

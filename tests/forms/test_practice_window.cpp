@@ -32,15 +32,6 @@ namespace {
 
 const QString SampleBook = QStringLiteral("Tabla periódica");
 
-QByteArray paramDat() {
-    QFile file(QStringLiteral(TESSERA_DATA_DIR "/param.dat"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QTabBar* tabsOf(QTabWidget* pages) {
-    return pages->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 // The records and the header of a packed container, read from its layout.
 struct Packed {
     BookHeader header;
@@ -112,7 +103,7 @@ struct PracticeProgram : SharedProgram {
         QVERIFY(app->bookOpen());
         key(Qt::Key_PageDown);
         QCOMPARE(main().currentPage(), 1);
-        QTabBar* right = tabsOf(main().Pagina_Derecha);
+        QTabBar* right = main().Pagina_Derecha->tabBar();
         QTest::mouseClick(right, Qt::LeftButton, {}, right->tabRect(n - 1).center());
         QCOMPARE(main().currentPage(), n);
     }
@@ -224,8 +215,8 @@ void TestPracticeWindow::aSampleBookIsPractisedFromItsTopicsPage() {
     QVERIFY(!page.Btn_Comenzar->isEnabled());
     QVERIFY(page.Btn_Terminar->isEnabled());
     QVERIFY(main.findChild<QAction*>(QStringLiteral("Submenu_Libro_SaltarPregunta"))->isEnabled());
-    QVERIFY(!tabsOf(main.Pagina_Izquierda)->isEnabled());
-    QVERIFY(!tabsOf(main.Pagina_Derecha)->isEnabled());
+    QVERIFY(!main.Pagina_Izquierda->tabBar()->isEnabled());
+    QVERIFY(!main.Pagina_Derecha->tabBar()->isEnabled());
     QVERIFY(!main.Libreria_Vista->isEnabled());
     program.key(Qt::Key_PageUp);
     QCOMPARE(main.currentPage(), PracticePage::Number);
@@ -277,7 +268,7 @@ void TestPracticeWindow::aSampleBookIsPractisedFromItsTopicsPage() {
     QCOMPARE(program.linesLike(QStringLiteral("PRC prc end")), 1);
     // Back where it started, the pages and the library free again.
     QCOMPARE(main.currentPage(), TopicsPage::Number);
-    QVERIFY(tabsOf(main.Pagina_Izquierda)->isEnabled());
+    QVERIFY(main.Pagina_Izquierda->tabBar()->isEnabled());
     QVERIFY(main.Libreria_Vista->isEnabled());
     QVERIFY(!main.findChild<QAction*>(QStringLiteral("Submenu_Libro_SaltarPregunta"))->isEnabled());
     QVERIFY(page.Btn_Comenzar->isEnabled());
@@ -506,7 +497,7 @@ void TestPracticeWindow::closingTheBookEndsThePracticeFirst() {
         ended);
     // The library and the pages are free for the next book.
     QVERIFY(program.main().Libreria_Vista->isEnabled());
-    QVERIFY(tabsOf(program.main().Pagina_Izquierda)->isEnabled());
+    QVERIFY(program.main().Pagina_Izquierda->tabBar()->isEnabled());
 }
 
 void TestPracticeWindow::nothingToAskEndsThePractice() {
@@ -527,7 +518,7 @@ void TestPracticeWindow::nothingToAskEndsThePractice() {
     QCOMPARE(program.linesLike(QStringLiteral("PRC prc end")), 1);
     QVERIFY(page.Btn_Comenzar->isEnabled());
     QVERIFY(!page.Btn_Terminar->isEnabled());
-    QVERIFY(tabsOf(program.main().Pagina_Izquierda)->isEnabled());
+    QVERIFY(program.main().Pagina_Izquierda->tabBar()->isEnabled());
     program.ctx().setRandom(chance_);
 }
 

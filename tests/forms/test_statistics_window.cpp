@@ -41,11 +41,6 @@ struct Record {
     bool excluded = false;
 };
 
-QByteArray paramDat() {
-    QFile file(QStringLiteral(TESSERA_DATA_DIR "/param.dat"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 DayRecord studyDay(const QDate& date, qint32 answers, qint32 right, double minutes) {
     DayRecord d;
     d.day = toDayCount(date, QTime(0, 0));

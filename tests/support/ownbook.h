@@ -19,10 +19,6 @@
 
 namespace tessera::test {
 
-inline QTabBar* tabsOf(QTabWidget* pages) {
-    return pages->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 // Types the text into the widget one key at a time, any character, as a keyboard would.
 inline void typeText(QWidget* widget, const QString& text) {
     for (const QChar c : text) {
@@ -84,7 +80,7 @@ struct BookProgram : SharedProgram {
         QTest::keyClick(&main(), Qt::Key_PageDown);
         QCOMPARE(main().currentPage(), 1);
         if (n == 1) return;
-        QTabBar* right = tabsOf(main().Pagina_Derecha);
+        QTabBar* right = main().Pagina_Derecha->tabBar();
         QTest::mouseClick(right, Qt::LeftButton, {}, right->tabRect(n - 1).center());
         QCOMPARE(main().currentPage(), n);
     }

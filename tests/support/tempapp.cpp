@@ -45,4 +45,9 @@ QStringList TempApp::logLines() const {
     return lines;
 }
 
+QByteArray paramDat() {
+    QFile file(QStringLiteral(TESSERA_DATA_DIR "/param.dat"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace tessera::test

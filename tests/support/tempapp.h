@@ -10,6 +10,9 @@ namespace tessera::test {
 
 // A temporary application directory with a context over fakes. The language
 // table holds "E<n>" for entry n unless a real language file is loaded.
+// The installation's default study parameters (data/param.dat), as a book's paramdb.dat.
+QByteArray paramDat();
+
 class TempApp {
 public:
     TempApp();
