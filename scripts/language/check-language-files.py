@@ -3,8 +3,9 @@
 anything it would trip over. Independent of make-language-files.py on purpose:
 it knows only the file layouts, not how the files were written.
 
-  txt_*.txt  622 entries by the entry rule, then ">>>end<<<" as the 623rd;
-             and, when catalogue.tsv is at hand, every entry equal to its row.
+  txt_*.txt  621 entries by the entry rule, then ">>>end<<<" as the 622nd, then
+             the further texts (622 on); and, when catalogue.tsv is at hand, every
+             entry equal to its row and every further text of the catalogue there.
   tip_*.txt  at least 20 tips; text from the fifth character of each line.
   sug_*.txt  "ccc s text" lines: every context 1..21 served (two suggestions,
              one for 12..20), showings 0..9, texts of at most 255 characters,
@@ -21,7 +22,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 DATA = ROOT / "data"
 CATALOGUE = ROOT / "scripts" / "language" / "catalogue.tsv"
 CODES = ["esp", "eng", "por"]
-ENTRIES = 622
+ENTRIES = 621
 CAPACITY = 255
 END_MARKER = ">>>end<<<"
 MIN_TIPS = 20
@@ -106,14 +107,18 @@ def check_language_file(index, code, catalogue):
         return
     if entries[ENTRIES] != END_MARKER:
         problem(f"{path.name}: entry {ENTRIES + 1} is {entries[ENTRIES]!r}, not the end marker")
-    if len(entries) > ENTRIES + 1:
-        problem(f"{path.name}: {len(entries) - ENTRIES - 1} entries after the end marker")
-    for n, text in enumerate(entries[:ENTRIES], 1):
+    further = entries[ENTRIES + 1:]
+    numbered = list(enumerate(entries[:ENTRIES], 1)) + list(enumerate(further, ENTRIES + 1))
+    for n, text in numbered:
         if text == END_MARKER:
-            problem(f"{path.name}: the end marker comes early, as entry {n}")
+            problem(f"{path.name}: a second end marker, as entry {n}")
         if catalogue and catalogue.get(n) and catalogue[n][index] != text:
             problem(f"{path.name}: entry {n} reads {text!r}, the catalogue has {catalogue[n][index]!r}")
-    print(f"{path.name}: {min(len(entries), ENTRIES)} entries and {entries[ENTRIES]!r}")
+    if catalogue:
+        expected = max(catalogue) - ENTRIES
+        if len(further) != expected:
+            problem(f"{path.name}: {len(further)} further texts after the marker, {expected} expected")
+    print(f"{path.name}: {ENTRIES} entries, {entries[ENTRIES]!r} and {len(further)} further texts")
 
 
 def check_tip_file(code):

@@ -337,7 +337,8 @@ void TesseraApp::loadInterfaceTexts() {
     const QString name = LanguageTable::fileName(ctx_.settings.install.currentLanguage);
     if (name.isEmpty()) showMessage(ctx_.entry(1), MessageKind::Error);
     const auto result = name.isEmpty() ? LanguageTable::LoadResult::OpenFailed
-                                       : ctx_.language.load(ctx_.appFile(name));
+                                       : ctx_.language.load(ctx_.appFile(name),
+                                                           ctx_.settings.install.currentLanguage);
     if (result == LanguageTable::LoadResult::OpenFailed) {
         reportError(ctx_, err::ReadLanguageFile);
         return;

@@ -17,7 +17,7 @@ namespace {
 // A message box over a fresh application whose language table holds "E<n>".
 struct Box {
     Box() : app(files.dir.path(), QUuid::createUuid().toString(), 0.0), box(app, nullptr) {
-        for (int n = 1; n <= LanguageTable::Entries; ++n)
+        for (int n = 1; n <= LanguageTable::lastEntry(); ++n)
             app.ctx().language.setEntry(n, QStringLiteral("E%1").arg(n));
         app.ctx().eventLog().setEnabled(true);
         applyTexts(app.ctx().language, {&box});

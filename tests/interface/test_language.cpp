@@ -13,6 +13,8 @@ private slots:
     void entryRule_data();
     void entryRule();
     void fullFileLoads();
+    void furtherTexts_data();
+    void furtherTexts();
     void skippedLinesUseNoEntryNumber();
     void wrongEndMarkers_data();
     void wrongEndMarkers();
@@ -61,9 +63,46 @@ void TestLanguage::fullFileLoads() {
     QCOMPARE(table.entry(1), QStringLiteral("T1"));
     QCOMPARE(table.entry(LanguageTable::Entries),
              QStringLiteral("T%1").arg(LanguageTable::Entries));
-    QCOMPARE(table.entry(LanguageTable::Slots), QStringLiteral(">>>end<<<"));
     QCOMPARE(table.entry(0), QString());
-    QCOMPARE(table.entry(LanguageTable::Slots + 1), QString());
+    QCOMPARE(table.entry(LanguageTable::lastEntry() + 1), QString());
+}
+
+// A file of the documented shape stops at the marker; one of the earlier shape has
+// entry 622 before it; either may carry further texts after it. What a file lacks
+// is the program's own text in the table's language.
+void TestLanguage::furtherTexts_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("first");
+    const int last = LanguageTable::lastEntry();
+    QTest::newRow("621 entries and the marker, English")
+        << numberedFile(LanguageTable::Entries) << 1 << QString::fromUtf8(furtherText(0).english);
+    QTest::newRow("621 entries and the marker, Portuguese")
+        << numberedFile(LanguageTable::Entries) << 2
+        << QString::fromUtf8(furtherText(0).portuguese);
+    QTest::newRow("622 entries and the marker")
+        << numberedFile(LanguageTable::Entries + 1) << 0 << QStringLiteral("T622");
+    QByteArray after = numberedFile(LanguageTable::Entries);
+    for (int n = LanguageTable::FirstFurther; n <= last; ++n)
+        after += "F" + QByteArray::number(n) + "\r\n";
+    QTest::newRow("further texts after the marker") << after << 0 << QStringLiteral("F622");
+}
+
+void TestLanguage::furtherTexts() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, language);
+    QFETCH(QString, first);
+    TempApp app;
+    app.write(QStringLiteral("txt.txt"), content);
+    LanguageTable table;
+    QCOMPARE(table.load(app.path(QStringLiteral("txt.txt")), language),
+             LanguageTable::LoadResult::Ok);
+    QCOMPARE(table.entry(LanguageTable::Entries),
+             QStringLiteral("T%1").arg(LanguageTable::Entries));
+    QCOMPARE(table.entry(LanguageTable::FirstFurther), first);
+    for (int n = LanguageTable::FirstFurther; n <= LanguageTable::lastEntry(); ++n)
+        QVERIFY2(!table.entry(n).isEmpty() && table.entry(n) != QStringLiteral(">>>end<<<"),
+                 qPrintable(QString::number(n)));
 }
 
 void TestLanguage::skippedLinesUseNoEntryNumber() {
@@ -84,8 +123,8 @@ void TestLanguage::wrongEndMarkers_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("marker followed by a blank")
         << numberedFile(LanguageTable::Entries, ">>>end<<< ");
-    QTest::newRow("an ordinary entry in the marker's place")
-        << numberedFile(LanguageTable::Slots, QByteArray());
+    QTest::newRow("ordinary entries in the marker's places")
+        << numberedFile(LanguageTable::Entries + 2, QByteArray());
     QTest::newRow("file ends early") << numberedFile(300, QByteArray());
     QTest::newRow("marker too early") << numberedFile(LanguageTable::Entries - 1);
 }
@@ -132,7 +171,7 @@ void TestLanguage::shippedFilesAreComplete() {
     LanguageTable table;
     const QString path = QStringLiteral(TESSERA_DATA_DIR "/") + LanguageTable::fileName(language);
     QCOMPARE(table.load(path), LanguageTable::LoadResult::Ok);
-    for (int n = 1; n <= LanguageTable::Entries; ++n)
+    for (int n = 1; n <= LanguageTable::lastEntry(); ++n)
         QVERIFY2(!table.entry(n).isEmpty(), qPrintable(QString::number(n)));
     QCOMPARE(table.entry(57), exitQuestion);
 }

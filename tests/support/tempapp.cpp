@@ -11,7 +11,7 @@ namespace tessera::test {
 TempApp::TempApp() : ctx(feedback, clock, random, 0.0) {
     ctx.settings.install.appDir = withTrailingSeparator(QDir::toNativeSeparators(dir.path()));
     ctx.settings.initialise(clock.moment);
-    for (int n = 1; n <= LanguageTable::Entries; ++n)
+    for (int n = 1; n <= LanguageTable::lastEntry(); ++n)
         ctx.language.setEntry(n, QStringLiteral("E%1").arg(n));
     ctx.eventLog().setEnabled(true);
 }
