@@ -110,7 +110,8 @@ int main(int argc, char* argv[]) {
     // The parts of opening: the record index alone, over the record file just unpacked.
     open();
     const double indexMs = measure("index", Repeats, nothing, [&] {
-        return book.index().build(book.records(), QStringLiteral("All"));
+        return book.index().build(book.records(), QStringLiteral("All"),
+                                  toDayCount(QDateTime::currentDateTime()));
     });
     book.close();
     const double closeMs = measure(

@@ -114,7 +114,7 @@ int main(int argc, char* argv[]) {
     if (!makeWorkingFiles(ctx, Largest)) return 1;
     const StudyParameters parameters = builtInParameters();
     BookIndex index;
-    index.buildFromImages(recordImages(ctx), QStringLiteral("All"));
+    index.buildFromImages(recordImages(ctx), QStringLiteral("All"), toDayCount(BookTime));
     for (int t = 1; t <= index.topicCount(); ++t)
         index.setSelected(t, true);
     Random random;
@@ -132,7 +132,7 @@ int main(int argc, char* argv[]) {
         images.replace(at, rec::Size, encodeRecord(r));
     }
     BookIndex recent;
-    recent.buildFromImages(images, QStringLiteral("All"));
+    recent.buildFromImages(images, QStringLiteral("All"), later);
     for (int t = 1; t <= recent.topicCount(); ++t)
         recent.setSelected(t, true);
     GateShut shut;

@@ -87,14 +87,14 @@ int BookIndex::topicFor(const QByteArray& stored) {
     return topicCount_;
 }
 
-IndexEntry BookIndex::entryOf(const char* image, int topic) const {
+IndexEntry BookIndex::entryOf(const char* image, int topic, double now) const {
     const QByteArray bytes = QByteArray::fromRawData(image, rec::Size);
     IndexEntry entry;
     entry.level = quint8(bin::i32(bytes, rec::Nivel) & 0xFF);
     entry.topic = quint8(topic);
     entry.comment = image[rec::Comentario] != 0;
     entry.excluded = image[rec::NoPreguntar] != 0 || entry.comment;
-    entry.lastAnswer = bin::f64(bytes, rec::HoraPregunta);
+    entry.lastAnswer = saneMoment(bin::f64(bytes, rec::HoraPregunta), now);
     entry.basic = image[rec::VocBasico] != 0;
     entry.extended = image[rec::VocExt] != 0;
     const int length = std::min<int>(quint8(image[rec::Historico]), rec::HistoricoCapacity);
@@ -102,9 +102,9 @@ IndexEntry BookIndex::entryOf(const char* image, int topic) const {
     for (int i = 0; i < length; ++i)
         entry.marks[std::size_t(rec::HistoricoCapacity - length + i)] =
             image[rec::Historico + 1 + i];
-    entry.asked = quint8(bin::i32(bytes, rec::PregTot) & 0xFF);
+    entry.asked = quint8(saneCounter(bin::i32(bytes, rec::PregTot)));
     entry.novice = image[rec::Novato] != 0;
-    entry.noviceSince = bin::f64(bytes, rec::HoraNovato);
+    entry.noviceSince = saneMoment(bin::f64(bytes, rec::HoraNovato), now);
     return entry;
 }
 
@@ -185,8 +185,8 @@ void BookIndex::listEntry(int n, const IndexEntry& entry, bool insert) {
     place(byAge_[entry.topic], ByAge{records_});
 }
 
-void BookIndex::add(const char* image) {
-    const IndexEntry entry = entryOf(image, topicFor(temaBytes(image)));
+void BookIndex::add(const char* image, double now) {
+    const IndexEntry entry = entryOf(image, topicFor(temaBytes(image)), now);
     countEntry(entry, 1);
     records_.push_back(entry);
     const int n = int(records_.size());
@@ -206,7 +206,7 @@ void BookIndex::finishLists() {
     }
 }
 
-bool BookIndex::build(QuestionDatabase& records, const QString& totalName,
+bool BookIndex::build(QuestionDatabase& records, const QString& totalName, double now,
                       const std::function<void(int percent)>& progress) {
     clear(totalName);
     QFile file(records.recordsPath());
@@ -220,7 +220,7 @@ bool BookIndex::build(QuestionDatabase& records, const QString& totalName,
         chunk = file.read(run * rec::Size);
         if (chunk.size() != run * rec::Size) return false;
         for (qint64 i = 0; i < run; ++i) {
-            add(chunk.constData() + i * rec::Size);
+            add(chunk.constData() + i * rec::Size, now);
             const int percent = int((done + i + 1) * 100 / total);
             if (percent > lastPercent && progress) {
                 lastPercent = percent;
@@ -235,22 +235,22 @@ bool BookIndex::build(QuestionDatabase& records, const QString& totalName,
     return true;
 }
 
-void BookIndex::buildFromImages(const QByteArray& records, const QString& totalName) {
+void BookIndex::buildFromImages(const QByteArray& records, const QString& totalName, double now) {
     clear(totalName);
     const qsizetype total = records.size() / rec::Size;
     records_.reserve(std::size_t(total));
     for (qsizetype i = 0; i < total; ++i)
-        add(records.constData() + i * rec::Size);
+        add(records.constData() + i * rec::Size, now);
     finishLists();
     if (topicCount_ == 1) selected_[1] = true;
 }
 
-void BookIndex::update(int n, const QuestionRecord& record) {
+void BookIndex::update(int n, const QuestionRecord& record, double now) {
     const QByteArray image = encodeRecord(record);
-    updateFromImage(n, image.constData());
+    updateFromImage(n, image.constData(), now);
 }
 
-void BookIndex::updateFromImage(int n, const char* image) {
+void BookIndex::updateFromImage(int n, const char* image, double now) {
     if (n < 1 || n > recordCount()) return;
     IndexEntry& entry = records_[std::size_t(n - 1)];
     int topic = entry.topic;
@@ -260,7 +260,7 @@ void BookIndex::updateFromImage(int n, const char* image) {
     // Out first, searched by the old entry, then in by the new one.
     listEntry(n, entry, false);
     countEntry(entry, -1);
-    entry = entryOf(image, topic);
+    entry = entryOf(image, topic, now);
     countEntry(entry, 1);
     listEntry(n, entry, true);
 }

@@ -20,12 +20,12 @@ struct QuestionRecord;
 struct IndexEntry {
     quint8 level = 0;      // low byte of Nivel, 0..13
     quint8 topic = 0;      // 1..22
-    double lastAnswer = 0; // HoraPregunta, days since 1899-12-30
+    double lastAnswer = 0; // HoraPregunta, days since 1899-12-30, never after the build
     bool excluded = false; // NoPreguntar or Comentario
     // What the choice of the next question needs besides: the history marks (oldest
     // first), PregTot, the novice flag and its moment.
     std::array<char, 10> marks{};
-    quint8 asked = 0; // low byte of PregTot
+    quint8 asked = 0; // PregTot, 0..255
     bool novice = false;
     double noviceSince = 0; // HoraNovato
     // What the counts need to take the record out again when it changes.
@@ -60,9 +60,11 @@ public:
 
     // Empties the index; entry 0 takes the name given (language entry 233).
     void clear(const QString& totalName = {});
-    // Reads every record of the open record file from the first on. progress(percent)
-    // is called each time the percentage grows. False when the file cannot be read.
-    bool build(QuestionDatabase& records, const QString& totalName,
+    // Reads every record of the open record file from the first on, at the moment now
+    // (days since 1899-12-30): the stored moments and counters are taken as the rules may
+    // use them (saneMoment, saneCounter). progress(percent) is called each time the
+    // percentage grows. False when the file cannot be read.
+    bool build(QuestionDatabase& records, const QString& totalName, double now,
                const std::function<void(int percent)>& progress = {});
 
     int recordCount() const { return int(records_.size()); }
@@ -93,14 +95,15 @@ public:
     const std::vector<int>& byHistory(int t) const { return byHistory_[std::size_t(t)]; }
     const std::vector<int>& byAge(int t) const { return byAge_[std::size_t(t)]; }
 
-    // Record n changed (an answer, an edit that kept the record's place): the entry, the
-    // counts, the vocabulary totals and the lists follow. A Tema that names no topic of the
-    // table keeps the record in its topic (a rebuild is due; the editors ask for it).
-    void update(int n, const QuestionRecord& record);
+    // Record n changed at the moment now (an answer, an edit that kept the record's
+    // place): the entry, the counts, the vocabulary totals and the lists follow. A Tema
+    // that names no topic of the table keeps the record in its topic (a rebuild is due;
+    // the editors ask for it).
+    void update(int n, const QuestionRecord& record, double now);
     // The same from the record's stored image (2200 bytes).
-    void updateFromImage(int n, const char* image);
+    void updateFromImage(int n, const char* image, double now);
     // Builds the index from the record file's bytes in memory (the command-line tool).
-    void buildFromImages(const QByteArray& records, const QString& totalName);
+    void buildFromImages(const QByteArray& records, const QString& totalName, double now);
 
     // The pool value, -100..100, of the records of the given topics (or of one topic).
     int poolValue(const std::vector<int>& topics, const StudyParameters& parameters) const;
@@ -113,8 +116,8 @@ public:
 
 private:
     int topicFor(const QByteArray& stored);
-    IndexEntry entryOf(const char* image, int topic) const;
-    void add(const char* image);
+    IndexEntry entryOf(const char* image, int topic, double now) const;
+    void add(const char* image, double now);
     void countEntry(const IndexEntry& entry, int delta);
     void listEntry(int n, const IndexEntry& entry, bool insert);
     void finishLists();

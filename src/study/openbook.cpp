@@ -197,7 +197,7 @@ bool OpenBook::reloadParameters() {
 
 void OpenBook::buildIndex() {
     BusyScope busy(ctx_, IndexStatus);
-    index_.build(records_, ctx_.entry(AllTopics), busy.reporter());
+    index_.build(records_, ctx_.entry(AllTopics), today(ctx_), busy.reporter());
     busy.clear();
     if (index_.overflowed())
         ctx_.feedback().showMessage(ctx_.entry(TooManyTopics), MessageKind::Information);

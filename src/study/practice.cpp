@@ -175,7 +175,7 @@ std::optional<PresentedQuestion> Practice::next() {
     if (records.buffer().Novato) {
         refreshNovice(records.buffer(), now);
         if (!records.writeBack()) return std::nullopt;
-        book_.index().update(n, records.buffer());
+        book_.index().update(n, records.buffer(), now);
     }
     PresentedQuestion question;
     question.record = n;
@@ -236,7 +236,7 @@ AnswerOutcome Practice::answer(bool right) {
     current_.reset();
     chosenOption_ = 0;
     if (written) {
-        book_.index().update(n, record);
+        book_.index().update(n, record, now);
         book_.notifyIndexChanged();
     }
     return outcome;

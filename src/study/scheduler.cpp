@@ -148,14 +148,24 @@ double historyValue(const QString& historico) {
     return historyValue(historyMarks(historico));
 }
 
+double saneMoment(double stored, double now) {
+    // Written so that NaN fails the test and takes now as well.
+    if (stored >= 0 && stored <= now) return stored;
+    return now;
+}
+
+int saneCounter(qint32 stored) {
+    return std::clamp<qint32>(stored, 0, rec::MaxCounter);
+}
+
 AnswerOutcome applyAnswer(QuestionRecord& record, bool right, const StudyParameters& parameters,
                           double now) {
     AnswerOutcome out;
     const int b = clampedLevel(record.Nivel);
     out.oldLevel = b;
     out.newLevel = b;
-    int q = (record.PregTot + 1) % 256;
-    int r = (record.PregOK + (right ? 1 : 0)) % 256;
+    int q = (saneCounter(record.PregTot) + 1) % 256;
+    int r = (saneCounter(record.PregOK) + (right ? 1 : 0)) % 256;
     const std::array<char, 10> marks = historyMarks(record.Historico);
     out.score = difficultyScore(marks);
     out.threshold = scaled(out.score, parameters.asks[std::size_t(b)]);
@@ -208,7 +218,9 @@ AnswerOutcome applyAnswer(QuestionRecord& record, bool right, const StudyParamet
 }
 
 int rejectionChance(bool novice, double daysSince) {
-    const double d = daysSince;
+    // Every threshold lies within a day either way: clamping there changes no outcome and
+    // keeps the conversions below in range. No number at all holds nothing back.
+    const double d = std::isnan(daysSince) ? 1.0 : std::clamp(daysSince, -1.0, 1.0);
     int c = 0;
     if (novice) {
         if (d > 0.25)
@@ -226,7 +238,11 @@ int rejectionChance(bool novice, double daysSince) {
 }
 
 bool refreshNovice(QuestionRecord& record, double now) {
-    if (!record.Novato || now - record.HoraNovato <= 0.25) return false;
+    if (!record.Novato) return false;
+    // A promotion stored as no moment, or as one still to come, ends the novice too: it
+    // would otherwise never end.
+    const double since = record.HoraNovato;
+    if (since >= 0 && since <= now && now - since <= 0.25) return false;
     record.Novato = false;
     return true;
 }
@@ -354,13 +370,16 @@ int Scheduler::urgentRecord(int topic, bool byHistory, double now) {
     double higher = 0;
     for (std::size_t i = 0; i < candidates.size();) {
         const double groupValue = value(candidates[i]);
-        if (groupValue <= 0) break;
+        // Written so that a value that is no number ends the search too.
+        if (!(groupValue > 0)) break;
         // The list is sorted by value: a group of thousands of equal values (a book of
-        // neutral histories) is measured in a few steps.
-        const std::size_t end = std::size_t(
-            std::partition_point(candidates.begin() + std::ptrdiff_t(i), candidates.end(),
-                                 [&](int n) { return value(n) == groupValue; }) -
-            candidates.begin());
+        // neutral histories) is measured in a few steps. A group holds its first record at
+        // least, so every step moves on.
+        const std::size_t end = std::max(
+            i + 1, std::size_t(std::partition_point(candidates.begin() + std::ptrdiff_t(i),
+                                                    candidates.end(),
+                                                    [&](int n) { return value(n) == groupValue; }) -
+                               candidates.begin()));
         const double group = double(end - i);
         const double hit = 1.0 - std::pow((total - higher - group) / (total - higher), total);
         if (double(random_.below(Scale)) < hit * Scale)

@@ -14,6 +14,15 @@ struct QuestionRecord;
 // The learning rules of one record: how hard its recent history makes it, how its level
 // moves on an answer, and how recently answered records are held back.
 
+// A moment read from a book (HoraPregunta, HoraNovato) as the rules may use it. No answer
+// is given before day 0 (30/12/1899) nor after now, so a value outside that range, or no
+// number at all, is damage: it counts as now, as if just answered. The record is then
+// held back a few minutes like any other, ages from the moment it was read, adds nothing
+// false to the average age, and its next answer stores a true moment.
+double saneMoment(double stored, double now);
+// A counter read from a book (PregTot, PregOK) brought into its range 0..255.
+int saneCounter(qint32 stored);
+
 // The difficulty score of a Historico (ten marks, newest last): 100 for a neutral history,
 // higher after recent demotions, lower for promotions after a fall from a high level. A
 // shorter text counts its missing positions (at the old end) as neutral.
@@ -42,15 +51,17 @@ struct AnswerOutcome {
 
 // Records a right or wrong answer in the record: its counters, the level decision under the
 // parameter tables, the history mark, HoraPregunta (now) and the novice flag. Nothing else
-// (the session counters, the index and the file are the caller's).
+// (the session counters, the index and the file are the caller's). Counters out of their
+// range are brought into it first, so a damaged record is written back sound.
 AnswerOutcome applyAnswer(QuestionRecord& record, bool right, const StudyParameters& parameters,
                           double now);
 
 // The recency gate: the chance 0..99 that a record last answered daysSince days ago is
-// held back this time.
+// held back this time. Defined for any value: a moment in the future holds it back, no
+// number at all does not.
 int rejectionChance(bool novice, double daysSince);
-// A novice accepted more than six hours after its promotion stops being one; true when
-// the record changed.
+// A novice accepted more than six hours after its promotion stops being one (and one
+// whose HoraNovato is damaged, see saneMoment); true when the record changed.
 bool refreshNovice(QuestionRecord& record, double now);
 
 // The choice of the next question among the ticked topics of the index, by weighted draws
@@ -79,7 +90,8 @@ public:
     int choose(double now, int* attempts = nullptr);
     // The override's record of a topic once its criterion is drawn: the best of as many
     // uniform draws over the whole book as it has records (0 when none of the topic
-    // drawn has a value above 0).
+    // drawn has a value above 0). It ends after at most one step per candidate, whatever
+    // the entries hold.
     int urgentRecord(int topic, bool byHistory, double now);
 
 private:

@@ -156,7 +156,7 @@ int runSimulate(const QString& path, const Options& options) {
     for (qsizetype at = 0; at < images.size(); at += rec::Size)
         records.push_back(decodeRecord(images.mid(at, rec::Size)));
     BookIndex index;
-    index.buildFromImages(images, QStringLiteral("*"));
+    index.buildFromImages(images, QStringLiteral("*"), *start);
     for (int t = 1; t <= index.topicCount(); ++t)
         index.setSelected(t, index.topic(t).askable > 0);
     const std::vector<int> topics = index.selectedTopics();
@@ -177,7 +177,7 @@ int runSimulate(const QString& path, const Options& options) {
             refreshNovice(record, now);
             const bool yes = learner.below(1000000) < int(accuracy * 1000000);
             applyAnswer(record, yes, book->parameters, now);
-            index.update(n, record);
+            index.update(n, record, now);
             right += yes ? 1 : 0;
         }
         QByteArray levels = "[";

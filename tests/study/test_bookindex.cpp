@@ -12,7 +12,7 @@ namespace {
 struct Indexed : TempApp {
     explicit Indexed(const QList<RecordRecipe>& recipes) {
         write(QStringLiteral("database.db"), recordFile(recipes, clock.moment));
-        built = index.build(db, QStringLiteral("Todos"), [this](int p) { progress << p; });
+        built = index.build(db, QStringLiteral("Todos"), now(), [this](int p) { progress << p; });
     }
     double now() const { return toDayCount(clock.moment); }
     QuestionDatabase db{ctx};
@@ -135,7 +135,7 @@ private slots:
         TempApp app;
         QuestionDatabase db(app.ctx);
         BookIndex index;
-        QVERIFY(!index.build(db, QStringLiteral("Todos")));
+        QVERIFY(!index.build(db, QStringLiteral("Todos"), 0));
         QCOMPARE(index.recordCount(), 0);
     }
 

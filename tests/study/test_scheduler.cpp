@@ -6,6 +6,7 @@
 #include "study/scheduler.h"
 
 #include <QtTest>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -82,7 +83,7 @@ QByteArray imagesOf(const QList<Recipe>& recipes) {
 
 BookIndex indexOf(const QList<Recipe>& recipes) {
     BookIndex index;
-    index.buildFromImages(imagesOf(recipes), QStringLiteral("Todos"));
+    index.buildFromImages(imagesOf(recipes), QStringLiteral("Todos"), now());
     return index;
 }
 
@@ -110,6 +111,40 @@ QList<Recipe> poolBook(int pool, int newRecords) {
     for (int i = 0; i < newRecords; ++i)
         recipes << at(0);
     return recipes;
+}
+
+// Chance that gives up after a budget of draws: a choice that would never end fails the
+// test by the budget instead of hanging it. Every step of the choice draws at least once.
+class BudgetRandom : public Random {
+public:
+    struct Spent {};
+    explicit BudgetRandom(int budget) : budget_(budget) { seed(7); }
+    int below(int n) override {
+        if (++draws > budget_) throw Spent{};
+        return Random::below(n);
+    }
+    int draws = 0;
+
+private:
+    int budget_;
+};
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
+// A book of topic T1 with records in learning, each answered once (the override may pick
+// them), whose stored moments are all the damaged value.
+QByteArray damagedBook(double moment) {
+    QByteArray bytes;
+    for (int i = 0; i < 12; ++i) {
+        QuestionRecord r = recordOf(at(1 + i % 9));
+        r.Historico = i % 2 ? QStringLiteral("_________-") : QStringLiteral("__________");
+        r.Novato = i % 3 == 0;
+        r.HoraPregunta = moment;
+        r.HoraNovato = moment;
+        bytes += encodeRecord(r);
+    }
+    return bytes;
 }
 
 std::deque<int> script(std::initializer_list<int> values) {
@@ -218,6 +253,12 @@ private slots:
             << 5 << 3 << 1 << "é=x" << true << 5 << 0 << 0 << "______é=x=";
         QTest::newRow("counters wrap at 256")
             << 5 << 255 << 255 << "__________" << false << 5 << 0 << 255 << "__________";
+        // Counters out of their range are taken into it before the answer is counted.
+        QTest::newRow("a counter below 0 starts from 0")
+            << 5 << std::numeric_limits<int>::min() << -7 << "__________" << true << 5 << 1 << 1
+            << "__________";
+        QTest::newRow("a counter above 255 counts as 255")
+            << 5 << 100000 << 100000 << "__________" << false << 5 << 0 << 255 << "__________";
     }
     void answersMoveLevels() {
         QFETCH(int, nivel);
@@ -278,12 +319,107 @@ private slots:
         QTest::newRow("other at once") << false << 0.0 << 99;
         QTest::newRow("other 2 min ago") << false << 120 * Second << 34;
         QTest::newRow("answered in the future") << false << -1.0 << 99;
+        QTest::newRow("answered far in the future") << false << -1e300 << 99;
+        QTest::newRow("novice answered far in the future") << true << -1e300 << 99;
+        QTest::newRow("answered infinitely long ago") << false << Infinity << 0;
+        QTest::newRow("no number at all holds nothing back") << true << NaN << 0;
     }
     void rejectionChance() {
         QFETCH(bool, novice);
         QFETCH(double, days);
         QFETCH(int, chance);
         QCOMPARE(tessera::rejectionChance(novice, days), chance);
+    }
+
+    // The moments of a book are taken as the rules may use them: within day 0 .. now.
+    void damagedMomentsAreMadeSane_data() {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<double>("sane");
+        QTest::addColumn<double>("age"); // the average age of the book
+        QTest::newRow("no number") << NaN << now() << 0.0;
+        QTest::newRow("infinitely late") << Infinity << now() << 0.0;
+        QTest::newRow("infinitely early") << -Infinity << now() << 0.0;
+        QTest::newRow("far in the future") << 1e300 << now() << 0.0;
+        QTest::newRow("a year ahead") << now() + 365 << now() << 0.0;
+        QTest::newRow("far in the past") << -1e300 << now() << 0.0;
+        QTest::newRow("before day 0") << -0.5 << now() << 0.0;
+        QTest::newRow("day 0 itself is kept") << 0.0 << 0.0 << now();
+        QTest::newRow("last week is kept") << now() - 7 << now() - 7 << 7.0;
+    }
+    void damagedMomentsAreMadeSane() {
+        QFETCH(double, stored);
+        QFETCH(double, sane);
+        QFETCH(double, age);
+        QuestionRecord r = recordOf(at(3));
+        r.HoraPregunta = stored;
+        r.HoraNovato = stored;
+        BookIndex index;
+        index.buildFromImages(encodeRecord(r), QStringLiteral("Todos"), now());
+        QCOMPARE(index.record(1).lastAnswer, sane);
+        QCOMPARE(index.record(1).noviceSince, sane);
+        QVERIFY(qAbs(index.averageAge(0, now()) - age) < 1e-6);
+        // An answer's update takes the same rule.
+        BookIndex updated = indexOf({at(3)});
+        updated.update(1, r, now());
+        QCOMPARE(updated.record(1).lastAnswer, sane);
+        QCOMPARE(updated.byAge(1), index.byAge(1));
+    }
+
+    // Counters out of 0..255 in the book: the index takes them into the range, so that a
+    // level-0 record counts as asked exactly when its PregTot is above 0.
+    void theIndexTakesCountersIntoRange_data() {
+        QTest::addColumn<int>("pregTot");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("256") << 256 << 255;
+        QTest::newRow("-1") << -1 << 0;
+        QTest::newRow("the lowest number") << std::numeric_limits<int>::min() << 0;
+        QTest::newRow("the highest number") << std::numeric_limits<int>::max() << 255;
+    }
+    void theIndexTakesCountersIntoRange() {
+        QFETCH(int, pregTot);
+        QFETCH(int, asked);
+        Recipe r = at(0, 2);
+        r.pregTot = pregTot;
+        const BookIndex index = indexOf({r});
+        QCOMPARE(int(index.record(1).asked), asked);
+        QCOMPARE(index.byAge(1), asked > 0 ? std::vector<int>{1} : std::vector<int>{});
+    }
+
+    // Whatever the stored moments, the choice ends and finds a record: over a book whose
+    // moments are damaged, and over an index whose entries are damaged after the build.
+    void theChoiceEndsWhateverTheMoments_data() {
+        QTest::addColumn<double>("moment");
+        QTest::newRow("no number") << NaN;
+        QTest::newRow("infinitely late") << Infinity;
+        QTest::newRow("infinitely early") << -Infinity;
+        QTest::newRow("far in the future") << 1e300;
+        QTest::newRow("far in the past") << -1e300;
+    }
+    void theChoiceEndsWhateverTheMoments() {
+        QFETCH(double, moment);
+        BookIndex index;
+        index.buildFromImages(damagedBook(moment), QStringLiteral("Todos"), now());
+        index.setSelected(1, true);
+        BookIndex poked = indexOf({at(1), at(2), at(3), at(4), at(5), at(6)});
+        poked.setSelected(1, true);
+        for (int n = 1; n <= poked.recordCount(); n += 2) {
+            poked.record(n).lastAnswer = moment;
+            poked.record(n).novice = n % 3 == 1;
+        }
+        for (const BookIndex* book : {&index, &poked}) {
+            // Far more than the 10000 attempts of a choice can draw.
+            BudgetRandom random(2000000);
+            Scheduler scheduler(*book, plainTables(), random);
+            try {
+                for (bool byHistory : {false, true})
+                    for (int i = 0; i < 50; ++i)
+                        scheduler.urgentRecord(1, byHistory, now() + 1);
+                for (int i = 0; i < 50; ++i)
+                    QVERIFY(scheduler.choose(now() + 1) != 0);
+            } catch (const BudgetRandom::Spent&) {
+                QFAIL("the choice did not end");
+            }
+        }
     }
 
     void noviceEndsAfterSixHours() {
@@ -295,6 +431,13 @@ private slots:
         r.HoraNovato = now() - 0.26;
         QVERIFY(refreshNovice(r, now()));
         QVERIFY(!r.Novato);
+        // A promotion moment that cannot be one ends it at once rather than never.
+        for (double damaged : {Infinity, now() + 1, NaN}) {
+            r.Novato = true;
+            r.HoraNovato = damaged;
+            QVERIFY(refreshNovice(r, now()));
+            QVERIFY(!r.Novato);
+        }
     }
 
     // The gate draw Random(100) + 1 must exceed the chance.
@@ -559,7 +702,7 @@ private slots:
         }
         QByteArray images = imagesOf(recipes);
         BookIndex index;
-        index.buildFromImages(images, QStringLiteral("Todos"));
+        index.buildFromImages(images, QStringLiteral("Todos"), now());
         StudyParameters tables = decisionTables();
         for (int level = 0; level < 13; ++level)
             tables.promote[std::size_t(level)][std::size_t(level + 1)] = 1;
@@ -590,12 +733,12 @@ private slots:
             const QByteArray image = encodeRecord(r);
             images.replace((n - 1) * rec::Size, rec::Size, image);
             if (step % 2 == 0)
-                index.update(n, r);
+                index.update(n, r, moment);
             else
-                index.updateFromImage(n, image.constData());
+                index.updateFromImage(n, image.constData(), moment);
         }
         BookIndex rebuilt;
-        rebuilt.buildFromImages(images, QStringLiteral("Todos"));
+        rebuilt.buildFromImages(images, QStringLiteral("Todos"), moment);
         QCOMPARE(index.basicVocabulary(), rebuilt.basicVocabulary());
         QCOMPARE(index.extendedVocabulary(), rebuilt.extendedVocabulary());
         for (int n = 1; n <= rebuilt.recordCount(); ++n) {

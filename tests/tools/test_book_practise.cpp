@@ -6,7 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QtEndian>
 #include <QtTest>
+#include <limits>
 
 using namespace tessera::test;
 
@@ -34,6 +36,15 @@ public:
     QJsonArray records() const {
         return QJsonDocument::fromJson(run({"export", "b.tsb"}).out).array();
     }
+    // Writes a value over a field of record n (from 1) in the book file, as damage would:
+    // the records lie one after another from byte 2048 on.
+    template <typename T> void damage(int n, int offset, T value) const {
+        QByteArray book = read("b.tsb");
+        const qsizetype at = 2048 + qsizetype(n - 1) * 2200 + offset;
+        QVERIFY(at + qsizetype(sizeof(T)) <= book.size());
+        qToLittleEndian(value, book.data() + at);
+        write("b.tsb", book);
+    }
 };
 
 QJsonObject jsonOf(const QByteArray& line) {
@@ -53,6 +64,9 @@ private slots:
     void simulateIsRepeatableAndLeavesTheBook();
     void simulateRefusesBadArguments_data();
     void simulateRefusesBadArguments();
+    void gradeWritesCountersInTheirRange();
+    void simulateEndsOverDamagedMoments_data();
+    void simulateEndsOverDamagedMoments();
 };
 
 // Under the installed tables (A: 5 4 4 3 ...; B[0][2] = 5; C[4][1] = 0; row 12 of C marks
@@ -245,6 +259,56 @@ void TestBookPractise::simulateRefusesBadArguments() {
     QCOMPARE(run.exit, 2);
     QVERIFY2(run.err.startsWith("tessera-book: "), qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
+}
+
+// A record whose counters were damaged is written back with counters in 0..255.
+void TestBookPractise::gradeWritesCountersInTheirRange() {
+    Folder folder;
+    folder.makeBook(Header + row(1, 5, 1, 1, "__________"));
+    folder.damage(1, 2080, std::numeric_limits<qint32>::min()); // PregTot
+    folder.damage(1, 2084, qint32(-3));                         // PregOK
+    const Run run = folder.run({"grade", "b.tsb", "1", "no", "--at", At});
+    QVERIFY2(run.exit == 0, qPrintable(run.err));
+    const QJsonObject printed = jsonOf(run.out);
+    QCOMPARE(printed.value("Nivel").toInt(), 5);
+    QCOMPARE(printed.value("PregTot").toInt(), 1);
+    QCOMPARE(printed.value("PregOK").toInt(), 0);
+    const QJsonObject stored = folder.records().at(0).toObject();
+    QCOMPARE(stored.value("PregTot").toInt(), 1);
+    QCOMPARE(stored.value("PregOK").toInt(), 0);
+}
+
+// Stored moments that are no date at all: the simulated learner still gets every question
+// of every day, and the run ends (a run that hangs is stopped and fails).
+void TestBookPractise::simulateEndsOverDamagedMoments_data() {
+    QTest::addColumn<double>("moment");
+    QTest::newRow("no number") << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("infinitely late") << std::numeric_limits<double>::infinity();
+    QTest::newRow("infinitely early") << -std::numeric_limits<double>::infinity();
+    QTest::newRow("far in the future") << 1e300;
+}
+
+void TestBookPractise::simulateEndsOverDamagedMoments() {
+    QFETCH(double, moment);
+    QByteArray csv = Header;
+    for (int n = 1; n <= 8; ++n)
+        csv += row(n, n, 1, 1, "_________=");
+    Folder folder;
+    folder.makeBook(csv);
+    for (int n = 1; n <= 8; ++n) {
+        folder.damage(n, 2104, moment); // HoraPregunta
+        folder.damage(n, 2120, moment); // HoraNovato
+    }
+    constexpr int Days = 5, PerDay = 100;
+    const Run run =
+        folder.run({"simulate", "b.tsb", "--days", QString::number(Days), "--accuracy", "0.8",
+                    "--per-day", QString::number(PerDay), "--seed", "3", "--start", At},
+                   60000);
+    QVERIFY2(run.exit == 0, qPrintable(run.err));
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    QCOMPARE(lines.size(), Days);
+    for (const QByteArray& line : lines)
+        QCOMPARE(jsonOf(line).value("answers").toInt(), PerDay);
 }
 
 QTEST_GUILESS_MAIN(TestBookPractise)

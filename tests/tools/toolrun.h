@@ -20,12 +20,18 @@ struct Run {
     QString err;
 };
 
-inline Run tool(const QStringList& args, const QString& folder) {
+// A run that has not ended within the time allowed is stopped and reads as exit -1.
+inline Run tool(const QStringList& args, const QString& folder, int timeoutMs = 120000) {
     QProcess process;
     process.setWorkingDirectory(folder);
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(Tool, args);
-    process.waitForFinished(120000);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, process.readAllStandardOutput(),
+                QStringLiteral("still running after %1 ms").arg(timeoutMs)};
+    }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
 }
@@ -44,7 +50,9 @@ public:
         QFile file(path(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    Run run(const QStringList& args) const { return tool(args, dir.path()); }
+    Run run(const QStringList& args, int timeoutMs = 120000) const {
+        return tool(args, dir.path(), timeoutMs);
+    }
     QTemporaryDir dir;
 };
 
