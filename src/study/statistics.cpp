@@ -47,6 +47,11 @@ qint64 dayValue(const DailyHistory& history, int k, GraphKind kind, bool cumulat
     return 0;
 }
 
+bool dayHasValue(const DailyHistory& history, int k, GraphKind kind, bool cumulative) {
+    if (kind != GraphKind::RightShare || cumulative) return true;
+    return k >= 0 && k < DailyHistory::dayCount() && history.entry(k).answers > 0;
+}
+
 Graph graphOf(const DailyHistory& history, GraphKind kind, bool cumulative, const QDate& start,
               const QDate& end) {
     Graph graph;
@@ -56,17 +61,22 @@ Graph graphOf(const DailyHistory& history, GraphKind kind, bool cumulative, cons
     graph.maximum = 0;
     qint64 sum = 0;
     for (qint64 d = 0; d < days; ++d) {
+        if (!dayHasValue(history, first + int(d), kind, cumulative)) continue;
         const qint64 v = dayValue(history, first + int(d), kind, cumulative);
         graph.minimum = std::min(graph.minimum, v);
         graph.maximum = std::max(graph.maximum, v);
         sum += v;
+        ++graph.valuedDays;
     }
-    graph.mean = sum / days;
+    if (graph.valuedDays == 0) graph.minimum = 0;
+    graph.mean = graph.valuedDays > 0 ? sum / graph.valuedDays : 0;
     graph.points.reserve(GraphPoints);
     for (qint64 j = 0; j < GraphPoints; ++j) {
         const qint64 d = j * days / GraphPoints;
+        const int k = first + int(d);
+        const bool valued = dayHasValue(history, k, kind, cumulative);
         graph.points.push_back(
-            {start.addDays(d), dayValue(history, first + int(d), kind, cumulative)});
+            {start.addDays(d), valued ? dayValue(history, k, kind, cumulative) : 0, valued});
     }
     return graph;
 }

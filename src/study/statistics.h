@@ -29,16 +29,22 @@ constexpr int GraphPoints = 551;
 // The value of a day (index k of the daily table) for a kind, daily or cumulative; days
 // outside the table count as 0.
 qint64 dayValue(const DailyHistory& history, int k, GraphKind kind, bool cumulative);
+// Whether the day has a value at all: a day without answers has no share of right answers
+// (its running total it has).
+bool dayHasValue(const DailyHistory& history, int k, GraphKind kind, bool cumulative);
 
 struct GraphPoint {
     QDate day;
     qint64 value = 0;
+    bool valued = true; // false: the day has no value and stays out of the line
 };
 struct Graph {
     std::vector<GraphPoint> points; // GraphPoints of them, resampled over the period
+    // Over the days that have a value; valuedDays 0 leaves the three without meaning.
     qint64 minimum = 0;
     qint64 maximum = 0;
-    qint64 mean = 0; // sum div days
+    qint64 mean = 0; // sum div valued days
+    qint64 valuedDays = 0;
 };
 // The graph of a kind over start..end (whole days, start <= end).
 Graph graphOf(const DailyHistory& history, GraphKind kind, bool cumulative, const QDate& start,
@@ -53,8 +59,9 @@ struct VisitFigures {
     QString answers;
     QString right; // with " (P%)" when there were answers
     QString wrong; // with " (100-P%)" when there were answers
+    // Both 0 before the first answer: nothing to share out, no pie.
     double yesShare = 0;
-    double noShare = 100;
+    double noShare = 0;
 };
 VisitFigures visitFigures(qint32 answers, qint32 right);
 // A study time in days as hours:minutes:seconds ("0:00:00" style, see the page).

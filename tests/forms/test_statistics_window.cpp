@@ -183,6 +183,7 @@ private slots:
     void aSessionTodayShowsInTheDefaultPeriod();
     void visitFigures_data();
     void visitFigures();
+    void rightAnswersLeaveOutDaysWithoutAnswers();
     void eachGraphKindShowsItsCaption_data();
     void eachGraphKindShowsItsCaption();
     void cumulativeStudyTimeAndTheMouse();
@@ -234,9 +235,16 @@ void TestStatisticsWindow::visitFigures_data() {
     QTest::addColumn<int>("right");
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<double>("yes");
-    QTest::newRow("three right of four")
-        << 4 << 3 << QStringList{"4", "3 (75%)", "1 (25%)"} << 75.0;
-    QTest::newRow("no answers: no percentages") << 0 << 0 << QStringList{"0", "0", "0"} << 0.0;
+    QTest::addColumn<QString>("language"); // the menu item that chooses it; none for Spanish
+    QTest::addColumn<QStringList>("legend");
+    QTest::newRow("three right of four") << 4 << 3 << QStringList{"4", "3 (75%)", "1 (25%)"} << 75.0
+                                         << QString() << QStringList{"Sí", "No"};
+    QTest::newRow("in English") << 2 << 1 << QStringList{"2", "1 (50%)", "1 (50%)"} << 50.0
+                                << "Submenu_Idioma_Ingles" << QStringList{"Yes", "No"};
+    QTest::newRow("in Portuguese") << 5 << 1 << QStringList{"5", "1 (20%)", "4 (80%)"} << 20.0
+                                   << "Submenu_Idioma_Portugues" << QStringList{"Sim", "Não"};
+    QTest::newRow("no answers: no percentages, no pie")
+        << 0 << 0 << QStringList{"0", "0", "0"} << 0.0 << QString() << QStringList{};
 }
 
 void TestStatisticsWindow::visitFigures() {
@@ -244,6 +252,13 @@ void TestStatisticsWindow::visitFigures() {
     QFETCH(int, right);
     QFETCH(QStringList, labels);
     QFETCH(double, yes);
+    QFETCH(QString, language);
+    QFETCH(QStringList, legend);
+    if (!language.isEmpty()) {
+        auto* item = program.main().findChild<QAction*>(language);
+        QVERIFY(item);
+        item->trigger();
+    }
     program.shelveBook({{QStringLiteral("Uno")}}, {});
     program.openBook();
     // The visit so far: its answers and an hour, two minutes and three seconds of study.
@@ -260,13 +275,42 @@ void TestStatisticsWindow::visitFigures() {
     QCOMPARE(page.graph().points.back().day, QDate::currentDate());
     QCOMPARE(page.graph().points.back().value, qint64(answers));
     auto* pie = static_cast<QPieSeries*>(page.Chart->chart()->series().first());
-    QCOMPARE(pie->count(), 2);
-    QCOMPARE(pie->slices()[0]->label(), QStringLiteral("Sí"));
+    QCOMPARE(pie->count(), int(legend.size()));
+    if (legend.isEmpty()) return;
+    QCOMPARE(pie->slices()[0]->label(), legend[0]);
     QCOMPARE(pie->slices()[0]->value(), yes);
     QCOMPARE(pie->slices()[0]->color(), QColor(0x6C, 0xE9, 0x8F));
-    QCOMPARE(pie->slices()[1]->label(), QStringLiteral("No"));
+    QCOMPARE(pie->slices()[1]->label(), legend[1]);
     QCOMPARE(pie->slices()[1]->value(), 100.0 - yes);
     QCOMPARE(pie->slices()[1]->color(), QColor(0xF1, 0x9E, 0x95));
+}
+
+// "Aciertos" over a month with one day of answers: the other days have no share of right
+// answers, so the line and the figures are that day's alone.
+void TestStatisticsWindow::rightAnswersLeaveOutDaysWithoutAnswers() {
+    const QDate today = QDate::currentDate();
+    program.shelveBook({{QStringLiteral("Uno")}}, {studyDay(today.addDays(-3), 100, 79, 20)});
+    program.openAtStatistics();
+    StatisticsPage& page = program.page();
+    clickRadio(page.graphButtons[std::size_t(GraphKind::RightShare)]);
+    QCOMPARE((QStringList{page.V_Min->text(), page.V_Max->text(), page.V_Med->text()}),
+             (QStringList{"79", "79", "79"}));
+    const QList<QPointF> points = graphPoints(page);
+    QVERIFY(!points.isEmpty());
+    for (const QPointF& p : points)
+        QCOMPARE(p.y(), 79.0);
+    // The mouse on the first day of the period: its date, and no value.
+    QChartView* view = page.GraficoMostrado;
+    QCoreApplication::processEvents();
+    const QRectF plot = view->chart()->plotArea();
+    QTest::mouseMove(view->viewport(), view->mapFromScene(view->chart()->mapToScene(
+                                           QPointF(plot.left() + 3, plot.center().y()))));
+    QTRY_COMPARE(page.V_Fecha->text(), today.addDays(-30).toString(QStringLiteral("dd/MM/yyyy")));
+    QVERIFY(page.V_Valor->text().isEmpty());
+    // The running total has a value every day.
+    clickRadio(page.G_Acumulado);
+    QCOMPARE(graphPoints(page).size(), GraphPoints);
+    QCOMPARE(page.V_Min->text(), QStringLiteral("0"));
 }
 
 void TestStatisticsWindow::eachGraphKindShowsItsCaption_data() {

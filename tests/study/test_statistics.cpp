@@ -80,6 +80,8 @@ private slots:
     void resampling_data();
     void resampling();
     void graphFigures();
+    void rightAnswersLeaveOutDaysWithoutAnswers_data();
+    void rightAnswersLeaveOutDaysWithoutAnswers();
     void studyTimeUnderTheMouse_data();
     void studyTimeUnderTheMouse();
     void visitFigures_data();
@@ -203,6 +205,47 @@ void TestStatistics::graphFigures() {
     QCOMPARE(before.minimum, qint64(0));
 }
 
+// A day without answers has no share of right answers: it is no point of the daily line
+// and counts in none of the figures. Its running total it keeps.
+void TestStatistics::rightAnswersLeaveOutDaysWithoutAnswers_data() {
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<bool>("cumulative");
+    QTest::addColumn<QList<qint64>>("figures"); // minimum, maximum, mean; none without days
+    QTest::addColumn<int>("valuedDays");
+    // 50 %, 75 %, a quiet day, 100 %.
+    QTest::newRow("the quiet day is left out")
+        << QDate(2024, 3, 1) << QDate(2024, 3, 4) << false << QList<qint64>{50, 100, 75} << 3;
+    QTest::newRow("one day at 100 % in a month")
+        << QDate(2024, 3, 4) << QDate(2024, 4, 3) << false << QList<qint64>{100, 100, 100} << 1;
+    QTest::newRow("a month without answers has no figures")
+        << QDate(2024, 5, 1) << QDate(2024, 5, 31) << false << QList<qint64>{} << 0;
+    QTest::newRow("running totals stay on every day")
+        << QDate(2024, 3, 1) << QDate(2024, 3, 4) << true << QList<qint64>{50, 225, 131} << 4;
+}
+
+void TestStatistics::rightAnswersLeaveOutDaysWithoutAnswers() {
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    QFETCH(bool, cumulative);
+    QFETCH(QList<qint64>, figures);
+    QFETCH(int, valuedDays);
+    const DailyHistory history = threeDays();
+    const Graph g = graphOf(history, GraphKind::RightShare, cumulative, start, end);
+    QCOMPARE(g.valuedDays, qint64(valuedDays));
+    if (!figures.isEmpty()) {
+        QCOMPARE((QList<qint64>{g.minimum, g.maximum, g.mean}), figures);
+    }
+    for (const GraphPoint& p : g.points) {
+        const int k = DailyHistory::indexOf(p.day);
+        QCOMPARE(p.valued, cumulative || history.entry(k).answers > 0);
+        if (p.valued) QCOMPARE(p.value, dayValue(history, k, GraphKind::RightShare, cumulative));
+    }
+    // The other kinds keep a value on every day.
+    const Graph answers = graphOf(history, GraphKind::Answers, false, start, end);
+    QCOMPARE(answers.valuedDays, start.daysTo(end) + 1);
+}
+
 void TestStatistics::studyTimeUnderTheMouse_data() {
     QTest::addColumn<GraphKind>("kind");
     QTest::addColumn<qint64>("value");
@@ -233,8 +276,8 @@ void TestStatistics::visitFigures_data() {
     QTest::addColumn<QString>("wrongText");
     QTest::addColumn<double>("yes");
     QTest::addColumn<double>("no");
-    QTest::newRow("no answers: no percentages") << 0 << 0 << "0"
-                                                << "0" << 0.0 << 100.0;
+    QTest::newRow("no answers: no percentages, no shares") << 0 << 0 << "0"
+                                                           << "0" << 0.0 << 0.0;
     QTest::newRow("two of three, cut to a tenth") << 3 << 2 << "2 (66%)"
                                                   << "1 (33%)" << 66.6 << 33.4;
     QTest::newRow("one of seven") << 7 << 1 << "1 (14%)"

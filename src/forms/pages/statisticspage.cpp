@@ -41,6 +41,10 @@ constexpr quint32 NoColour = 9805553;
 constexpr quint32 EvenRowColour = 15793151;
 constexpr quint32 OddRowColour = 15069174;
 
+// The legend of the pie: the texts of the "Sí" and "No" buttons.
+constexpr int PieYesEntry = 422;
+constexpr int PieNoEntry = 423;
+
 constexpr int LevelRowHeight = 17;
 constexpr int LevelColumnWidth = 100;
 constexpr int CellIndent = 10;
@@ -232,6 +236,7 @@ void StatisticsPage::buildGraph() {
     QPen pen(fromWindowsColour(GraphColour));
     pen.setWidthF(1.5);
     series_->setPen(pen);
+    series_->setMarkerSize(5);
     graphChart_->addSeries(series_);
     dayAxis_ = new QDateTimeAxis;
     dayAxis_->setFormat(QStringLiteral("dd/MM/yy"));
@@ -589,7 +594,10 @@ void StatisticsPage::drawGraph(const DailyHistory& history, GraphKind kind, bool
     QList<QPointF> points;
     points.reserve(qsizetype(graph_.points.size()));
     for (const GraphPoint& p : graph_.points)
-        points.append(QPointF(double(axisMillis(p.day)), double(p.value)));
+        if (p.valued) points.append(QPointF(double(axisMillis(p.day)), double(p.value)));
+    // Days without a value leave gaps: the days that have one are marked, so that a day
+    // alone between gaps shows too.
+    series_->setPointsVisible(points.size() < qsizetype(graph_.points.size()));
     // The axes first, so that the new points are placed once.
     // From the first day's point to the last one's, so that the end labels are those days.
     const qint64 half = period_.start == period_.end ? MillisPerDay / 2 : 0;
@@ -597,9 +605,12 @@ void StatisticsPage::drawGraph(const DailyHistory& history, GraphKind kind, bool
                        QDateTime::fromMSecsSinceEpoch(axisMillis(period_.end) + half, Qt::UTC));
     setRoundRange(*valueAxis_, std::min<qint64>(0, graph_.minimum), graph_.maximum);
     series_->replace(points);
-    V_Min->setText(QString::number(graph_.minimum));
-    V_Max->setText(QString::number(graph_.maximum));
-    V_Med->setText(QString::number(graph_.mean));
+    const auto figure = [this](qint64 v) {
+        return graph_.valuedDays > 0 ? QString::number(v) : QString();
+    };
+    V_Min->setText(figure(graph_.minimum));
+    V_Max->setText(figure(graph_.maximum));
+    V_Med->setText(figure(graph_.mean));
     V_Fecha->clear();
     V_Valor->clear();
     GraficoMostrado->update();
@@ -613,6 +624,8 @@ void StatisticsPage::showVisit() {
     L_RespErroneas->setText(f.wrong);
     L_TEstudio->setText(studyTimeText(app_->chronometer().studied(app_->ctx().clock().now())));
     pie_->clear();
+    // Before the first answer there is nothing to share out.
+    if (session.answers <= 0) return;
     const auto slice = [this](const QString& name, double share, quint32 colour) {
         QPieSlice* s = pie_->append(name, share);
         const QColor c = fromWindowsColour(colour);
@@ -621,8 +634,9 @@ void StatisticsPage::showVisit() {
         s->setBorderColor(share > 0 && share < 100 ? c.darker(135) : QColor(Qt::transparent));
         s->setBorderWidth(1);
     };
-    slice(QStringLiteral("Sí"), f.yesShare, YesColour);
-    slice(QStringLiteral("No"), f.noShare, NoColour);
+    Context& ctx = app_->ctx();
+    slice(ctx.entry(PieYesEntry), f.yesShare, YesColour);
+    slice(ctx.entry(PieNoEntry), f.noShare, NoColour);
     // The right answers stand out a little from the pie.
     if (f.yesShare > 0 && f.noShare > 0) {
         pie_->slices().first()->setExploded(true);
@@ -684,7 +698,7 @@ void StatisticsPage::GraficoMostradoMouseMove(const QPoint& viewPosition) {
     if (j < 0) return;
     const GraphPoint& p = graph_.points[std::size_t(j)];
     V_Fecha->setText(graphDateText(p.day));
-    V_Valor->setText(graphValueText(kind_, p.value));
+    V_Valor->setText(p.valued ? graphValueText(kind_, p.value) : QString());
 }
 
 bool StatisticsPage::eventFilter(QObject* watched, QEvent* event) {
