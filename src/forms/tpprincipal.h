@@ -163,6 +163,8 @@ public:
     void bookClosed();
     // The topics page drawn anew from the open book's index.
     void refreshTopics();
+    // A topic's name was clicked: its tick box toggles, as if clicked itself.
+    void SeleccionaNombreTema(int topic);
     // The closed book: its cover on the desk, the pages put away.
     void showBookClosed();
     void Portada_Libro_ImagenClick();

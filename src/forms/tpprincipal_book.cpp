@@ -166,6 +166,7 @@ void TPPrincipal::connectBookParts() {
                     refreshTopics();
                 }));
     }
+    topics.onNameClicked = guarded(s, [this](int topic) { SeleccionaNombreTema(topic); });
     const auto tickAll = [this](bool on) {
         if (!app_.bookOpen()) return;
         BookIndex& index = app_.book().index();
@@ -468,6 +469,14 @@ void TPPrincipal::bookClosed() {
     applyBookPermissions();
     if (Barra_Tools_Admin) Barra_Tools_Admin->setEnabled(true);
     relayout();
+}
+
+void TPPrincipal::SeleccionaNombreTema(int topic) {
+    TopicsPage& page = pageOf<TopicsPage>(*Pagina_Izquierda);
+    if (topic < 1 || topic > int(page.topicRows.size())) return;
+    QCheckBox* check = page.topicRows[std::size_t(topic - 1)].check;
+    // A topic with nothing to ask keeps its box off, whichever way it is reached.
+    if (check->isEnabled() && !check->isHidden()) check->click();
 }
 
 void TPPrincipal::refreshTopics() {

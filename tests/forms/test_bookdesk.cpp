@@ -36,6 +36,7 @@ const QString SampleBook = QStringLiteral("Tabla periódica");
 // What a test book holds: its records' topics (one record each), its header and notepad.
 struct BookContent {
     QStringList topics;
+    QStringList neverAsked; // topics whose records are marked NoPreguntar
     QString title = QStringLiteral("Libro de prueba completo");
     QString notepad = QStringLiteral("Repasar el tema 2");
     QSize cover{240, 180};
@@ -54,6 +55,7 @@ struct DeskProgram : SharedProgram {
         for (int i = 0; i < content.topics.size(); ++i) {
             QuestionRecord r = newRecord(QDateTime(QDate(2024, 1, 1), QTime(10, 0)));
             r.Tema = content.topics[i];
+            r.NoPreguntar = content.neverAsked.contains(r.Tema);
             r.Pregunta = QStringLiteral("Pregunta %1").arg(i + 1);
             r.Respuesta = QStringLiteral("Respuesta %1").arg(i + 1);
             records += encodeRecord(r);
@@ -182,6 +184,7 @@ private slots:
     void escapeOnTheEmptyDeskAsksToLeave();
     void topicRows_data();
     void topicRows();
+    void clickingATopicsNameTicksIt();
     void summaryShowsTheBook();
     void moveButtonOpensTheMoveDialog();
     void notepadIsKeptWithTerminar();
@@ -457,6 +460,42 @@ void TestBookDesk::topicRows() {
         QVERIFY(!index.isSelected(1));
         QVERIFY(!page.Btn_Practicar->isEnabled());
     }
+}
+
+void TestBookDesk::clickingATopicsNameTicksIt() {
+    BookContent content;
+    content.topics = {QStringLiteral("Uno"), QStringLiteral("Dos"), QStringLiteral("Nada"),
+                      QStringLiteral("Uno")};
+    content.neverAsked = {QStringLiteral("Nada")};
+    program.shelveBook(QStringLiteral("Nombres"), content);
+    program.clickBook(QStringLiteral("Nombres"));
+    TPPrincipal& main = program.main();
+    for (int turn = 0; turn < 3; ++turn)
+        program.key(Qt::Key_PageDown);
+    QCOMPARE(deskState(main), QStringLiteral("LR3"));
+    TopicsPage& page = topicsPage(main);
+    const BookIndex& index = program.app->book().index();
+    QLabel* second = page.topicRows[1].name;
+    QVERIFY(second->isVisible());
+    QCOMPARE(second->text(), QStringLiteral("Dos"));
+    // The name ticks its box as the box itself does, and the practice may start.
+    QTest::mouseClick(second, Qt::LeftButton);
+    QVERIFY(page.topicRows[1].check->isChecked());
+    QVERIFY(index.isSelected(2));
+    QVERIFY(!index.isSelected(1));
+    QVERIFY(page.Btn_Practicar->isEnabled());
+    // Another click takes the tick away; another button does nothing.
+    QTest::mouseClick(second, Qt::RightButton);
+    QVERIFY(index.isSelected(2));
+    QTest::mouseClick(second, Qt::LeftButton);
+    QVERIFY(!page.topicRows[1].check->isChecked());
+    QVERIFY(!index.isSelected(2));
+    QVERIFY(!page.Btn_Practicar->isEnabled());
+    // A topic with nothing to ask is not ticked by its name either.
+    QVERIFY(!page.topicRows[2].check->isEnabled());
+    QTest::mouseClick(page.topicRows[2].name, Qt::LeftButton);
+    QVERIFY(!page.topicRows[2].check->isChecked());
+    QVERIFY(!index.isSelected(3));
 }
 
 void TestBookDesk::summaryShowsTheBook() {

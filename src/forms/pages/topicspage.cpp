@@ -3,6 +3,7 @@
 #include "study/bookindex.h"
 
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -118,6 +119,7 @@ void TopicsPage::createTopicRows() {
         const QString suffix = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
         makeRow(row, 16 * i + 16, suffix);
         row.name->setProperty("tag", i);
+        row.name->installEventFilter(this);
         row.check = new QCheckBox(Panel_Temas);
         row.check->setObjectName(QStringLiteral("CB_Tema_") + suffix);
         row.check->setGeometry(TickLeft, 16 * i + 15, 18, 17);
@@ -136,6 +138,18 @@ void TopicsPage::createTopicRows() {
     totalsRow.level->hide();
     totalsRow.bar->hide();
     clearTopics();
+}
+
+bool TopicsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && onNameClicked) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        auto* name = qobject_cast<QLabel*>(watched);
+        const int topic = name ? name->property("tag").toInt() : 0;
+        if (topic >= 1 && release->button() == Qt::LeftButton &&
+            name->rect().contains(release->position().toPoint()))
+            onNameClicked(topic);
+    }
+    return BookPage::eventFilter(watched, event);
 }
 
 int TopicsPage::buttonsTop(int topics) {

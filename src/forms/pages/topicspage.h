@@ -3,6 +3,7 @@
 #include "forms/pages/bookpage.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -51,6 +52,12 @@ public:
     QPushButton* Btn_Todos = nullptr;
     QPushButton* Btn_Ninguno = nullptr;
     QPushButton* Btn_Practicar = nullptr;
+
+    // A click on the name of topic t (1..22) with the left button.
+    std::function<void(int topic)> onNameClicked;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setRowVisible(const TopicRow& row, bool visible);
