@@ -290,12 +290,15 @@ void TestBookPractise::simulateEndsOverDamagedMoments_data() {
 
 void TestBookPractise::simulateEndsOverDamagedMoments() {
     QFETCH(double, moment);
+    // Enough records that the damaged ones are still there when the override looks for
+    // the oldest answer.
+    constexpr int Records = 200;
     QByteArray csv = Header;
-    for (int n = 1; n <= 8; ++n)
-        csv += row(n, n, 1, 1, "_________=");
+    for (int n = 1; n <= Records; ++n)
+        csv += row(n, 1 + n % 8, 1, 1, "_________=");
     Folder folder;
     folder.makeBook(csv);
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= Records; ++n) {
         folder.damage(n, 2104, moment); // HoraPregunta
         folder.damage(n, 2120, moment); // HoraNovato
     }
