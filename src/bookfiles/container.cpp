@@ -1,5 +1,7 @@
 #include "bookfiles/container.h"
 
+#include "bookfiles/parameters.h"
+#include "bookfiles/questionrecord.h"
 #include "shell/codepage.h"
 #include "shell/context.h"
 #include "shell/errors.h"
@@ -110,12 +112,12 @@ bool keepBackup(Context& ctx, const QString& containerPath, ErrorMode mode) {
     const QString backup = filePath(backupFolder(ctx), QFileInfo(containerPath).completeBaseName() +
                                                            QStringLiteral(".bak"));
     if (QFileInfo::exists(backup) && !QFile::remove(backup)) {
-        reportError(ctx, err::PackOther, mode);
+        reportError(ctx, err::PackOther, mode, backup);
         return false;
     }
     if (!QFileInfo::exists(containerPath) || linkBackup(containerPath, backup)) return true;
     if (copyFile(ctx, containerPath, backup, true, CopyFailure::Tolerated)) return true;
-    if (!ctx.settings.run.fatalError) reportError(ctx, err::PackOther, mode);
+    if (!ctx.settings.run.fatalError) reportError(ctx, err::PackOther, mode, backup);
     return false;
 }
 
@@ -220,14 +222,17 @@ bool packBook(Context& ctx, const PackRequest& request) {
     busy.show(112); // the backup copy had the status bar
     const auto files = workingFiles(ctx);
     if (!writeWhole(files[Notepad], encodeNotepad(request.notepad))) {
-        reportError(ctx, err::PackOther, request.errorMode);
+        reportError(ctx, err::PackOther, request.errorMode, files[Notepad]);
         return false;
     }
     ContainerWrite write{request.containerPath, request.header, files, busy.reporter(),
                          request.failAfterBytes};
     const Result result = writeContainer(write);
     if (!result.ok()) {
-        reportError(ctx, packErrorFor(result), request.errorMode);
+        // A member that cannot be read is the working file's fault, the rest the container's.
+        reportError(ctx, packErrorFor(result), request.errorMode,
+                    result.step == Result::ReadingMember ? files[result.member]
+                                                         : request.containerPath);
         return false;
     }
     busy.clear();
@@ -252,7 +257,7 @@ std::optional<UnpackedBook> unpackBook(Context& ctx, const QString& containerPat
     if (header) ctx.log(QStringLiteral("DEC rd head blk"));
     if (!header || !layoutReadable(*header, in.size()) ||
         !extractMembers(ctx, in, *header, mode, busy)) {
-        reportError(ctx, err::UnpackRead);
+        reportError(ctx, err::UnpackRead, ErrorMode::Fatal, containerPath);
         return std::nullopt;
     }
     // The members were written at their exact lengths, so the cuts have nothing left to do.
@@ -267,11 +272,24 @@ std::optional<UnpackedBook> unpackBook(Context& ctx, const QString& containerPat
     ctx.log(memberTag("rs", Notepad));
     QFile notepad(workingFiles(ctx)[Notepad]);
     if (!notepad.open(QIODevice::ReadOnly)) {
-        reportError(ctx, err::UnpackNotepad);
+        reportError(ctx, err::UnpackNotepad, ErrorMode::Fatal, notepad.fileName());
         return std::nullopt;
     }
     book.notepad = decodeNotepad(notepad.readAll());
     return book;
+}
+
+bool containerIsSound(const QString& path) {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const auto header = readHeaderBlock(in);
+    if (!header || !layoutReadable(*header, in.size()) ||
+        header->members[Records].length % rec::Size != 0)
+        return false;
+    const MemberLayout& parameters = header->members[Parameters];
+    if (!in.seek(memberOffset(header->members, Parameters))) return false;
+    const QByteArray bytes = in.read(parameters.length);
+    return bytes.size() == qint64(parameters.length) && parseParametersFile(bytes).has_value();
 }
 
 QString readMagic(Context& ctx, const QString& containerPath) {
@@ -279,7 +297,7 @@ QString readMagic(Context& ctx, const QString& containerPath) {
     QFile in(containerPath);
     const auto header = in.open(QIODevice::ReadOnly) ? readHeaderBlock(in) : std::nullopt;
     if (!header) {
-        reportError(ctx, err::ReadMagic);
+        reportError(ctx, err::ReadMagic, ErrorMode::Fatal, containerPath);
         return QString();
     }
     return header->magic;
@@ -289,7 +307,8 @@ void deleteWorkingFiles(Context& ctx) {
     const auto files = workingFiles(ctx);
     for (int m = 0; m < hdr::MemberCount; ++m) {
         if (!QFileInfo::exists(files[m])) continue;
-        if (!QFile::remove(files[m])) reportError(ctx, DeleteCodes[m], ErrorMode::LogOnly);
+        if (!QFile::remove(files[m]))
+            reportError(ctx, DeleteCodes[m], ErrorMode::LogOnly, files[m]);
         ctx.delay(1);
     }
 }

@@ -71,6 +71,11 @@ struct UnpackedBook {
 // alone in header-only mode). Errors 86..93; a damaged or truncated container is 92.
 std::optional<UnpackedBook> unpackBook(Context& ctx, const QString& containerPath, UnpackMode mode);
 
+// The container can be opened: its header block reads, its member table fits the
+// file, its record file holds whole records and its study parameters read. Judged
+// before anything is unpacked, so that a damaged book is refused rather than half-opened.
+bool containerIsSound(const QString& path);
+
 // The non-zero characters of the first 16 header bytes, unscrambled; error 85
 // and an empty text when the header cannot be read.
 QString readMagic(Context& ctx, const QString& containerPath);

@@ -194,12 +194,12 @@ bool loadHistory(Context& ctx, DailyHistory& table, const SessionCounters* visit
     table.clear();
     QFile file(historyFilePath(ctx));
     if (!file.open(QIODevice::ReadOnly)) {
-        reportError(ctx, err::History);
+        reportError(ctx, err::History, ErrorMode::Fatal, historyFilePath(ctx));
         return false;
     }
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        reportError(ctx, err::History);
+        reportError(ctx, err::History, ErrorMode::Fatal, historyFilePath(ctx));
         return false;
     }
     const QDate today = ctx.clock().now().date();
@@ -216,7 +216,7 @@ bool appendSession(Context& ctx, const SessionCounters& session, double averageA
     const QString path = historyFilePath(ctx);
     const auto content = readWhole(path);
     if (!content) {
-        reportError(ctx, err::HistoryFile);
+        reportError(ctx, err::HistoryFile, ErrorMode::Fatal, path);
         return false;
     }
     // Whole records only: a torn tail is not a day.
@@ -230,7 +230,7 @@ bool appendSession(Context& ctx, const SessionCounters& session, double averageA
     }
     ctx.delay(100);
     if (!writeFileWhole(path, updated)) {
-        reportError(ctx, err::HistoryFile);
+        reportError(ctx, err::HistoryFile, ErrorMode::Fatal, path);
         return false;
     }
     ctx.delay(50);
@@ -242,7 +242,7 @@ bool clearHistory(Context& ctx, DailyHistory& table) {
     table.clear();
     QFile file(historyFilePath(ctx));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        reportError(ctx, err::ResetStatistics);
+        reportError(ctx, err::ResetStatistics, ErrorMode::Fatal, historyFilePath(ctx));
         return false;
     }
     return true;

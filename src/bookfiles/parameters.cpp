@@ -64,6 +64,10 @@ std::optional<StudyParameters> parseParameters(const QStringList& lines) {
     return p;
 }
 
+std::optional<StudyParameters> parseParametersFile(const QByteArray& content) {
+    return parseParameters(textLines(content));
+}
+
 QStringList formatParameters(const StudyParameters& p) {
     QStringList lines{QString::number(p.poolMin), QString::number(p.poolMax)};
     for (quint8 cell : p.asks)
@@ -77,7 +81,7 @@ std::optional<StudyParameters> readParameters(Context& ctx, const QString& path,
     if (ctx.settings.run.fatalError) return std::nullopt;
     const auto lines = readTextLines(path);
     const auto parameters = lines ? parseParameters(*lines) : std::nullopt;
-    if (!parameters) reportError(ctx, errorNumber);
+    if (!parameters) reportError(ctx, errorNumber, ErrorMode::Fatal, path);
     return parameters;
 }
 
@@ -85,7 +89,7 @@ bool writeParameters(Context& ctx, const QString& path, const StudyParameters& p
                      int errorNumber) {
     if (ctx.settings.run.fatalError) return false;
     if (writeTextLines(path, formatParameters(parameters))) return true;
-    reportError(ctx, errorNumber);
+    reportError(ctx, errorNumber, ErrorMode::Fatal, path);
     return false;
 }
 

@@ -30,6 +30,8 @@ struct StudyParameters {
 // Empty when a line is missing or not a whole number. Table values keep their
 // low 8 bits and pool bounds their low 16 bits, as the files have always been read.
 std::optional<StudyParameters> parseParameters(const QStringList& lines);
+// The same for the bytes of a whole file (or of the paramdb.dat member of a book).
+std::optional<StudyParameters> parseParametersFile(const QByteArray& content);
 QStringList formatParameters(const StudyParameters& parameters);
 
 // The error number names the reader or writer (31 opening a book, 34 the grid

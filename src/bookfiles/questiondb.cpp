@@ -213,7 +213,7 @@ bool QuestionDatabase::readNext() {
 bool QuestionDatabase::writeBack() {
     if (ctx_.settings.run.fatalError) return false;
     if (!records_.isOpen()) {
-        reportError(ctx_, err::WriteBackReopen);
+        reportError(ctx_, err::WriteBackReopen, ErrorMode::Fatal, recordsPath());
         return false;
     }
     if (position_ < 1 || position_ > count()) return false;
@@ -222,7 +222,7 @@ bool QuestionDatabase::writeBack() {
     const QByteArray image = encodeRecord(buffer_);
     if (!records_.seek(qint64(position_ - 1) * rec::Size) || records_.write(image) != rec::Size ||
         !records_.flush()) {
-        reportError(ctx_, err::WriteBackRewrite);
+        reportError(ctx_, err::WriteBackRewrite, ErrorMode::Fatal, recordsPath());
         return false;
     }
     return true;
@@ -231,11 +231,11 @@ bool QuestionDatabase::writeBack() {
 bool QuestionDatabase::reopen(int recordsError, int picturesError) {
     position_ = 0;
     if (!openFile(records_, recordsPath(), QIODevice::ReadWrite)) {
-        reportError(ctx_, recordsError);
+        reportError(ctx_, recordsError, ErrorMode::Fatal, recordsPath());
         return false;
     }
     if (picturesError && !openFile(pictures_, picturesPath(), QIODevice::ReadOnly)) {
-        reportError(ctx_, picturesError);
+        reportError(ctx_, picturesError, ErrorMode::Fatal, picturesPath());
         return false;
     }
     return true;
@@ -287,20 +287,20 @@ bool QuestionDatabase::replaceWithPicture(const QuestionRecord& edited,
                                           const QString& picturePath) {
     if (ctx_.settings.run.fatalError) return false;
     if (!isOpen()) {
-        reportError(ctx_, err::ReplaceReopen);
+        reportError(ctx_, err::ReplaceReopen, ErrorMode::Fatal, recordsPath());
         return false;
     }
     const int p = position_;
     if (p < 1 || p > count()) return false;
     QFile picture(picturePath);
     if (!picturePath.isEmpty() && !picture.open(QIODevice::ReadOnly)) {
-        reportError(ctx_, err::ReplaceReadPicture);
+        reportError(ctx_, err::ReplaceReadPicture, ErrorMode::Fatal, picturePath);
         return false;
     }
     const QByteArray image = encodeRecord(edited);
     if (!rebuild(&image, picturePath.isEmpty() ? nullptr : &picture, p) ||
         !replaceWorkingFiles(true)) {
-        reportError(ctx_, err::ReplaceRewrite);
+        reportError(ctx_, err::ReplaceRewrite, ErrorMode::Fatal, recordsPath());
         return false;
     }
     return reopen(err::ReplaceReopen, err::ReplaceReopen) && read(p);
@@ -309,7 +309,7 @@ bool QuestionDatabase::replaceWithPicture(const QuestionRecord& edited,
 bool QuestionDatabase::insert(const QuestionRecord& record, InsertPlace place) {
     if (ctx_.settings.run.fatalError) return false;
     if (!records_.isOpen()) {
-        reportError(ctx_, err::InsertReopen);
+        reportError(ctx_, err::InsertReopen, ErrorMode::Fatal, recordsPath());
         return false;
     }
     const int n = count();
@@ -329,7 +329,7 @@ bool QuestionDatabase::insert(const QuestionRecord& record, InsertPlace place) {
     }
     twin.close();
     if (!ok || !replaceWorkingFiles(false)) {
-        reportError(ctx_, err::InsertRewrite);
+        reportError(ctx_, err::InsertRewrite, ErrorMode::Fatal, recordsPath());
         return false;
     }
     if (!reopen(err::InsertReopen, 0)) return false;
@@ -340,14 +340,14 @@ bool QuestionDatabase::insert(const QuestionRecord& record, InsertPlace place) {
 bool QuestionDatabase::remove() {
     if (ctx_.settings.run.fatalError) return false;
     if (!isOpen()) {
-        reportError(ctx_, err::DeleteReopen);
+        reportError(ctx_, err::DeleteReopen, ErrorMode::Fatal, recordsPath());
         return false;
     }
     const int p = position_;
     QByteArray removed;
     if (!readImage(p, removed)) return false;
     if (!rebuild(nullptr, nullptr, p) || !replaceWorkingFiles(true)) {
-        reportError(ctx_, err::DeleteRewrite);
+        reportError(ctx_, err::DeleteRewrite, ErrorMode::Fatal, recordsPath());
         return false;
     }
     countRemoval(removed);
@@ -363,7 +363,7 @@ bool QuestionDatabase::extractPicture() {
         inStore ? storedPicture(pictures_, position, buffer_.ImagenTam) : QByteArray();
     if (!inStore || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         out.write(bytes) != bytes.size() || !out.flush()) {
-        reportError(ctx_, err::ExtractPicture);
+        reportError(ctx_, err::ExtractPicture, ErrorMode::Fatal, extractedPicturePath());
         return false;
     }
     return true;

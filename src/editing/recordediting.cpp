@@ -260,7 +260,8 @@ EditResult RecordEditing::paste(int current, InsertPlace place, const RecordClip
     QString picture;
     if (clipboard.hasPicture()) {
         if (!putWorkingPicture(ctx_, clipboard.picture)) {
-            reportError(ctx_, err::ExtractPicture);
+            reportError(ctx_, err::ExtractPicture, ErrorMode::Fatal,
+                        ctx_.appFile(filenames::ExtractedPicture));
             return {EditOutcome::Failed, inserted.select};
         }
         picture = workingPicture();

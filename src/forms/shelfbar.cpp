@@ -95,6 +95,24 @@ QPixmap coverOf(const Library& library, const BookSlot& slot, bool small) {
         covers[index].scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
+// A damaged book keeps its cover, crossed by a red warning sign the person sees at a glance.
+QPixmap damagedCover(const QPixmap& cover) {
+    QPixmap marked = cover;
+    QPainter p(&marked);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal side = marked.width() * 0.6;
+    const QRectF sign(marked.width() - side, marked.height() - side, side, side);
+    p.setPen(QPen(Qt::white, std::max(1.0, side / 12)));
+    p.setBrush(QColor(0xc0, 0x10, 0x10));
+    p.drawEllipse(sign.adjusted(0.5, 0.5, -0.5, -0.5));
+    QFont font = p.font();
+    font.setPixelSize(std::max(6, int(side * 0.8)));
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(sign, Qt::AlignCenter, QStringLiteral("!"));
+    return marked;
+}
+
 void repolish(QWidget* widget) {
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
@@ -162,6 +180,12 @@ void ShelfBar::rebuild() {
     applyLook();
 }
 
+void ShelfBar::setDamagedHint(const QString& hint) {
+    if (hint == damagedHint_) return;
+    damagedHint_ = hint;
+    placeTiles();
+}
+
 void ShelfBar::placeTiles() {
     for (BookTile* tile : tiles_) {
         tile->hide();
@@ -198,9 +222,15 @@ void ShelfBar::placeTiles() {
             // A long name is cut short rather than widening the bar; the tip shows it whole.
             tile->setText(tile->fontMetrics().elidedText(slot.caption, Qt::ElideRight,
                                                          CaptionWidth - iconSpace));
-            tile->setToolTip(slot.caption);
+            tile->setToolTip(slot.damaged ? slot.caption + QLatin1Char('\n') + damagedHint_
+                                          : slot.caption);
             tile->setEnabled(slot.enabled);
-            tile->setIcon(coverOf(library_, slot, small));
+            const QPixmap cover = coverOf(library_, slot, small);
+            tile->setIcon(slot.damaged ? damagedCover(cover) : cover);
+            if (tile->property("damaged").toBool() != slot.damaged) {
+                tile->setProperty("damaged", slot.damaged);
+                repolish(tile);
+            }
             tile->setIconSize(iconSize());
             tile->setToolButtonStyle(small ? Qt::ToolButtonTextBesideIcon
                                            : Qt::ToolButtonTextUnderIcon);
@@ -235,6 +265,8 @@ void ShelfBar::applyLook() {
             "transparent;"
             " padding: 2px; }"
             "QToolButton[role=\"book\"]:hover { border: 1px solid %3; }"
+            "QToolButton[role=\"book\"][damaged=\"true\"] { background: rgba(192, 16, 16, 70);"
+            " font-style: italic; }"
             "QToolButton[role=\"book\"]:pressed { background: %3; }")
             .arg(headerBackground, QLatin1String(look.headerText), QLatin1String(look.border),
                  headerRadius, look.bold ? QStringLiteral("bold") : QStringLiteral("normal"),

@@ -31,6 +31,8 @@ public:
     static constexpr int StyleCount = shelves::StyleCount;
     // The payload of a dragged book: its slot index as decimal text.
     static constexpr const char* BookMimeType = "application/x-tessera-book-slot";
+    // The language entry of the hint on a damaged book.
+    static constexpr int DamagedBookHint = 623;
 
     explicit ShelfBar(Library& library, QWidget* parent = nullptr);
 
@@ -40,6 +42,8 @@ public:
 
     // Draws the model again: shelves, books, covers, which bands stand open.
     void rebuild();
+    // The hint a damaged book's tile gives under its name, in the interface language.
+    void setDamagedHint(const QString& hint);
 
     int viewStyle() const { return library_.layout.view; }
     bool smallIcons() const { return library_.smallImages(); }
@@ -71,6 +75,7 @@ private:
     QWidget* store_ = nullptr; // holds the tiles of unused slots out of sight
     std::array<ShelfBand*, shelves::ShelfCount> bands_{};
     std::array<BookTile*, shelves::SlotCount> tiles_{};
+    QString damagedHint_;
 };
 
 // A shelf: its header button and the body holding its books. Books dropped anywhere on

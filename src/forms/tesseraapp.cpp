@@ -340,7 +340,8 @@ void TesseraApp::loadInterfaceTexts() {
                                        : ctx_.language.load(ctx_.appFile(name),
                                                            ctx_.settings.install.currentLanguage);
     if (result == LanguageTable::LoadResult::OpenFailed) {
-        reportError(ctx_, err::ReadLanguageFile);
+        reportError(ctx_, err::ReadLanguageFile, ErrorMode::Fatal,
+                    name.isEmpty() ? QString() : ctx_.appFile(name));
         return;
     }
     if (result == LanguageTable::LoadResult::BadEndMarker) {
@@ -384,7 +385,8 @@ void TesseraApp::resetLocalLibrary() {
         return;
     QFile books(ctx_.appFile(filenames::BookList));
     if (!books.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        reportError(ctx_, err::CreateBooksDat, ErrorMode::FatalWithoutNumber);
+        reportError(ctx_, err::CreateBooksDat, ErrorMode::FatalWithoutNumber,
+                    ctx_.appFile(filenames::BookList));
     books.close();
     ctx_.log(QStringLiteral("MIN rd lib"));
     readLibrary();

@@ -19,9 +19,11 @@
 #include "forms/tprenombrarlibro.h"
 #include "network/registers.h"
 #include "shell/eventspause.h"
+#include "shell/filenames.h"
 
 #include <QAction>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -137,8 +139,13 @@ void TesseraApp::connectLibraryCommands() {
 
 void TesseraApp::openBook(const QString& name) {
     principal_->bookOpening();
-    if (book_.open(name) != OpenResult::Opened && !ctx_.settings.run.fatalError)
-        principal_->bookClosed();
+    const OpenResult result = book_.open(name);
+    // The shelf shows what the opening found: a refused book is marked damaged, and one
+    // put back from its backup shows its cover again.
+    if (result == OpenResult::Damaged) library_.setDamaged(name, true);
+    if (result == OpenResult::Opened && library_.isDamaged(name))
+        library_.setCovers(name, QImage(ctx_.appFile(filenames::Icon)));
+    if (result != OpenResult::Opened && !ctx_.settings.run.fatalError) principal_->bookClosed();
 }
 
 void TesseraApp::closeOpenBook() {

@@ -98,13 +98,13 @@ void TPModificar_parametros::ComboBox1Change() {
     Btn_Abrir->setEnabled(ComboBox2->currentIndex() >= 0);
 }
 
-bool TPModificar_parametros::openRecordFiles() {
+QString TPModificar_parametros::openRecordFiles() {
     const QString names[] = {filenames::Records, filenames::History, filenames::Pictures};
     for (std::size_t i = 0; i < recordFiles_.size(); ++i) {
         recordFiles_[i].setFileName(ctx().appFile(names[i]));
-        if (!recordFiles_[i].open(QIODevice::ReadWrite)) return false;
+        if (!recordFiles_[i].open(QIODevice::ReadWrite)) return recordFiles_[i].fileName();
     }
-    return true;
+    return QString();
 }
 
 void TPModificar_parametros::Btn_AbrirClick() {
@@ -120,17 +120,22 @@ void TPModificar_parametros::Btn_AbrirClick() {
         app().showMessage(c.entry(NotABookEntry), MessageKind::Error);
         return;
     }
+    if (!containerIsSound(path)) {
+        // Refused as the desk refuses it: the person learns which file, the program goes on.
+        reportError(c, err::UnpackRead, ErrorMode::NotFatal, path);
+        return;
+    }
     const auto unpacked = unpackBook(c, path, UnpackMode::Full);
     if (!unpacked) {
-        reportError(c, err::ParamDialogOpen);
+        reportError(c, err::ParamDialogOpen, ErrorMode::Fatal, path);
         return;
     }
     containerPath_ = path;
     book_ = *unpacked;
     holding_ = true;
     StatusBar->run(c, c.entry(LoadingBookEntry), LoadRun);
-    if (!openRecordFiles()) {
-        reportError(c, err::ParamDialogOpen);
+    if (const QString failed = openRecordFiles(); !failed.isEmpty()) {
+        reportError(c, err::ParamDialogOpen, ErrorMode::Fatal, failed);
         return;
     }
     const auto parameters =
@@ -186,7 +191,7 @@ void TPModificar_parametros::releaseBook(int errorNumber) {
         file.close();
     }
     if (!closed) {
-        reportError(c, errorNumber);
+        reportError(c, errorNumber, ErrorMode::Fatal, c.appFile(filenames::Records));
         return;
     }
     PackRequest request;

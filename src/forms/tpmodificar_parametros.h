@@ -56,7 +56,8 @@ private:
     void chooseBook();
     // Closes the record files and packs the book; the error number names the step.
     void releaseBook(int errorNumber);
-    bool openRecordFiles();
+    // The file that would not open, empty when all three did.
+    QString openRecordFiles();
 
     bool holding_ = false;
     QString containerPath_;

@@ -156,6 +156,7 @@ void TPPrincipal::showTipAfterLogin() {
 void TPPrincipal::applyLanguage() {
     setWindowTitle(QLatin1String(TesseraApp::Title));
     applyTitle();
+    Libreria_Vista->setDamagedHint(ctx().entry(ShelfBar::DamagedBookHint));
 }
 
 void TPPrincipal::disableBarsUntilLogin() {

@@ -395,7 +395,7 @@ UserDatReading readUserPreferences(Context& ctx) {
         clock.chronoLit = fresh.chrono.chronoLit;
         clock.chronoUnlit = fresh.chrono.chronoUnlit;
     }
-    if (!result.ok) reportError(ctx, err::ReadUserDat, ErrorMode::LogOnly);
+    if (!result.ok) reportError(ctx, err::ReadUserDat, ErrorMode::LogOnly, path);
     return result;
 }
 
@@ -404,7 +404,7 @@ bool writeUserPreferences(Context& ctx) {
     if (s.run.fatalError) return false;
     const EventsPause paused(s);
     if (writeTextLines(ctx.appFile(UserDat), userDatLines(s))) return true;
-    reportError(ctx, err::WriteUserDat, ErrorMode::LogOnly);
+    reportError(ctx, err::WriteUserDat, ErrorMode::LogOnly, ctx.appFile(UserDat));
     return false;
 }
 

@@ -68,9 +68,10 @@ bool loadSuggestions(Context& ctx) {
     Settings& s = ctx.settings;
     if (s.run.fatalError) return false;
     for (int language = 0; language < 3; ++language) {
-        const auto lines = readTextLines(ctx.appFile(suggestionFileName(language)));
+        const QString path = ctx.appFile(suggestionFileName(language));
+        const auto lines = readTextLines(path);
         if (!lines) {
-            reportError(ctx, err::ReadSuggestions);
+            reportError(ctx, err::ReadSuggestions, ErrorMode::Fatal, path);
             return false;
         }
         s.ui.suggestions[language] = parseSuggestions(*lines);

@@ -10,9 +10,10 @@ namespace {
 constexpr const char* Files[3] = {"tip_esp.txt", "tip_eng.txt", "tip_por.txt"};
 
 std::optional<QStringList> tipLines(Context& ctx, int error) {
-    auto lines = readTextLines(ctx.appFile(tipFileName(ctx.settings.install.currentLanguage)));
+    const QString path = ctx.appFile(tipFileName(ctx.settings.install.currentLanguage));
+    auto lines = readTextLines(path);
     if (!lines) {
-        reportError(ctx, error);
+        reportError(ctx, error, ErrorMode::Fatal, path);
         return std::nullopt;
     }
     lines->removeAll(QString());

@@ -447,6 +447,7 @@ LibraryChange Library::enterBook(const QString& name, const QString& folder, int
         g.links.removeAll(s);
     layout.bookSlots[s].caption = name;
     layout.bookSlots[s].visible = true;
+    layout.bookSlots[s].damaged = false;
     layout.groups[group].links << s;
     entry(number) = {name.left(NameCapacity), withTrailingSeparator(folder)};
     currentBook = number;
@@ -498,7 +499,21 @@ void Library::setCovers(const QString& name, const QImage& cover) {
     if (layout.bookSlots[slot].caption != name) return;
     layout.bookSlots[slot].largeImageIndex = large;
     layout.bookSlots[slot].smallImageIndex = large;
+    layout.bookSlots[slot].damaged = false;
     touch(LibraryPart::Books);
+}
+
+void Library::setDamaged(const QString& name, bool damaged) {
+    const int slot = findBookSlot(name);
+    BookSlot& held = layout.bookSlots[slot];
+    if (!held.visible || held.caption != name || held.damaged == damaged) return;
+    held.damaged = damaged;
+    touch(LibraryPart::Books);
+}
+
+bool Library::isDamaged(const QString& name) const {
+    const BookSlot& held = layout.bookSlots[findBookSlot(name)];
+    return held.visible && held.caption == name && held.damaged;
 }
 
 void Library::renameBookIn(int slot, int entryNumber, const QString& name) {

@@ -44,6 +44,9 @@ struct BookSlot {
     bool enabled = true;
     int largeImageIndex = -1;
     int smallImageIndex = -1;
+    // Its container failed the checks when the library was read or the book opened;
+    // found out anew at every reading, never written to library.dat.
+    bool damaged = false;
 
     bool operator==(const BookSlot&) const = default;
 };
@@ -230,8 +233,12 @@ public:
     void removeBook(const QString& name);
     // The first entry with that name, 0 when none.
     int firstBookEntry(const QString& name) const;
-    // Gives the slot of that book new cover indexes when the slot still carries its name.
+    // Gives the slot of that book new cover indexes when the slot still carries its name;
+    // a book whose cover could be read is no longer marked damaged.
     void setCovers(const QString& name, const QImage& cover);
+    // Marks the book's slot as holding a damaged book, or clears the mark.
+    void setDamaged(const QString& name, bool damaged);
+    bool isDamaged(const QString& name) const;
     // The book of the visible slot takes the new name in its slot and its first entry.
     void renameBookIn(int slot, int entryNumber, const QString& name);
 

@@ -37,7 +37,14 @@ QString privateFolder(const Context& ctx) {
 }
 
 void takeCover(Context& ctx, Library& library, const QString& name) {
-    if (unpackBook(ctx, library.entry(library.currentBook).containerPath(), UnpackMode::HeaderOnly))
+    const QString path = library.entry(library.currentBook).containerPath();
+    // As when the library is read: a damaged book goes on its shelf marked, and is refused
+    // with the offer of its backup only when it is opened.
+    if (!containerIsSound(path)) {
+        library.setDamaged(name, true);
+        return;
+    }
+    if (unpackBook(ctx, path, UnpackMode::HeaderOnly))
         library.setCovers(name, QImage(ctx.appFile(filenames::Icon)));
 }
 

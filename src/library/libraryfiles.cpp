@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <algorithm>
 
 namespace tessera {
 
@@ -202,19 +203,49 @@ void dropMissingBook(Context& ctx, Library& library, int number) {
 
 void takeCover(Context& ctx, Library& library, int number) {
     const QString name = library.entry(number).name;
+    const QString path = library.entry(number).containerPath();
     ctx.log(QStringLiteral("MIN bk exists"));
     library.currentBook = number;
-    if (!unpackBook(ctx, library.entry(number).containerPath(), UnpackMode::HeaderOnly)) return;
+    // A damaged book would stop every start here: it stays on its shelf, marked, and
+    // opening it refuses it with its error and the offer of its backup.
+    if (!containerIsSound(path)) {
+        reportError(ctx, err::UnpackRead, ErrorMode::LogOnly, path);
+        ctx.log(QStringLiteral("MIN bk damaged: ") + path);
+        library.setDamaged(name, true);
+        return;
+    }
+    if (!unpackBook(ctx, path, UnpackMode::HeaderOnly)) return;
     library.setCovers(name, QImage(ctx.appFile(filenames::Icon)));
     ctx.log(QStringLiteral("MIN bk pos") + QString::number(library.findBookSlot(name)));
+}
+
+bool hasControlCharacter(const QString& line) {
+    return std::any_of(line.begin(), line.end(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
+// A list the program cannot have written: a name without its folder line (the file was
+// cut), an empty folder, a name that would climb out of its folder, or the control
+// characters of a file filled with something else. Reading on would take its books
+// for missing ones and drop them from the shelves for good at the next save.
+bool bookListDamaged(const QStringList& lines) {
+    for (qsizetype at = 0; at < lines.size() && at < 2 * EntryCount && !lines[at].isEmpty();
+         at += 2) {
+        const QString name = lines[at].left(NameCapacity);
+        if (at + 1 >= lines.size() || lines[at + 1].isEmpty()) return true;
+        if (hasControlCharacter(lines[at]) || hasControlCharacter(lines[at + 1])) return true;
+        const NameProblem problem = bookNameProblem(name);
+        if (problem == NameProblem::PathSeparator || problem == NameProblem::ParentFolder)
+            return true;
+    }
+    return false;
 }
 
 // Reads the book list of books.dat; false after error 26.
 bool readBookList(Context& ctx, Library& library) {
     ctx.log(QStringLiteral("MIN op books.dat"));
     const auto lines = readTextLines(ctx.appFile(BookListFile));
-    if (!lines) {
-        reportError(ctx, err::ReadBooksDat);
+    if (!lines || bookListDamaged(*lines)) {
+        reportError(ctx, err::ReadBooksDat, ErrorMode::Fatal, ctx.appFile(BookListFile));
         return false;
     }
     library.clearBookList();
@@ -228,12 +259,10 @@ bool readBookList(Context& ctx, Library& library) {
     QString name = nextLine();
     for (int number = 1; !name.isEmpty() && number <= EntryCount && !ctx.settings.run.fatalError;
          ++number) {
-        const bool hasFolderLine = at < lines->size();
         const QString folderLine = nextLine();
         library.entry(number) = {name.left(NameCapacity), entryFolder(ctx, folderLine)};
         name = nextLine();
-        // Without its folder line the container cannot be placed; it counts as missing.
-        if (hasFolderLine && QFileInfo::exists(library.entry(number).containerPath()))
+        if (QFileInfo::exists(library.entry(number).containerPath()))
             takeCover(ctx, library, number);
         else
             dropMissingBook(ctx, library, number);
@@ -339,7 +368,7 @@ bool saveLibrary(Context& ctx, const Library& library, const LibraryHooks& hooks
     writeLayoutFile(ctx.appFile(LayoutFile), library.layout);
     if (hooks.savePreferences) hooks.savePreferences();
     if (!writeTextLines(ctx.appFile(BookListFile), bookListLines(library))) {
-        reportError(ctx, err::SaveLibrary);
+        reportError(ctx, err::SaveLibrary, ErrorMode::Fatal, ctx.appFile(BookListFile));
         return false;
     }
     return true;
@@ -348,7 +377,7 @@ bool saveLibrary(Context& ctx, const Library& library, const LibraryHooks& hooks
 bool bookInBookListFile(Context& ctx, const QString& name) {
     const auto lines = readTextLines(ctx.appFile(BookListFile));
     if (!lines) {
-        reportError(ctx, err::CheckBooksDat);
+        reportError(ctx, err::CheckBooksDat, ErrorMode::Fatal, ctx.appFile(BookListFile));
         return false;
     }
     for (qsizetype at = 0; at < lines->size() && !lines->at(at).isEmpty(); at += 2)

@@ -223,7 +223,7 @@ bool CreateUser(Context& ctx, const UserRecord& user) {
     const auto encoded = user.encode();
     if (!encoded || (QFileInfo::exists(adminFolder(ctx)) &&
                      !appendBytes(registerPath(ctx, UsersFile), *encoded))) {
-        reportError(ctx, err::CreateUser1);
+        reportError(ctx, err::CreateUser1, ErrorMode::Fatal, registerPath(ctx, UsersFile));
         return false;
     }
 
@@ -250,14 +250,14 @@ bool CreateUser(Context& ctx, const UserRecord& user) {
     }
     if (ctx.settings.run.fatalError) return false; // the copy has already reported its failure
     if (!ok || !createEmptyFile(filePath(folder, filenames::BookList))) {
-        reportError(ctx, err::CreateUser2);
+        reportError(ctx, err::CreateUser2, ErrorMode::Fatal, folder);
         return false;
     }
 
     QByteArray assignment(AssignmentRecordSize, '\0');
     bin::setI32(assignment, 0, user.number);
     if (!appendBytes(registerPath(ctx, AssignmentsFile), assignment)) {
-        reportError(ctx, err::CreateUser3);
+        reportError(ctx, err::CreateUser3, ErrorMode::Fatal, registerPath(ctx, AssignmentsFile));
         return false;
     }
     ctx.log(QStringLiteral("ADM create user ok"));
@@ -268,7 +268,8 @@ std::optional<AssignmentRecord> ReadAssignment(Context& ctx, int userNumber) {
     QFile file(registerPath(ctx, AssignmentsFile));
     const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        reportError(ctx, err::RegisterBooksUser);
+        reportError(ctx, err::RegisterBooksUser, ErrorMode::Fatal,
+                    registerPath(ctx, AssignmentsFile));
         return std::nullopt;
     }
     std::optional<AssignmentRecord> found;
@@ -304,7 +305,8 @@ int NetBookNumberByName(Context& ctx, const QString& name) {
 bool ComputerRegistered(Context& ctx, const QString& identifier) {
     QFile file(registerPath(ctx, ComputersFile));
     if (!file.open(QIODevice::ReadOnly)) {
-        reportError(ctx, err::RegisterComputers);
+        reportError(ctx, err::RegisterComputers, ErrorMode::Fatal,
+                    registerPath(ctx, ComputersFile));
         return false;
     }
     bool found = false;

@@ -42,7 +42,7 @@ bool createUsersFolder(Context& ctx, const QString& parent) {
         ok = ok && file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     }
     if (!ok) {
-        reportError(ctx, err::CreateRegisters);
+        reportError(ctx, err::CreateRegisters, ErrorMode::Fatal, admin);
         return false;
     }
     ctx.log(QStringLiteral("MIN dir files ok"));
@@ -57,7 +57,7 @@ bool registerThisComputer(Context& ctx) {
     // A register that cannot be read is this step's failure, not the lookup's.
     if (!QFile(computers).open(QIODevice::ReadOnly) ||
         (!ComputerRegistered(ctx, id) && !appendComputer(ctx, ComputerRecord{false, id, {}, {}}))) {
-        reportError(ctx, err::AddComputer);
+        reportError(ctx, err::AddComputer, ErrorMode::Fatal, computers);
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace tessera {
 
 class Context;
@@ -94,7 +96,10 @@ enum class ErrorMode { Fatal, FatalWithoutNumber, NotFatal, LogOnly, RecordOnly 
 
 // The error convention: record the number, log "ERR n", show language entry 1
 // + ": " + n as an error, terminate and set the fatal-error flag. Once the program
-// is stopping, a further error is logged but shows no second box.
-void reportError(Context& ctx, int number, ErrorMode mode = ErrorMode::Fatal);
+// is stopping, a further error is logged but shows no second box. The file the
+// failure is about, when there is one, follows the number on a line of its own, so
+// that the person knows which file to look at.
+void reportError(Context& ctx, int number, ErrorMode mode = ErrorMode::Fatal,
+                 const QString& file = QString());
 
 } // namespace tessera

@@ -86,9 +86,10 @@ bool copyFile(Context& ctx, const QString& source, const QString& destination, b
         return result;
     });
     if (done) return true;
+    // Either end may be at fault: the person sees both, the source first.
     reportError(ctx, err::CopyFile,
-                copyFailed || failure == CopyFailure::Fatal ? ErrorMode::Fatal
-                                                            : ErrorMode::LogOnly);
+                copyFailed || failure == CopyFailure::Fatal ? ErrorMode::Fatal : ErrorMode::LogOnly,
+                source + QStringLiteral("\n\u2192 ") + destination);
     return false;
 }
 

@@ -9,6 +9,8 @@
 namespace tessera {
 
 namespace {
+constexpr int NetDatLines = 4;
+
 QString netDatPath(const Context& ctx) {
     return ctx.appFile(QStringLiteral("net.dat"));
 }
@@ -21,14 +23,16 @@ bool netDatExists(const Context& ctx) {
 bool readNetDat(Context& ctx) {
     if (ctx.settings.run.fatalError) return false;
     const auto lines = readTextLines(netDatPath(ctx));
-    bool ok = lines.has_value() && lines->size() >= 1;
+    // A file cut short would silently choose multi-user mode (line 3) or leave local mode
+    // (line 4) to chance: all four lines are needed.
+    bool ok = lines.has_value() && lines->size() >= NetDatLines;
     int language = 0;
     if (ok) language = lines->at(0).trimmed().toInt(&ok);
     if (!ok || language < 0 || language > 2) {
-        reportError(ctx, err::ReadNetDat);
+        reportError(ctx, err::ReadNetDat, ErrorMode::Fatal, netDatPath(ctx));
         return false;
     }
-    auto line = [&](int n) { return n <= lines->size() ? lines->at(n - 1) : QString(); };
+    auto line = [&](int n) { return lines->at(n - 1); };
     ctx.settings.install.installLanguage = language;
     ctx.settings.install.netDataDir = line(2);
     ctx.settings.install.singleUser = textFlag(line(3));
@@ -42,7 +46,7 @@ bool writeNetDat(Context& ctx) {
                                ctx.settings.install.netDataDir, flagText(ctx.settings.install.singleUser),
                                flagText(ctx.settings.install.localMode)};
     if (!writeTextLines(netDatPath(ctx), lines)) {
-        reportError(ctx, err::WriteNetDat);
+        reportError(ctx, err::WriteNetDat, ErrorMode::Fatal, netDatPath(ctx));
         return false;
     }
     return true;

@@ -12,6 +12,10 @@ std::optional<QStringList> readTextLines(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return textLines(content);
+}
+
+QStringList textLines(const QByteArray& content) {
     QStringList lines;
     qsizetype start = 0;
     while (start < content.size()) {

@@ -45,15 +45,6 @@ double today(Context& ctx) {
 }
 } // namespace
 
-bool containerIsSound(const QString& path) {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray block = in.read(hdr::BlockSize);
-    if (block.size() != hdr::BlockSize) return false;
-    const BookHeader header = decodeHeader(block);
-    return layoutReadable(header, in.size()) && header.members[Records].length % rec::Size == 0;
-}
-
 StudyParameters builtInParameters() {
     struct Cell {
         int current, target, value;
@@ -144,7 +135,8 @@ OpenResult OpenBook::open(const QString& name) {
 OpenResult OpenBook::refuseDamaged(const QString& name) {
     library_.currentBook = 0;
     damagedError_ = err::UnpackRead;
-    reportError(ctx_, damagedError_, ErrorMode::NotFatal);
+    reportError(ctx_, damagedError_, ErrorMode::NotFatal,
+                library_.entry(library_.firstBookEntry(name)).containerPath());
     if (!backupIsSound(name)) return OpenResult::Damaged;
     if (ctx_.feedback().showMessage(ctx_.entry(RestoreBackupQuestion), MessageKind::Question) !=
             AnswerYes ||
@@ -307,6 +299,7 @@ void OpenBook::close() {
     ok = ok && pack(ErrorMode::LogOnly);
     if (ok) ctx_.log(QStringLiteral("MIN book cp ok"));
     const QString name = name_;
+    const QString container = containerPath();
     entry_ = 0;
     name_.clear();
     session_ = {};
@@ -318,7 +311,7 @@ void OpenBook::close() {
         logActivity(ActivityKind::BookClosed, name);
         ctx_.log(QStringLiteral("MIN multiuser end"));
     }
-    if (!ok) reportError(ctx_, err::CloseBook);
+    if (!ok) reportError(ctx_, err::CloseBook, ErrorMode::Fatal, container);
     ctx_.log(QStringLiteral("PRC book close"));
 }
 

@@ -21,9 +21,6 @@ namespace tessera {
 class Context;
 class Library;
 
-// The container can be unpacked whole: its header block reads, its member table fits the
-// file and its record file holds whole records.
-bool containerIsSound(const QString& path);
 // Study parameters for a book whose own and default sets both leave the pool no room.
 StudyParameters builtInParameters();
 // The set the practice uses: the book's own when its pool has room (maximum above the

@@ -83,8 +83,7 @@ public:
 
     void members(BookReader& reader) {
         const auto parameters = reader.member(Parameters);
-        if (parameters &&
-            !parseParameters(QString::fromLatin1(*parameters).split(QLatin1Char('\n'))))
+        if (parameters && !parseParametersFile(*parameters))
             problem(QStringLiteral("paramdb.dat is not 408 lines of whole numbers"));
         const qint64 history = reader.header().members[History].length;
         if (history % day::Size != 0)

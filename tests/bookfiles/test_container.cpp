@@ -555,7 +555,9 @@ void TestContainer::damagedContainerIsError92() {
     QVERIFY(!unpackBook(app.ctx, app.path(QStringLiteral("b.tsb")), UnpackMode::Full));
     QCOMPARE(app.ctx.settings.run.errorNumber, 92);
     QCOMPARE(app.feedback.messages.size(), 1);
-    QCOMPARE(app.feedback.messages[0].text, QStringLiteral("E1: 92"));
+    QCOMPARE(app.feedback.messages[0].text,
+             QStringLiteral("E1: 92\n") +
+                 QDir::toNativeSeparators(app.path(QStringLiteral("b.tsb"))));
     QVERIFY(app.ctx.settings.run.fatalError);
     QCOMPARE(decLines(app).contains(QStringLiteral("DEC FileExits: Err")), keep < 0);
 }

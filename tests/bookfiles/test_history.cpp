@@ -284,7 +284,9 @@ void TestHistory::missingHistoryIsError32() {
     DailyHistory table;
     QVERIFY(!loadHistory(app.ctx, table));
     QCOMPARE(app.ctx.settings.run.errorNumber, 32);
-    QCOMPARE(app.feedback.messages.last().text, QStringLiteral("E1: 32"));
+    QCOMPARE(app.feedback.messages.last().text,
+             QStringLiteral("E1: 32\n") +
+                 QDir::toNativeSeparators(app.path(QStringLiteral("historic.db"))));
 }
 
 void TestHistory::clearHistoryEmptiesFileAndTable() {

@@ -113,7 +113,8 @@ void TestParameters::failedWriteIsError35() {
     const QString path = app.path(QStringLiteral("missing/paramdb.dat"));
     QVERIFY(!writeParameters(app.ctx, path, StudyParameters{}, 35));
     QCOMPARE(app.ctx.settings.run.errorNumber, 35);
-    QCOMPARE(app.feedback.messages.last().text, QStringLiteral("E1: 35"));
+    QCOMPARE(app.feedback.messages.last().text,
+             QStringLiteral("E1: 35\n") + QDir::toNativeSeparators(path));
 }
 
 QTEST_GUILESS_MAIN(TestParameters)

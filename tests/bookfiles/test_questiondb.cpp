@@ -585,7 +585,9 @@ void TestQuestionDb::failedRewriteKeepsTheWorkingFiles() {
         break;
     }
     QCOMPARE(app.ctx.settings.run.errorNumber, code);
-    QCOMPARE(app.feedback.messages.last().text, QStringLiteral("E1: %1").arg(code));
+    QCOMPARE(app.feedback.messages.last().text,
+             QStringLiteral("E1: %1\n").arg(code) +
+                 QDir::toNativeSeparators(app.path(QStringLiteral("database.db"))));
     QCOMPARE(app.read(QStringLiteral("database.db")), db1);
     QCOMPARE(app.read(QStringLiteral("database.mb")), mb1);
     QCOMPARE(session.recordsAdded, 0);

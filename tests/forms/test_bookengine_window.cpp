@@ -1,5 +1,6 @@
 // The open book's engine behind the real main window: a damaged book and its backup,
 // the library commands that close the open book first, and the shutdown that packs it.
+#include "forms/shelfbar.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpanhadirlibro.h"
 #include "forms/tpmensaje.h"
@@ -79,29 +80,46 @@ private slots:
     void cleanupTestCase() { program_.reset(); }
 
     void aDamagedBookIsRefusedAndItsBackupOffered_data() {
+        QTest::addColumn<QString>("damage");
         QTest::addColumn<bool>("backup");
         QTest::addColumn<bool>("restore");
-        QTest::newRow("no backup") << false << false;
-        QTest::newRow("backup refused") << true << false;
-        QTest::newRow("backup restored") << true << true;
+        QTest::newRow("cut short, no backup") << "cut short" << false << false;
+        QTest::newRow("cut short, backup refused") << "cut short" << true << false;
+        QTest::newRow("cut short, backup restored") << "cut short" << true << true;
+        // The parameters are read after the unpacking: they too are judged beforehand.
+        QTest::newRow("changed parameter byte, no backup")
+            << "changed parameter byte" << false << false;
+        QTest::newRow("changed parameter byte, backup restored")
+            << "changed parameter byte" << true << true;
+        QTest::newRow("zeros, backup restored") << "zeros" << true << true;
     }
     void aDamagedBookIsRefusedAndItsBackupOffered() {
+        QFETCH(QString, damage);
         QFETCH(bool, backup);
         QFETCH(bool, restore);
         SharedProgram& p = *program_;
         Context& ctx = p.app->ctx();
-        QVERIFY(shelveBook(p, QStringLiteral("Roto")) >= 0);
+        const int slot = shelveBook(p, QStringLiteral("Roto"));
+        QVERIFY(slot >= 0);
         const QByteArray sound = p.files.read(QStringLiteral("books/Roto.tsb"));
-        const QByteArray damaged = sound.left(sound.size() - 3000);
+        QByteArray damaged = sound.left(sound.size() - 3000);
+        if (damage == QLatin1String("zeros")) damaged = QByteArray(sound.size(), '\0');
+        if (damage == QLatin1String("changed parameter byte")) {
+            const BookHeader header = decodeHeader(sound.left(hdr::BlockSize));
+            damaged = sound;
+            damaged[memberOffset(header.members, Parameters)] = 'x';
+        }
         p.files.write(QStringLiteral("books/Roto.tsb"), damaged);
         if (backup) p.files.write(QStringLiteral("backup/Roto.bak"), sound);
         Answers answers;
         answers.yes = {restore};
 
         openFromMenu(p, QStringLiteral("Roto"));
-        // The error in the person's language, and the program still up.
+        // The error in the person's language, naming the file, and the program still up.
         QVERIFY(answers.texts.size() >= 1);
-        QCOMPARE(answers.texts[0].trimmed(), ctx.entry(1) + QStringLiteral(": 92"));
+        QCOMPARE(answers.texts[0].trimmed(),
+                 ctx.entry(1) + QStringLiteral(": 92\n") +
+                     QDir::toNativeSeparators(p.files.path(QStringLiteral("books/Roto.tsb"))));
         QVERIFY(p.log().contains(QStringLiteral("ERR 92")));
         QVERIFY(!ctx.settings.run.fatalError);
         QVERIFY(!ctx.settings.run.terminateRequested);
@@ -111,6 +129,10 @@ private slots:
         QCOMPARE(answers.texts.size(), backup ? 2 : 1);
         QCOMPARE(p.app->bookOpen(), restore);
         QCOMPARE(p.app->principal().Portada_Libro->isVisible(), restore);
+        // The shelf shows what the opening found.
+        BookTile* tile = p.app->principal().Libreria_Vista->tile(slot);
+        QCOMPARE(tile->property("damaged").toBool(), !restore);
+        QCOMPARE(tile->toolTip().contains(ctx.entry(ShelfBar::DamagedBookHint)), !restore);
         if (!restore) {
             QCOMPARE(p.files.read(QStringLiteral("books/Roto.tsb")), damaged);
             QVERIFY(!QFile::exists(p.files.path(QStringLiteral("books/Roto.tsb.damaged"))));

@@ -212,6 +212,7 @@ private slots:
     void anEmptyPoolEditDisablesSalvar();
     void levelTenKeepsItsSingleOne_data();
     void levelTenKeepsItsSingleOne();
+    void aForeignFileIsRefused_data();
     void aForeignFileIsRefused();
     void theBookDialogPacksWhatItSaved_data();
     void theBookDialogPacksWhatItSaved();
@@ -354,9 +355,24 @@ void TestParametros::levelTenKeepsItsSingleOne() {
     QVERIFY(savable);
 }
 
+void TestParametros::aForeignFileIsRefused_data() {
+    QTest::addColumn<bool>("damagedBook");
+    QTest::newRow("not a book") << false;
+    // A book whose header is whole but whose members are cut off.
+    QTest::newRow("damaged book") << true;
+}
+
 void TestParametros::aForeignFileIsRefused() {
+    QFETCH(bool, damagedBook);
     ParamsProgram& p = *program_;
-    p.shelveForeignFile(QStringLiteral("Ajeno"));
+    QByteArray content(4096, 'x');
+    if (damagedBook) {
+        p.shelveBook(QStringLiteral("Ajeno"));
+        content = p.files.read(QStringLiteral("books/Ajeno.tsb")).chopped(100);
+        p.files.write(QStringLiteral("books/Ajeno.tsb"), content);
+    } else {
+        p.shelveForeignFile(QStringLiteral("Ajeno"));
+    }
     auto* dialog = p.form<TPModificar_parametros>();
     QVERIFY(whileShowing(p.main(), QStringLiteral("Submenu_Tools_Parametros"), dialog, [&] {
         QCOMPARE(dialog->ComboBox2->currentText(), QStringLiteral("Ajeno"));
@@ -369,11 +385,14 @@ void TestParametros::aForeignFileIsRefused() {
         QVERIFY(dialog->Btn_Abrir->isEnabled());
         dialog->Btn_Cerrar->click();
     }));
-    QCOMPARE(p.messages, QStringList{p.entry(13).trimmed()});
+    QCOMPARE(p.messages, QStringList{damagedBook ? p.entry(1) + QStringLiteral(": 92\n") +
+                                                       QDir::toNativeSeparators(
+                                                           p.container(QStringLiteral("Ajeno")))
+                                                 : p.entry(13).trimmed()});
     QVERIFY(!p.ctx().settings.run.fatalError);
     // Nothing was unpacked and the file is as it was.
     QVERIFY(!QFile::exists(p.files.path(filenames::Parameters)));
-    QCOMPARE(p.files.read(QStringLiteral("books/Ajeno.tsb")), QByteArray(4096, 'x'));
+    QCOMPARE(p.files.read(QStringLiteral("books/Ajeno.tsb")), content);
     QVERIFY(inOrder(p.log(), {"ACT MD PAR", "DES MD PAR"}));
 }
 

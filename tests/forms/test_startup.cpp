@@ -1,3 +1,4 @@
+#include "forms/shelfbar.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpayuda.h"
 #include "forms/tpconfiguracion.h"
@@ -6,7 +7,10 @@
 #include "forms/tpmensaje.h"
 #include "forms/tpprincipal.h"
 #include "forms/tptipscreen.h"
+#include "library/libraryfiles.h"
 #include "shell/errors.h"
+#include "shell/textfile.h"
+#include "study/bookfixture.h"
 #include "support/program.h"
 
 #include <QAction>
@@ -33,6 +37,29 @@ const QStringList WorkingFiles = {"cover.jpg",    "database2.db", "database2.mb"
 } // namespace
 
 namespace {
+// A library of one shelf holding "Sano" and "Roto", both whole, of 30 records each.
+void shelveTwoBooks(TempApp& files) {
+    BookRecipe recipe;
+    recipe.records = topicsRecords(2, 30);
+    Library library;
+    library.addShelf(QStringLiteral("Estudio"));
+    const QString folder =
+        subdirectory(QDir::toNativeSeparators(files.dir.path()), QStringLiteral("books"));
+    for (const QString& name : {QStringLiteral("Sano"), QStringLiteral("Roto")}) {
+        QVERIFY(writeBook(files, files.path(QStringLiteral("books/") + name + ".tsb"), recipe));
+        QCOMPARE(library.enterBook(name, folder, 0), LibraryChange::Done);
+    }
+    QVERIFY(writeLayoutFile(files.path(QStringLiteral("library.dat")), library.layout));
+    QVERIFY(writeTextLines(files.path(QStringLiteral("books.dat")), bookListLines(library)));
+}
+
+// The red sign of a damaged book in the lower right of its cover icon.
+bool showsWarningSign(const QToolButton& tile) {
+    const QImage icon = tile.icon().pixmap(tile.iconSize()).toImage();
+    const QColor c = icon.pixelColor(icon.width() * 88 / 100, icon.height() * 70 / 100);
+    return c.red() > 150 && c.green() < 80 && c.blue() < 80;
+}
+
 void clickOnMessage(const char* button) {
     whenShown<TPMensaje>(
         [button](TPMensaje* box) { box->findChild<QPushButton*>(QLatin1String(button))->click(); });
@@ -60,6 +87,9 @@ private slots:
     void fatalErrorEndsTheStartWhateverWindowIsOpen_data();
     void fatalErrorEndsTheStartWhateverWindowIsOpen();
     void splashWindowLogsItsActivationAndClose();
+    void aDamagedShelfBookDoesNotStopTheStart();
+    void damagedStartFilesStopTheStartNamingThem_data();
+    void damagedStartFilesStopTheStartNamingThem();
 };
 
 void TestStartup::singleUserStartAndShutdown() {
@@ -386,7 +416,12 @@ void TestStartup::fatalErrorEndsTheStartWhateverWindowIsOpen() {
     QVERIFY(app->ctx().settings.run.fatalError);
     QCOMPARE(app->ctx().settings.run.errorNumber, error);
     // The message was shown and answered, and then the window went with the program.
-    QVERIFY(answered.contains(app->ctx().entry(1) + QStringLiteral(": ") + QString::number(error)));
+    // (The file the error is about, when there is one, follows on the next line.)
+    QStringList firstLines;
+    for (const QString& text : answered)
+        firstLines << text.section(QLatin1Char('\n'), 0, 0);
+    QVERIFY(
+        firstLines.contains(app->ctx().entry(1) + QStringLiteral(": ") + QString::number(error)));
     QWidget* open = nullptr;
     for (QWidget* form : app->forms())
         if (form->objectName() == window) open = form;
@@ -423,6 +458,96 @@ void TestStartup::splashWindowLogsItsActivationAndClose() {
              qPrintable(missing));
     QCOMPARE(inst.log().count(QStringLiteral("ACT PRES")), 1);
     QCOMPARE(inst.log().count(QStringLiteral("DES PRES")), 1);
+}
+
+// A book broken off at 30,000 bytes stays on its shelf, marked; the program starts, and
+// the book is refused only when it is opened, with the offer of its backup.
+void TestStartup::aDamagedShelfBookDoesNotStopTheStart() {
+    Installation inst;
+    shelveTwoBooks(inst.files);
+    const QByteArray sound = inst.files.read(QStringLiteral("books/Roto.tsb"));
+    QVERIFY(sound.size() > 30000);
+    inst.files.write(QStringLiteral("books/Roto.tsb"), sound.left(30000));
+    inst.files.write(QStringLiteral("backup/Roto.bak"), sound);
+    QStringList answered;
+    AutoAnswer<TPMensaje> answers([&](TPMensaje* box) {
+        if (!box->Btn_OK->isEnabled() && !box->Btn_Si->isVisible()) return;
+        answered << box->L_Mensaje->text().trimmed();
+        (box->Btn_Si->isVisible() ? box->Btn_Si : box->Btn_OK)->click();
+    });
+    auto& app = inst.launch();
+    QVERIFY(inst.started);
+    QVERIFY(answered.isEmpty());
+    Context& ctx = app->ctx();
+    QVERIFY(!ctx.settings.run.fatalError);
+    QVERIFY(inst.log().contains(QStringLiteral("MIN timer on")));
+
+    ShelfBar& bar = *app->principal().Libreria_Vista;
+    const Library& library = app->library();
+    BookTile* roto = bar.tile(library.findBookSlot(QStringLiteral("Roto")));
+    BookTile* sano = bar.tile(library.findBookSlot(QStringLiteral("Sano")));
+    QCOMPARE(bar.shownBooks(), QStringList({"Sano", "Roto"}));
+    QVERIFY(roto->property("damaged").toBool());
+    QVERIFY(!sano->property("damaged").toBool());
+    QCOMPARE(roto->toolTip(), QStringLiteral("Roto\n") + ctx.entry(ShelfBar::DamagedBookHint));
+    QCOMPARE(sano->toolTip(), QStringLiteral("Sano"));
+    QVERIFY(showsWarningSign(*roto));
+    QVERIFY(!showsWarningSign(*sano));
+
+    // Opening it: the error naming the file, then the backup, accepted.
+    QTest::mouseClick(roto, Qt::LeftButton);
+    QCOMPARE(answered.value(0),
+             ctx.entry(1) + QStringLiteral(": 92\n") +
+                 QDir::toNativeSeparators(inst.files.path(QStringLiteral("books/Roto.tsb"))));
+    QCOMPARE(answered.value(1), ctx.entry(622));
+    QVERIFY(app->bookOpen());
+    QCOMPARE(app->book().name(), QStringLiteral("Roto"));
+    QVERIFY(!roto->property("damaged").toBool());
+    QVERIFY(!showsWarningSign(*roto));
+    QCOMPARE(roto->toolTip(), QStringLiteral("Roto"));
+    QCOMPARE(inst.files.read(QStringLiteral("books/Roto.tsb.damaged")), sound.left(30000));
+}
+
+void TestStartup::damagedStartFilesStopTheStartNamingThem_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("error");
+    // Cut after its second line, net.dat would start the program in multi-user mode.
+    QTest::newRow("net.dat cut after line 2")
+        << "net.dat" << QByteArray("0\r\n/unused/t_users/\r\n") << int(err::ReadNetDat);
+    QTest::newRow("books.dat cut after a name")
+        << "books.dat" << QByteArray("Sano\r\n") << int(err::ReadBooksDat);
+    QTest::newRow("books.dat of binary garbage")
+        << "books.dat" << QByteArray("\x8b\x01\0\x1f\r\n\x02\x03\x04\r\n")
+        << int(err::ReadBooksDat);
+}
+
+// The program stops with the error of the file, naming it, and leaves the file as it
+// was for the person to mend or restore.
+void TestStartup::damagedStartFilesStopTheStartNamingThem() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(int, error);
+    Installation inst;
+    shelveTwoBooks(inst.files);
+    inst.files.write(file, content);
+    const auto before = snapshot(inst.files, {QStringLiteral("log.txt")});
+    QStringList answered;
+    AutoAnswer<TPMensaje> answers([&](TPMensaje* box) {
+        answered << box->L_Mensaje->text().trimmed();
+        if (box->Btn_OK->isEnabled()) box->Btn_OK->click();
+    });
+    auto& app = inst.launch();
+    QVERIFY(!inst.started);
+    QVERIFY(app->ctx().settings.run.fatalError);
+    QCOMPARE(app->ctx().settings.run.errorNumber, error);
+    QCOMPARE(answered, QStringList{app->ctx().entry(1) + QStringLiteral(": %1\n").arg(error) +
+                                   QDir::toNativeSeparators(inst.files.path(file))});
+    QVERIFY(inst.log().contains(QStringLiteral("ERR %1").arg(error)));
+    for (const char* never : {"MIN bk nexists", "MIN timer on"})
+        QVERIFY2(!inst.log().contains(QLatin1String(never)), never);
+    app->finish();
+    QCOMPARE(snapshot(inst.files, {QStringLiteral("log.txt")}), before);
 }
 
 QTEST_MAIN(TestStartup)

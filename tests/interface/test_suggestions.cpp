@@ -208,7 +208,9 @@ void TestSuggestions::unreadableFileIsError50() {
     QVERIFY(!loadSuggestions(app.ctx));
     QVERIFY(app.logLines().contains(QStringLiteral("ERR 50")));
     QCOMPARE(app.feedback.messages.size(), 1);
-    QCOMPARE(app.feedback.messages[0].text, QStringLiteral("E1: 50"));
+    QCOMPARE(app.feedback.messages[0].text,
+             QStringLiteral("E1: 50\n") +
+                 QDir::toNativeSeparators(app.path(ShippedFiles[missing])));
     QCOMPARE(app.feedback.messages[0].kind, MessageKind::Error);
     QVERIFY(app.ctx.settings.run.fatalError);
     QCOMPARE(app.feedback.terminateRequests, 1);

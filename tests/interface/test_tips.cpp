@@ -73,7 +73,9 @@ void TestTips::unreadableFileStopsTheProgram() {
         QVERIFY(!readTip(app.ctx, 1));
     QCOMPARE(app.ctx.settings.run.errorNumber, error);
     QVERIFY(app.ctx.settings.run.fatalError);
-    QCOMPARE(app.feedback.messages.value(0).text, QStringLiteral("E1: %1").arg(error));
+    QCOMPARE(app.feedback.messages.value(0).text,
+             QStringLiteral("E1: %1\n").arg(error) +
+                 QDir::toNativeSeparators(app.path(QStringLiteral("tip_esp.txt"))));
 }
 
 void TestTips::shippedTipFiles_data() {

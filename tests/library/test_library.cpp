@@ -2,6 +2,7 @@
 #include "library/libraryfiles.h"
 #include "shell/textfile.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace tessera;
@@ -64,6 +65,10 @@ private slots:
     void firstEmptyLineIsAnEmptyList();
     void missingBookIsDroppedAndOthersCloseRanks();
     void unreadableBookListIsError26();
+    void damagedBookListIsError26_data();
+    void damagedBookListIsError26();
+    void damagedBookStaysOnItsShelfMarked_data();
+    void damagedBookStaysOnItsShelfMarked();
     void saveFailures_data();
     void saveFailures();
     void bookListFileCheck();
@@ -364,6 +369,92 @@ void TestLibrary::unreadableBookListIsError26() {
     QVERIFY(app.logLines().contains(QStringLiteral("ERR 26")));
 }
 
+void TestLibrary::damagedBookListIsError26_data() {
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray folder = "/library/books/";
+    QTest::newRow("cut after a name") << QByteArray("C\r\n" + folder + "\r\nA\r\n");
+    QTest::newRow("empty folder line") << QByteArray("C\r\n\r\nA\r\n" + folder + "\r\n");
+    QTest::newRow("binary garbage") << QByteArray("\x03\x91\0\x7f\r\n\x01\x02\r\n");
+    QTest::newRow("name leaving its folder") << QByteArray("../../etc/A\r\n" + folder + "\r\n");
+}
+
+// A list the program cannot have written is not taken for a list of missing books: the
+// books would leave the shelves for good at the next save.
+void TestLibrary::damagedBookListIsError26() {
+    QFETCH(QByteArray, content);
+    SavedLibrary app;
+    app.write(QStringLiteral("books.dat"), content);
+    Library lib;
+    readLibrary(app.ctx, lib);
+    QVERIFY(app.ctx.settings.run.fatalError);
+    QCOMPARE(app.ctx.settings.run.errorNumber, 26);
+    QVERIFY(app.logLines().contains(QStringLiteral("ERR 26")));
+    QVERIFY(!app.logLines().contains(QStringLiteral("MIN bk nexists")));
+    QCOMPARE(app.feedback.messages.size(), 1);
+    QCOMPARE(app.feedback.messages[0].text,
+             QStringLiteral("E1: 26\n") +
+                 QDir::toNativeSeparators(app.path(QStringLiteral("books.dat"))));
+    QVERIFY(!saveLibrary(app.ctx, lib));
+    QCOMPARE(app.read(QStringLiteral("books.dat")), content);
+}
+
+void TestLibrary::damagedBookStaysOnItsShelfMarked_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("cut short") << "cut short";
+    QTest::newRow("emptied") << "emptied";
+    QTest::newRow("zeros") << "zeros";
+    QTest::newRow("garbled header") << "garbled header";
+    QTest::newRow("changed parameter byte") << "changed parameter byte";
+}
+
+// One damaged book must not stop every start: it stays on its shelf, marked, and the
+// others show their covers.
+void TestLibrary::damagedBookStaysOnItsShelfMarked() {
+    QFETCH(QString, damage);
+    SavedLibrary app;
+    const QString path = app.path(QStringLiteral("books/A.tsb"));
+    const QByteArray sound = app.read(QStringLiteral("books/A.tsb"));
+    QByteArray damaged = sound;
+    if (damage == QLatin1String("cut short")) damaged = sound.left(sound.size() - 100);
+    if (damage == QLatin1String("emptied")) damaged.clear();
+    if (damage == QLatin1String("zeros")) damaged.fill('\0');
+    if (damage == QLatin1String("garbled header"))
+        for (int i = 0; i < hdr::BlockSize; i += 7)
+            damaged[i] = char(damaged[i] ^ 0x5a);
+    if (damage == QLatin1String("changed parameter byte")) {
+        const BookHeader header = decodeHeader(sound.left(hdr::BlockSize));
+        damaged[memberOffset(header.members, Parameters) + 1] = 'x';
+    }
+    app.write(QStringLiteral("books/A.tsb"), damaged);
+    Library lib;
+    QSignalSpy changed(&lib, &Library::changed);
+    readLibrary(app.ctx, lib);
+
+    QVERIFY(!app.ctx.settings.run.fatalError);
+    QVERIFY(app.feedback.messages.isEmpty());
+    QVERIFY(lib.isDamaged(QStringLiteral("A")));
+    QCOMPARE(lib.booksOnShelf(0), QStringList({"C", "A"}));
+    QVERIFY(changed.size() >= 1);
+    for (const char* name : {"B", "C"}) {
+        QVERIFY(!lib.isDamaged(QLatin1String(name)));
+        QVERIFY(lib.layout.bookSlots[lib.findBookSlot(QLatin1String(name))].largeImageIndex >= 0);
+    }
+    const QStringList log = app.logLines();
+    QVERIFY(log.contains(QStringLiteral("ERR 92")));
+    QVERIFY(log.contains(QStringLiteral("MIN bk damaged: ") + path));
+    // The book stays in the library; its file is left as it was.
+    QVERIFY(saveLibrary(app.ctx, lib));
+    QCOMPARE(app.read(QStringLiteral("books.dat")),
+             crlf({"C", bookFolder(app), "A", bookFolder(app), "B", bookFolder(app)}));
+    QCOMPARE(app.read(QStringLiteral("books/A.tsb")), damaged);
+    // The mark belongs to this reading only: a sound file reads unmarked.
+    app.write(QStringLiteral("books/A.tsb"), sound);
+    Library again;
+    readLibrary(app.ctx, again);
+    QVERIFY(!again.isDamaged(QStringLiteral("A")));
+    QVERIFY(!app.read(QStringLiteral("library.dat")).contains("amaged"));
+}
+
 void TestLibrary::saveFailures_data() {
     QTest::addColumn<QString>("blocked");
     QTest::addColumn<bool>("saved");
@@ -391,7 +482,9 @@ void TestLibrary::saveFailures() {
     if (saved) {
         QCOMPARE(app.read(QStringLiteral("books.dat")).count('\n'), 6);
     } else {
-        QCOMPARE(app.feedback.messages.value(0).text, QStringLiteral("E1: 94"));
+        QCOMPARE(app.feedback.messages.value(0).text,
+                 QStringLiteral("E1: 94\n") +
+                     QDir::toNativeSeparators(app.path(QStringLiteral("books.dat"))));
         QVERIFY(app.read(QStringLiteral("library.dat")).startsWith("[Layout]\r\n"));
     }
 }

@@ -165,6 +165,8 @@ void TestLibraryChanges::addedFileMustBeABook_data() {
     QTest::newRow("book without .tsb")
         << QByteArray() << "Libro.dat" << int(LibraryChange::NotABook);
     QTest::newRow("book") << QByteArray() << "Libro.tsb" << int(LibraryChange::Done);
+    // A book that is damaged past its header goes on the shelf marked, the program running.
+    QTest::newRow("book cut short") << QByteArray("cut") << "Libro.tsb" << int(LibraryChange::Done);
     QTest::newRow("no such file") << QByteArray("-") << "Nada.tsb" << int(LibraryChange::NotFound);
 }
 
@@ -175,9 +177,12 @@ void TestLibraryChanges::addedFileMustBeABook() {
     Shelved app;
     app.install({QStringLiteral("image_p.bmp")});
     const QString path = app.path(QStringLiteral("books/") + file);
-    if (content.isEmpty())
+    if (content.isEmpty() || content == "cut")
         QVERIFY(makeBook(app, QStringLiteral("books/") + file));
-    else if (content != "-")
+    if (content == "cut")
+        app.write(QStringLiteral("books/") + file,
+                  app.read(QStringLiteral("books/") + file).chopped(100));
+    else if (!content.isEmpty() && content != "-")
         app.write(QStringLiteral("books/") + file, content);
     const AddedBook added = addBookFile(app.ctx, app.lib, path, 1);
     QCOMPARE(int(added.change), change);
@@ -187,7 +192,8 @@ void TestLibraryChanges::addedFileMustBeABook() {
         QCOMPARE(app.lib.booksOnShelf(1), QStringList({"Libro"}));
         QCOMPARE(app.lib.entry(app.lib.currentBook),
                  (BookEntry{QStringLiteral("Libro"), app.books()}));
-        QCOMPARE(app.lib.layout.bookSlots[0].largeImageIndex, 0);
+        QCOMPARE(app.lib.isDamaged(QStringLiteral("Libro")), content == "cut");
+        QCOMPARE(app.lib.layout.bookSlots[0].largeImageIndex, content == "cut" ? -1 : 0);
     }
 }
 

@@ -177,7 +177,9 @@ void TestRegisters::unreadableComputerRegisterIsError8() {
     QFile::remove(f.path(QStringLiteral("t_users/admin/computers.dat")));
     QVERIFY(!registerThisComputer(f.ctx));
     QCOMPARE(f.ctx.settings.run.errorNumber, 8);
-    QCOMPARE(f.feedback.messages.value(0).text, QStringLiteral("E1: 8"));
+    QCOMPARE(f.feedback.messages.value(0).text,
+             QStringLiteral("E1: 8\n") +
+                 QDir::toNativeSeparators(f.path(QStringLiteral("t_users/admin/computers.dat"))));
     QVERIFY(f.ctx.settings.run.fatalError);
 }
 

@@ -41,7 +41,9 @@ private slots:
     void helpFileFallsBackToAnotherLanguage();
     void netDatReadsFlagsExactly_data();
     void netDatReadsFlagsExactly();
-    void netDatBadFirstLineIsError27();
+    void netDatDamagedIsError27_data();
+    void netDatDamagedIsError27();
+    void netDatMissingIsError27();
     void netDatRoundTrips();
     void codepageRoundTripsEveryByte();
     void computerIdentifierOverride();
@@ -96,9 +98,23 @@ void TestShell::errorConventionVariants_data() {
     QTest::addColumn<bool>("logged");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<bool>("fatal");
-    QTest::newRow("fatal") << int(ErrorMode::Fatal) << true << true << true;
-    QTest::newRow("logged only") << int(ErrorMode::LogOnly) << true << false << false;
-    QTest::newRow("recorded only") << int(ErrorMode::RecordOnly) << false << false << false;
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+    const QString file = QStringLiteral("/books/Roto.tsb");
+    const QString named = QStringLiteral("E1: 30\n") + QDir::toNativeSeparators(file);
+    QTest::newRow("fatal") << int(ErrorMode::Fatal) << true << true << true << QString()
+                           << "E1: 30";
+    QTest::newRow("fatal, naming its file")
+        << int(ErrorMode::Fatal) << true << true << true << file << named;
+    QTest::newRow("not fatal, naming its file")
+        << int(ErrorMode::NotFatal) << true << true << false << file << named;
+    QTest::newRow("entry 1 alone, naming its file")
+        << int(ErrorMode::FatalWithoutNumber) << true << true << true << file
+        << QStringLiteral("E1\n") + QDir::toNativeSeparators(file);
+    QTest::newRow("logged only") << int(ErrorMode::LogOnly) << true << false << false << file
+                                 << QString();
+    QTest::newRow("recorded only")
+        << int(ErrorMode::RecordOnly) << false << false << false << file << QString();
 }
 
 void TestShell::errorConventionVariants() {
@@ -106,13 +122,17 @@ void TestShell::errorConventionVariants() {
     QFETCH(bool, logged);
     QFETCH(bool, shown);
     QFETCH(bool, fatal);
+    QFETCH(QString, file);
+    QFETCH(QString, text);
     TempApp app;
-    reportError(app.ctx, 30, static_cast<ErrorMode>(mode));
+    reportError(app.ctx, 30, static_cast<ErrorMode>(mode), file);
     QCOMPARE(app.ctx.settings.run.errorNumber, 30);
-    QCOMPARE(app.logLines().contains(QStringLiteral("ERR 30")), logged);
+    // The log line keeps its form: the number alone.
+    QCOMPARE(app.logLines().filter(QStringLiteral("ERR")),
+             logged ? QStringList{QStringLiteral("ERR 30")} : QStringList());
     QCOMPARE(app.feedback.messages.size(), shown ? 1 : 0);
     if (shown) {
-        QCOMPARE(app.feedback.messages[0].text, QStringLiteral("E1: 30"));
+        QCOMPARE(app.feedback.messages[0].text, text);
         QCOMPARE(app.feedback.messages[0].kind, MessageKind::Error);
     }
     QCOMPARE(app.ctx.settings.run.fatalError, fatal);
@@ -156,7 +176,11 @@ void TestShell::copyFileFailureIsError95() {
     QCOMPARE(app.ctx.settings.run.errorNumber, 95);
     QVERIFY(app.logLines().contains(QStringLiteral("ERR 95")));
     QCOMPARE(app.feedback.messages.size(), 1);
-    QCOMPARE(app.feedback.messages[0].text, QStringLiteral("E1: 95"));
+    QCOMPARE(app.feedback.messages[0].text,
+             QStringLiteral("E1: 95\n") +
+                 QDir::toNativeSeparators(app.path(QStringLiteral("source.bin"))) +
+                 QStringLiteral("\n\u2192 ") +
+                 QDir::toNativeSeparators(app.path(QStringLiteral("no/such/folder/dest.bin"))));
     QVERIFY(app.ctx.settings.run.fatalError);
     // Once the program is stopping, copies do nothing.
     QVERIFY(!copyFile(app.ctx, app.path(QStringLiteral("source.bin")),
@@ -194,9 +218,10 @@ void TestShell::copyFileRetriesADestinationThatCannotBeReplaced() {
     QVERIFY(!copyFile(app.ctx, app.path(QStringLiteral("source.bin")),
                       app.path(QStringLiteral("held")), false, CopyFailure(failure)));
     QCOMPARE(app.feedback.connectionLosses, 1);
+    // Each message starts with its number; the files it names follow.
     QStringList shown;
     for (const ShownMessage& m : app.feedback.messages)
-        shown << m.text;
+        shown << m.text.section(QLatin1Char('\n'), 0, 0);
     QCOMPARE(shown, messages);
     QCOMPARE(app.ctx.settings.run.fatalError, fatal);
     QCOMPARE(app.ctx.settings.run.errorNumber, 95);
@@ -369,7 +394,6 @@ void TestShell::netDatReadsFlagsExactly_data() {
         << QByteArray("0\r\n/srv/t_users/\r\nTrue\r\nfalse\r\n") << false << false;
     QTest::newRow("blank after true")
         << QByteArray("2\r\n/x/\r\ntrue \r\ntrue\r\n") << false << true;
-    QTest::newRow("three lines") << QByteArray("0\r\n/x/\r\ntrue\r\n") << true << false;
 }
 
 void TestShell::netDatReadsFlagsExactly() {
@@ -384,16 +408,33 @@ void TestShell::netDatReadsFlagsExactly() {
     QCOMPARE(app.ctx.settings.install.installLanguage, content.left(1).toInt());
 }
 
-void TestShell::netDatBadFirstLineIsError27() {
-    for (const QByteArray& content :
-         {QByteArray("Spanish\r\n/x/\r\ntrue\r\ntrue\r\n"), QByteArray()}) {
-        TempApp app;
-        app.write(QStringLiteral("net.dat"), content);
-        QVERIFY(!readNetDat(app.ctx));
-        QCOMPARE(app.ctx.settings.run.errorNumber, 27);
-        QCOMPARE(app.feedback.messages.value(0).text, QStringLiteral("E1: 27"));
-        QVERIFY(app.ctx.settings.run.fatalError);
-    }
+void TestShell::netDatDamagedIsError27_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("first line not a number") << QByteArray("Spanish\r\n/x/\r\ntrue\r\ntrue\r\n");
+    QTest::newRow("empty") << QByteArray();
+    // Cut short, the file would choose multi-user mode by itself.
+    QTest::newRow("cut after line 2") << QByteArray("0\r\n/x/t_users/\r\n");
+    QTest::newRow("cut after line 3") << QByteArray("0\r\n/x/t_users/\r\ntrue\r\n");
+}
+
+void TestShell::netDatDamagedIsError27() {
+    QFETCH(QByteArray, content);
+    TempApp app;
+    app.write(QStringLiteral("net.dat"), content);
+    const bool singleUserBefore = app.ctx.settings.install.singleUser;
+    QVERIFY(!readNetDat(app.ctx));
+    QCOMPARE(app.ctx.settings.run.errorNumber, 27);
+    QCOMPARE(app.feedback.messages.value(0).text,
+             QStringLiteral("E1: 27\n") +
+                 QDir::toNativeSeparators(app.path(QStringLiteral("net.dat"))));
+    QVERIFY(app.ctx.settings.run.fatalError);
+    QCOMPARE(app.ctx.settings.install.singleUser, singleUserBefore);
+    // The program stops, and the file stays as it was for the person to mend.
+    QVERIFY(!writeNetDat(app.ctx));
+    QCOMPARE(app.read(QStringLiteral("net.dat")), content);
+}
+
+void TestShell::netDatMissingIsError27() {
     TempApp missing;
     QVERIFY(!netDatExists(missing.ctx));
     QVERIFY(!readNetDat(missing.ctx));

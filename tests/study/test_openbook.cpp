@@ -193,17 +193,6 @@ private slots:
         QCOMPARE(builtInParameters(), *parseParameters(*lines));
     }
 
-    void unreadableParametersStopTheProgram() {
-        BookDesk desk;
-        BookRecipe recipe;
-        recipe.parameters = "12\r\n";
-        QVERIFY(desk.addBook(QStringLiteral("Uno"), recipe));
-        OpenBook book(desk.ctx, desk.library);
-        QVERIFY(book.open(QStringLiteral("Uno")) == OpenResult::Failed);
-        QCOMPARE(desk.ctx.settings.run.errorNumber, 31);
-        QVERIFY(desk.ctx.settings.run.fatalError);
-    }
-
     // A periodic save packs only what changed, keeps the container's backup and the visit
     // goes on where it was.
     void periodicSave_data() {
@@ -353,7 +342,9 @@ private slots:
         QCOMPARE(desk.ctx.settings.run.errorNumber, 33);
         QVERIFY(desk.ctx.settings.run.fatalError);
         QCOMPARE(desk.feedback.messages.size(), 1);
-        QCOMPARE(desk.feedback.messages[0].text, QStringLiteral("E1: 33"));
+        QCOMPARE(desk.feedback.messages[0].text,
+                 QStringLiteral("E1: 33\n") +
+                     QDir::toNativeSeparators(desk.container(QStringLiteral("Uno"))));
         QCOMPARE(desk.containerBytes(QStringLiteral("Uno")), before);
         QVERIFY(!desk.book.isOpen());
     }
@@ -419,7 +410,9 @@ private slots:
         QTest::addColumn<bool>("soundBackup");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("restored");
-        const QStringList damages = {"cut short", "torn record", "missing header", "no file"};
+        const QStringList damages = {"cut short",       "torn record", "missing header",
+                                     "no file",         "zeros",       "changed parameter byte",
+                                     "short parameters"};
         for (const QString& damage : damages) {
             QTest::addRow("%s, no backup", qPrintable(damage)) << damage << false << 0 << false;
             QTest::addRow("%s, backup refused", qPrintable(damage))
@@ -444,6 +437,24 @@ private slots:
             QVERIFY(writeBook(desk, desk.container(QStringLiteral("Dos")), recipe));
             damaged = desk.containerBytes(QStringLiteral("Dos"));
         }
+        if (damage == QLatin1String("zeros")) damaged = QByteArray(sound.size(), '\0');
+        if (damage == QLatin1String("changed parameter byte")) {
+            // The 40th line of paramdb.dat: a figure becomes a letter.
+            const BookHeader header = decodeHeader(sound.left(hdr::BlockSize));
+            const qint64 at = memberOffset(header.members, Parameters);
+            const QByteArray parameters = sound.mid(at, header.members[Parameters].length);
+            qsizetype line = 0;
+            for (int n = 0; n < 39; ++n)
+                line = parameters.indexOf('\n', line) + 1;
+            damaged = sound;
+            damaged[at + line] = 'x';
+        }
+        if (damage == QLatin1String("short parameters")) {
+            BookRecipe recipe;
+            recipe.parameters = recipe.parameters.left(recipe.parameters.size() / 2);
+            QVERIFY(writeBook(desk, desk.container(QStringLiteral("Dos")), recipe));
+            damaged = desk.containerBytes(QStringLiteral("Dos"));
+        }
         if (damage == QLatin1String("no file"))
             QFile::remove(desk.container(QStringLiteral("Dos")));
         else
@@ -457,9 +468,11 @@ private slots:
         QSignalSpy opened(&desk.book, &OpenBook::opened);
 
         const OpenResult result = desk.book.open(QStringLiteral("Dos"));
-        // The error as the person sees it, and the program goes on.
+        // The error as the person sees it, naming the file, and the program goes on.
         QVERIFY(desk.feedback.messages.size() >= 1);
-        QCOMPARE(desk.feedback.messages[0].text, QStringLiteral("E1: 92"));
+        QCOMPARE(desk.feedback.messages[0].text,
+                 QStringLiteral("E1: 92\n") +
+                     QDir::toNativeSeparators(desk.container(QStringLiteral("Dos"))));
         QCOMPARE(desk.feedback.messages[0].kind, MessageKind::Error);
         QVERIFY(!desk.ctx.settings.run.fatalError);
         QCOMPARE(desk.feedback.terminateRequests, 0);
@@ -576,7 +589,13 @@ private slots:
         QVERIFY(!endUserSession(desk.ctx, desk.book));
         QCOMPARE(s.run.errorNumber, 95);
         QCOMPARE(desk.feedback.messages.size(), 1);
-        QCOMPARE(desk.feedback.messages[0].text, QStringLiteral("E1: 95"));
+        // The copy names its source and the destination that could not be reached.
+        const QString shown = desk.feedback.messages[0].text;
+        const QString folder = QDir::toNativeSeparators(desk.path(QStringLiteral("t_users/ana")));
+        QVERIFY2(shown.startsWith(QStringLiteral("E1: 95\n") +
+                                  QDir::toNativeSeparators(desk.dir.path())) &&
+                     shown.contains(QStringLiteral("\n\u2192 ") + folder),
+                 qPrintable(shown));
         for (const QString& name : filenames::userFiles())
             QCOMPARE(desk.read(name), QByteArray("kept"));
     }
