@@ -27,14 +27,12 @@ bool endUserSession(Context& ctx, OpenBook& book) {
     // multi-user mode they go aside at once, before another user's books unpack over them.
     if (visitMarkerExists(ctx) && !s.install.singleUser)
         if (const auto marker = readVisitMarker(ctx)) keepWorkAside(ctx, *marker);
-    const QStringList members = visitMarkerExists(ctx) ? QStringList{filenames::Records,
-                                                                     filenames::Pictures,
-                                                                     filenames::Parameters,
-                                                                     filenames::History,
-                                                                     filenames::Notepad,
-                                                                     filenames::Cover,
-                                                                     filenames::Icon}
-                                                       : QStringList();
+    const QStringList members =
+        visitMarkerExists(ctx)
+            ? QStringList{filenames::Records, filenames::Pictures, filenames::Parameters,
+                          filenames::History, filenames::Notepad,  filenames::Cover,
+                          filenames::Icon}
+            : QStringList();
     for (const QString& name : filenames::sessionFiles())
         if (!members.contains(name)) QFile::remove(ctx.appFile(name));
     return copied;

@@ -83,7 +83,8 @@ bool packIntoBook(Context& ctx, const VisitMarker& marker) {
 }
 
 QString freeFolderFor(Context& ctx, const VisitMarker& marker) {
-    const QString parent = subdirectory(ctx.settings.install.appDir, ctx.entry(leftwork::FolderName));
+    const QString parent =
+        subdirectory(ctx.settings.install.appDir, ctx.entry(leftwork::FolderName));
     QString name = marker.book.isEmpty() ? QStringLiteral("visit") : marker.book;
     if (!marker.userFolder.isEmpty()) name += QLatin1Char(' ') + marker.userFolder;
     name += QLatin1Char(' ') + ctx.clock().now().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
@@ -147,8 +148,7 @@ QString keepWorkAside(Context& ctx, const VisitMarker& marker) {
     for (auto file = files.rbegin(); file != files.rend(); ++file) {
         if (!QFileInfo::exists(*file)) continue;
         const QString target = filePath(folder, QFileInfo(*file).fileName());
-        if (QFile::rename(*file, target) ||
-            (QFile::copy(*file, target) && QFile::remove(*file)))
+        if (QFile::rename(*file, target) || (QFile::copy(*file, target) && QFile::remove(*file)))
             moved = true;
         else
             ctx.log(QStringLiteral("MIN work kept err: ") + *file);
@@ -176,8 +176,8 @@ LeftWorkResult recoverLeftWork(Context& ctx) {
     }
     LeftWorkResult result{LeftWork::KeptAside, marker->book, QString()};
     ctx.log(QStringLiteral("MIN work left: ") + marker->book);
-    const bool ownWork = ctx.settings.install.singleUser && marker->userFolder.isEmpty() &&
-                         !marker->book.isEmpty();
+    const bool ownWork =
+        ctx.settings.install.singleUser && marker->userFolder.isEmpty() && !marker->book.isEmpty();
     // An interrupted move aside leaves part of the files: the rest joins them.
     const bool ask = ownWork && allWorkingFilesThere(ctx);
     if (ask && ctx.feedback().showMessage(ctx.entry(leftwork::Question) + QStringLiteral(" \"") +

@@ -591,7 +591,7 @@ private slots:
             visit.setNotepad(QStringLiteral("Apuntes"));
             visit.header().author = QStringLiteral("Ana");
             QVERIFY(!visit.saveIfDue()); // not due: only the marker follows
-        } // the run ends here, the book still open
+        }                                // the run ends here, the book still open
         const QByteArray before = desk.containerBytes(QStringLiteral("Uno"));
         const QByteArray records = desk.read(QStringLiteral("database.db"));
         QVERIFY(desk.working(QStringLiteral("visit.dat")));
