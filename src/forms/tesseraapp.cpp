@@ -53,6 +53,7 @@
 #include "shell/helpfiles.h"
 #include "shell/netdat.h"
 #include "shell/paths.h"
+#include "study/unsavedwork.h"
 
 #include <QAction>
 #include <QApplication>
@@ -360,6 +361,8 @@ void TesseraApp::loadInterfaceTexts() {
 void TesseraApp::applicationActivation() {
     Settings& s = ctx_.settings;
     suggestionLine_->layOut();
+    // Nobody is logged in yet: the work a run left goes aside for its owner.
+    if (!s.install.singleUser) recoverLeftWork(ctx_);
     if (s.install.singleUser) {
         ctx_.log(QStringLiteral("MIN app_act mono"));
         if (const auto language = readPreferences(); language && *language >= 0 && *language <= 2) {
@@ -367,8 +370,11 @@ void TesseraApp::applicationActivation() {
             ctx_.log(QStringLiteral("MIN app_act rd lng"));
             loadInterfaceTexts();
         }
+        // Work a run left unsaved is offered before the library unpacks over it.
+        recoverLeftWork(ctx_);
         ctx_.log(QStringLiteral("MIN app_act rd lib"));
         readLibrary();
+        removeStaleTwins(ctx_, library_);
         loadSuggestions();
         principal_->applyInterfacePreferences();
         splashText(QStringLiteral("Shelf enabled..."));

@@ -1,11 +1,13 @@
 #include "forms/tpeliminarlibro.h"
 
+#include "bookfiles/container.h"
 #include "forms/librarydialogs.h"
 #include "forms/tesseraapp.h"
 #include "library/librarybooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -60,9 +62,16 @@ void TPEliminarLibro::Bt_okClick() {
     Bt_ok->setEnabled(false);
     Bt_Cancel->setEnabled(false);
     EliminarFichero->setEnabled(false);
-    const bool withFile = EliminarFichero->isChecked();
+    // The file is never destroyed: after a question it goes to the backup folder.
+    const int number = library.firstBookEntry(name);
+    const bool withFile = EliminarFichero->isChecked() && number != 0 &&
+                          QFileInfo::exists(library.entry(number).containerPath());
+    const bool confirmed = !withFile || app().showMessage(ctx().entry(MoveFileQuestion),
+                                                          MessageKind::Question) == AnswerYes;
+    const QString moveTo = withFile ? backupFolder(ctx()) : QString();
     const LibraryChange change =
-        app().changeLibrary({[&] { return deleteBook(library, name, withFile); }});
+        confirmed ? app().changeLibrary({[&] { return deleteBook(library, name, moveTo); }})
+                  : LibraryChange::Unchanged;
     if (change == LibraryChange::Done) {
         app().showMessage(ctx().entry(43), MessageKind::Information);
     } else if (change == LibraryChange::FileFailed) {

@@ -9,10 +9,14 @@ class QPushButton;
 
 namespace tessera {
 
-// Takes books off their shelves, and with "Eliminar el fichero" deletes their files too.
+// Takes books off their shelves, and with "Eliminar el fichero" takes their files out of
+// their folders too, after a question, into the backup folder (never destroyed).
 class TPEliminarLibro : public TPForm {
     Q_OBJECT
 public:
+    // The question asked before a book's file goes to the backup folder.
+    static constexpr int MoveFileQuestion = 628;
+
     TPEliminarLibro(TesseraApp& app, QWidget* parent);
 
     void Bt_okClick();

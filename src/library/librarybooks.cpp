@@ -48,6 +48,23 @@ void takeCover(Context& ctx, Library& library, const QString& name) {
         library.setCovers(name, QImage(ctx.appFile(filenames::Icon)));
 }
 
+// Moves a book file into the folder under a free name (name.tsb, then "name 2.tsb", ...),
+// copying where a rename cannot reach; where it went, or empty when it stayed.
+QString keptFilePath(const QString& path, const QString& folder) {
+    if (!QDir().mkpath(folder)) return QString();
+    const QFileInfo file(path);
+    QString target = filePath(withTrailingSeparator(folder), file.fileName());
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = filePath(
+            withTrailingSeparator(folder),
+            QStringLiteral("%1 %2.%3").arg(file.completeBaseName()).arg(n).arg(file.suffix()));
+    if (QFile::rename(path, target)) return target;
+    if (!QFile::copy(path, target)) return QString();
+    if (QFile::remove(path)) return target;
+    QFile::remove(target);
+    return QString();
+}
+
 bool sameFile(const QString& a, const QString& b) {
     return QFileInfo::exists(a) && QFileInfo::exists(b) &&
            QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
@@ -210,13 +227,14 @@ LibraryChange moveBook(Context& ctx, Library& library, int entryNumber, const QS
     return LibraryChange::Done;
 }
 
-LibraryChange deleteBook(Library& library, const QString& name, bool deleteFile) {
+LibraryChange deleteBook(Library& library, const QString& name, const QString& moveFileTo) {
     const int slot = library.findBookSlot(name);
     if (library.layout.bookSlots[slot].caption != name || !library.layout.bookSlots[slot].visible)
         return LibraryChange::NotFound;
-    if (const int number = library.firstBookEntry(name); number != 0 && deleteFile) {
+    if (const int number = library.firstBookEntry(name); number != 0 && !moveFileTo.isEmpty()) {
         const QString path = library.entry(number).containerPath();
-        if (QFileInfo::exists(path) && !QFile::remove(path)) return LibraryChange::FileFailed;
+        if (QFileInfo::exists(path) && keptFilePath(path, moveFileTo).isEmpty())
+            return LibraryChange::FileFailed;
     }
     library.takeOutBook(name);
     return LibraryChange::Done;

@@ -49,10 +49,11 @@ LibraryChange renameBook(Context& ctx, Library& library, const QString& oldName,
 // a file of that name already in the folder is not overwritten (FileExists).
 LibraryChange moveBook(Context& ctx, Library& library, int entryNumber, const QString& folder);
 
-// Takes the book off its shelf, frees its slot and entry, and with deleteFile deletes
-// its container first; a container that cannot be deleted leaves the library unchanged
-// (FileFailed). The active shelf is not changed.
-LibraryChange deleteBook(Library& library, const QString& name, bool deleteFile);
+// Takes the book off its shelf and frees its slot and entry; with a folder to move the
+// file to (the backup folder), its container goes there first, never destroyed, under a
+// free name. A container that cannot be moved leaves the library unchanged (FileFailed).
+// The active shelf is not changed.
+LibraryChange deleteBook(Library& library, const QString& name, const QString& moveFileTo = {});
 
 // Puts a network book on the first shelf, copying it from the network "books" folder
 // into the user folder first (an existing copy there is taken as it is); saves the library.

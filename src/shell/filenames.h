@@ -30,6 +30,9 @@ inline const QString ClipboardPicture = QStringLiteral("copia_imagen.jpg");
 // The installation's default study parameters, and the user's activity file (multi-user mode).
 inline const QString DefaultParameters = QStringLiteral("param.dat");
 inline const QString Activity = QStringLiteral("stat.dat");
+// Beside the working files while a book is open: which book they belong to. A start that
+// finds it knows the last run did not close that book.
+inline const QString VisitMarker = QStringLiteral("visit.dat");
 
 // The news texts fetched during a run, by language.
 inline const QString News[3] = {QStringLiteral("news_esp.txt"), QStringLiteral("news_eng.txt"),

@@ -7,13 +7,28 @@ namespace tessera {
 
 namespace {
 // Entry 622 on: Spanish, English, Portuguese.
-constexpr std::array<FurtherText, 2> Texts = {{
+constexpr std::array<FurtherText, 7> Texts = {{
     {"Este libro está dañado, pero su copia de seguridad está en buen estado. ¿Quieres restaurarla? El libro dañado se guardará a su lado con otro nombre.",
      "This book is damaged, but its backup copy is sound. Do you want to restore it? The damaged book will be kept beside it under another name.",
      "Este livro está danificado, mas a sua cópia de segurança está em bom estado. Queres restaurá-la? O livro danificado será guardado ao lado com outro nome."}, // 622
     {"Este libro está dañado. Ábrelo para ver el error y, si hay una copia de seguridad en buen estado, restaurarla.",
      "This book is damaged. Open it to see the error and, if there is a sound backup copy, restore it.",
      "Este livro está danificado. Abre-o para ver o erro e, se houver uma cópia de segurança em bom estado, restaurá-la."}, // 623
+    {"El programa se cerró sin guardar. ¿Guardar el trabajo en el libro",
+     "The program ended without saving. Save the work into the book",
+     "O programa fechou sem guardar. Guardar o trabalho no livro"}, // 624
+    {"El trabajo sin guardar se ha dejado en la carpeta:",
+     "The unsaved work has been left in the folder:",
+     "O trabalho por guardar ficou na pasta:"}, // 625
+    {"Trabajo sin guardar",
+     "Unsaved work",
+     "Trabalho por guardar"}, // 626
+    {"No se pudo guardar el libro; se volverá a intentar. Carpeta:",
+     "The book could not be saved; it will be tried again. Folder:",
+     "Não foi possível guardar o livro; será tentado de novo. Pasta:"}, // 627
+    {"¿Eliminar el libro y llevar su fichero a la carpeta de copias de seguridad?",
+     "Remove the book and move its file to the backup folder?",
+     "Eliminar o livro e levar o ficheiro para a pasta de cópias de segurança?"}, // 628
 }};
 } // namespace
 

@@ -11,10 +11,15 @@
 #include "shell/filenames.h"
 #include "shell/paths.h"
 #include "shell/progressscope.h"
+#include "shell/replacefile.h"
 #include "shell/textfile.h"
+#include "study/unsavedwork.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 
 namespace tessera {
 
@@ -42,6 +47,21 @@ QString damagedPath(const QString& container) {
 
 double today(Context& ctx) {
     return toDayCount(ctx.clock().now());
+}
+
+bool sameCounters(const SessionCounters& a, const SessionCounters& b) {
+    return a.answers == b.answers && a.rightAnswers == b.rightAnswers &&
+           a.basicChange == b.basicChange && a.extendedChange == b.extendedChange &&
+           a.recordsAdded == b.recordsAdded && a.studyTime == b.studyTime;
+}
+
+// A second name for the damaged file (a copy where the file system cannot link), so that
+// the book's own name never goes without a file.
+bool keepDamaged(Context& ctx, const QString& container, const QString& damaged) {
+    std::error_code error;
+    std::filesystem::create_hard_link(std::filesystem::path(container.toStdU16String()),
+                                      std::filesystem::path(damaged.toStdU16String()), error);
+    return !error || copyFile(ctx, container, damaged, false, CopyFailure::Tolerated);
 }
 } // namespace
 
@@ -125,6 +145,7 @@ OpenResult OpenBook::open(const QString& name) {
     session_ = {};
     changed_ = false;
     saved_ = currentState();
+    markVisit();
     logActivity(ActivityKind::BookOpened, name_);
     pause.release();
     emit opened(name);
@@ -156,13 +177,13 @@ bool OpenBook::restoreFromBackup(const QString& name) {
     const QString container = library_.entry(number).containerPath();
     const QString backup = backupPath(ctx_, name);
     const QString damaged = damagedPath(container);
-    if (QFileInfo::exists(container) && !QFile::rename(container, damaged)) return false;
+    // The damaged file gets its second name first and the backup then replaces the book in
+    // one step (the copy goes through a twin): a kill at any point leaves the book under
+    // its name, the backup and the damaged file all there.
+    if (QFileInfo::exists(container) && !keepDamaged(ctx_, container, damaged)) return false;
+    if (restoreStop_ == 1) return false;
     ctx_.log(QStringLiteral("PRC book bak: ") + name);
-    if (copyFile(ctx_, backup, container, true, CopyFailure::Tolerated)) return true;
-    // The damaged file goes back to its name rather than leave the book without one.
-    if (QFileInfo::exists(damaged) && !QFileInfo::exists(container))
-        QFile::rename(damaged, container);
-    return false;
+    return copyFile(ctx_, backup, container, true, CopyFailure::Tolerated);
 }
 
 bool OpenBook::loadParameters() {
@@ -255,9 +276,44 @@ bool OpenBook::pack(ErrorMode mode) {
     return packBook(ctx_, request);
 }
 
+void OpenBook::markVisit() {
+    visitMarked_ = true;
+    // The notepad was just unpacked; the marker is written at once.
+    journaled_ = {};
+    journaled_.notepad = info_.notepad;
+    journaled_.historyStamp = QByteArrayLiteral("?");
+    journalVisit();
+}
+
+void OpenBook::unmarkVisit() {
+    visitMarked_ = false;
+    removeVisitMarker(ctx_);
+}
+
+void OpenBook::journalVisit() {
+    if (!visitMarked_) return;
+    if (info_.notepad != journaled_.notepad &&
+        !writeFileWhole(ctx_.appFile(filenames::Notepad), encodeNotepad(info_.notepad)))
+        ctx_.log(QStringLiteral("PRC visit notepad: ") + ctx_.appFile(filenames::Notepad));
+    const QByteArray stamp = historyStamp(ctx_);
+    if (sameCounters(session_, journaled_.session) && info_.header == journaled_.header &&
+        info_.notepad == journaled_.notepad && stamp == journaled_.historyStamp)
+        return;
+    VisitMarker marker{name_, containerPath(), QString(), session_, 0, stamp, info_.header};
+    if (!ctx_.settings.install.singleUser) marker.userFolder = ctx_.settings.install.userFolder;
+    marker.averageAge = index_.averageAge(0, today(ctx_));
+    if (!writeVisitMarker(ctx_, marker)) {
+        ctx_.log(QStringLiteral("PRC visit mark: ") + ctx_.appFile(filenames::VisitMarker));
+        return;
+    }
+    journaled_ = {session_, info_.header, info_.notepad, stamp};
+}
+
 bool OpenBook::saveIfDue(bool force) {
     Settings& s = ctx_.settings;
-    if (!isOpen() || !eventsEnabled(s) || s.run.fatalError) return false;
+    if (!isOpen() || s.run.fatalError) return false;
+    journalVisit();
+    if (!eventsEnabled(s)) return false;
     const QDateTime now = ctx_.clock().now();
     const qint64 interval = qint64(s.practice.backupInterval) * 60;
     if (!force && saveClock_.secsTo(now) < interval) return false;
@@ -268,9 +324,17 @@ bool OpenBook::saveIfDue(bool force) {
     records_.close();
     const bool packed = pack(ErrorMode::RecordOnly);
     if (!packed) {
-        // The working files are still there: the visit goes on as it was.
+        // The working files are still there: the visit goes on as it was, the person is
+        // told, and the next interval tries again.
         reportError(ctx_, err::AutoSave1, ErrorMode::RecordOnly);
+        const QString folder = QDir::toNativeSeparators(QFileInfo(containerPath()).absolutePath());
+        ctx_.log(QStringLiteral("PRC save failed: ") + folder);
+        ctx_.feedback().setStatusText(ctx_.entry(SaveFailedStatus) + QLatin1Char(' ') + folder);
+        saveFailed_ = true;
+        saveClock_ = now;
     } else {
+        // The book holds the work now; the marker comes back with whole working files.
+        unmarkVisit();
         const auto unpacked = unpackBook(ctx_, containerPath(), UnpackMode::Full);
         if (!unpacked) return false;
         info_.size = unpacked->size;
@@ -281,6 +345,9 @@ bool OpenBook::saveIfDue(bool force) {
     saveClock_ = now;
     changed_ = false;
     saved_ = currentState();
+    markVisit();
+    if (saveFailed_) ctx_.feedback().setStatusText(QString());
+    saveFailed_ = false;
     return true;
 }
 
@@ -289,6 +356,7 @@ void OpenBook::close() {
     EventsPause pause(ctx_.settings);
     ctx_.log(QStringLiteral("MIN bk close"));
     emit aboutToClose();
+    journalVisit();
     records_.close();
     ctx_.log(QStringLiteral("MIN File_Database_DB cl ok"));
     ctx_.log(QStringLiteral("MIN File_Database_IMG cl ok"));
@@ -298,6 +366,12 @@ void OpenBook::close() {
     ctx_.log(QStringLiteral("MIN book cp"));
     ok = ok && pack(ErrorMode::LogOnly);
     if (ok) ctx_.log(QStringLiteral("MIN book cp ok"));
+    // A failed closing leaves the marker and the working files for the next start.
+    if (ok)
+        unmarkVisit();
+    else
+        visitMarked_ = false;
+    saveFailed_ = false;
     const QString name = name_;
     const QString container = containerPath();
     entry_ = 0;

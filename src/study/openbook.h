@@ -44,6 +44,9 @@ enum class OpenResult {
 class OpenBook : public QObject {
     Q_OBJECT
 public:
+    // The status text of a periodic save that could not reach the book (its folder follows).
+    static constexpr int SaveFailedStatus = 627;
+
     OpenBook(Context& ctx, Library& library);
     ~OpenBook() override;
 
@@ -115,6 +118,9 @@ public:
     void notifyIndexChanged() { emit indexChanged(); }
     // Fault injection for tests: the next packs fail once this many bytes are out.
     void setPackFault(qint64 failAfterBytes) { packFault_ = failAfterBytes; }
+    // Fault injection for tests: a restore stops after this many of its steps (1 the
+    // damaged file kept, 2 the backup in place), as a kill there would leave it.
+    void setRestoreStop(int steps) { restoreStop_ = steps; }
 
 signals:
     void opened(const QString& name);
@@ -141,6 +147,12 @@ private:
     void logActivity(ActivityKind kind, const QString& name);
     SavedState currentState() const;
     FileStamps fileStamps() const;
+    // The visit's marker beside the working files (written once they are whole) and
+    // kept up to date with what only memory holds, so that a run that ends without
+    // closing the book leaves the work for the next start.
+    void markVisit();
+    void journalVisit();
+    void unmarkVisit();
 
     Context& ctx_;
     Library& library_;
@@ -159,6 +171,15 @@ private:
     SavedState saved_;
     std::function<int(const QString&)> networkBook_;
     qint64 packFault_ = -1;
+    int restoreStop_ = -1;
+    bool visitMarked_ = false;
+    struct Journaled {
+        SessionCounters session;
+        BookHeader header;
+        QString notepad;
+        QByteArray historyStamp;
+    } journaled_;
+    bool saveFailed_ = false;
 };
 
 } // namespace tessera

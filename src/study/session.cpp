@@ -6,6 +6,7 @@
 #include "shell/filenames.h"
 #include "shell/paths.h"
 #include "study/openbook.h"
+#include "study/unsavedwork.h"
 
 #include <QFile>
 
@@ -22,8 +23,18 @@ bool endUserSession(Context& ctx, OpenBook& book) {
             copied = copied && copyFile(ctx, ctx.appFile(name), filePath(userDir, name), false);
         s.run.userLoggedIn = false;
     }
+    // A book that could not be closed leaves its working files for the next start; in
+    // multi-user mode they go aside at once, before another user's books unpack over them.
+    if (visitMarkerExists(ctx) && !s.install.singleUser)
+        if (const auto marker = readVisitMarker(ctx)) keepWorkAside(ctx, *marker);
+    const QStringList members =
+        visitMarkerExists(ctx)
+            ? QStringList{filenames::Records, filenames::Pictures, filenames::Parameters,
+                          filenames::History, filenames::Notepad,  filenames::Cover,
+                          filenames::Icon}
+            : QStringList();
     for (const QString& name : filenames::sessionFiles())
-        QFile::remove(ctx.appFile(name));
+        if (!members.contains(name)) QFile::remove(ctx.appFile(name));
     return copied;
 }
 

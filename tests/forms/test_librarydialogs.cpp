@@ -74,9 +74,13 @@ struct LibraryProgram : SharedProgram {
     }
 
     QStringList messages;
+    bool answerNo = false; // questions are answered "No" while it is set
     AutoAnswer<TPMensaje> answers{[this](TPMensaje* box) {
         messages << box->L_Mensaje->text();
-        (box->Btn_Si->isVisible() ? box->Btn_Si : box->Btn_OK)->click();
+        if (box->Btn_Si->isVisible())
+            (answerNo ? box->Btn_No : box->Btn_Si)->click();
+        else
+            box->Btn_OK->click();
     }};
 };
 
@@ -707,17 +711,24 @@ void TestLibraryDialogs::addedFileMustBeABook() {
 
 void TestLibraryDialogs::deleteBook_data() {
     QTest::addColumn<bool>("deleteFile");
-    QTest::newRow("file kept") << false;
-    QTest::newRow("file deleted") << true;
+    QTest::addColumn<bool>("answerNo");
+    QTest::newRow("file kept") << false << false;
+    QTest::newRow("file moved to the backup folder") << true << false;
+    QTest::newRow("question answered no") << true << true;
 }
 
+// The file of a deleted book is never destroyed: with the box ticked the person is asked,
+// and the file goes to the backup folder; "No" changes nothing.
 void TestLibraryDialogs::deleteBook() {
     QFETCH(bool, deleteFile);
+    QFETCH(bool, answerNo);
     LibraryProgram& p = *program_;
     p.lib().addShelf(QStringLiteral("Second"));
     p.shelveBook(QStringLiteral("keep"), 1);
     p.shelveBook(QStringLiteral("gone"), 1);
     p.main().refreshLibrary();
+    const QByteArray bytes = p.files.read(QStringLiteral("books/gone.tsb"));
+    p.answerNo = answerNo;
     QVERIFY(p.withDialog<TPEliminarLibro>("Submenu_Libro_Eliminar", [&](TPEliminarLibro* d) {
         QVERIFY(!d->EliminarFichero->isChecked());
         QVERIFY(!d->Bt_ok->isEnabled()); // the first shelf has no books
@@ -726,13 +737,19 @@ void TestLibraryDialogs::deleteBook() {
         d->ComboBox2->setCurrentIndex(1);
         if (deleteFile) d->EliminarFichero->click();
         d->Bt_ok->click();
-        QCOMPARE(d->ComboBox2->count(), 1);
+        QCOMPARE(d->ComboBox2->count(), answerNo ? 2 : 1);
         QVERIFY(!d->EliminarFichero->isChecked());
     }));
-    QVERIFY(p.hasMessage(p.entry(43)));
-    QCOMPARE(QFileInfo::exists(p.books() + QStringLiteral("gone.tsb")), !deleteFile);
+    p.answerNo = false;
+    QCOMPARE(p.hasMessage(p.entry(TPEliminarLibro::MoveFileQuestion)), deleteFile);
+    QCOMPARE(p.hasMessage(p.entry(43)), !answerNo);
+    const bool moved = deleteFile && !answerNo;
+    QCOMPARE(QFileInfo::exists(p.books() + QStringLiteral("gone.tsb")), !moved);
+    QCOMPARE(p.files.read(QStringLiteral("backup/gone.tsb")), moved ? bytes : QByteArray());
     QVERIFY(QFileInfo::exists(p.books() + QStringLiteral("keep.tsb")));
-    QCOMPARE(p.onDisk().booksOnShelf(1), QStringList{"keep"});
+    QCOMPARE(p.lib().booksOnShelf(1),
+             answerNo ? QStringList({"keep", "gone"}) : QStringList{"keep"});
+    if (!answerNo) QCOMPARE(p.onDisk().booksOnShelf(1), QStringList{"keep"});
 }
 
 void TestLibraryDialogs::renameBook() {

@@ -1,3 +1,8 @@
+#include "bookfiles/container.h"
+#include "bookfiles/history.h"
+#include "forms/pages/bookpage.h"
+#include "forms/pages/practicepage.h"
+#include "forms/pages/topicspage.h"
 #include "forms/shelfbar.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpayuda.h"
@@ -7,19 +12,26 @@
 #include "forms/tpmensaje.h"
 #include "forms/tpprincipal.h"
 #include "forms/tptipscreen.h"
+#include "library/books.h"
 #include "library/libraryfiles.h"
 #include "shell/errors.h"
+#include "shell/platform.h"
 #include "shell/textfile.h"
 #include "study/bookfixture.h"
+#include "study/practice.h"
 #include "support/program.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QUuid>
@@ -65,6 +77,48 @@ void clickOnMessage(const char* button) {
         [button](TPMensaje* box) { box->findChild<QPushButton*>(QLatin1String(button))->click(); });
 }
 
+// The kill test: a program in a process of its own (this test program, started with
+// TESSERA_TEST_VISIT) opens the sample book, gives answers on its practice page, says
+// "ready" and waits to be killed.
+const QString KillBook = QStringLiteral("Tabla periódica");
+constexpr int KillAnswers = 3;
+
+int visitUntilKilled(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TipCloser tips;
+    TesseraApp app(qEnvironmentVariable("TESSERA_APPDIR"), InstanceGuard::keyFromEnvironment(),
+                   0.0);
+    if (!app.startUp()) return 2;
+    TPPrincipal& main = app.principal();
+    main.activateWindow();
+    if (!QTest::qWaitForWindowActive(&main)) return 3;
+    const int slot = app.library().findBookSlot(KillBook);
+    if (slot < 0) return 4;
+    QTest::mouseClick(main.Libreria_Vista->tile(slot), Qt::LeftButton);
+    QTest::keyClick(&main, Qt::Key_PageDown);
+    QTabBar* right = main.Pagina_Derecha->tabBar();
+    QTest::mouseClick(right, Qt::LeftButton, {}, right->tabRect(TopicsPage::Number - 1).center());
+    TopicsPage& topics = pageOf<TopicsPage>(*main.Pagina_Izquierda);
+    topics.topicRows[0].check->click();
+    QTest::mouseClick(topics.Btn_Practicar, Qt::LeftButton);
+    PracticePage& page = pageOf<PracticePage>(*main.Pagina_Izquierda);
+    for (int i = 0; i < KillAnswers; ++i) {
+        if (!app.practice().questionShown()) return 5;
+        QTest::keyClick(page.Respuesta, Qt::Key_Return);
+        QTest::mouseClick(page.Btn_Si, Qt::LeftButton);
+    }
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    return QApplication::exec();
+}
+
+// A member of a packed container, read from its layout.
+QByteArray memberOf(const QByteArray& container, int m) {
+    const BookHeader header = decodeHeader(container.left(hdr::BlockSize));
+    return container.mid(memberOffset(header.members, m), header.members[m].length);
+}
+
 QMap<QString, QByteArray> snapshot(const TempApp& files, const QStringList& except) {
     QMap<QString, QByteArray> result;
     for (const QString& name : QDir(files.dir.path()).entryList(QDir::Files))
@@ -90,6 +144,7 @@ private slots:
     void aDamagedShelfBookDoesNotStopTheStart();
     void damagedStartFilesStopTheStartNamingThem_data();
     void damagedStartFilesStopTheStartNamingThem();
+    void answersSurviveAKill();
 };
 
 void TestStartup::singleUserStartAndShutdown() {
@@ -551,4 +606,74 @@ void TestStartup::damagedStartFilesStopTheStartNamingThem() {
 }
 
 QTEST_MAIN(TestStartup)
+// A program killed (SIGKILL) in the middle of a visit: the next start asks, naming the
+// book, before any tip, and "Sí" brings the answers into the book.
+void TestStartup::answersSurviveAKill() {
+    Installation inst;
+    const QString container = inst.files.path(QStringLiteral("books/") + KillBook + ".tsb");
+    QDir().mkpath(QFileInfo(container).absolutePath());
+    QVERIFY(QFile::copy(QStringLiteral(TESSERA_APP_BUILD_DIR "/books/") + KillBook + ".tsb",
+                        container));
+    const QByteArray original = inst.files.read(QStringLiteral("books/") + KillBook + ".tsb");
+    inst.launch();
+    QVERIFY(inst.started);
+    inst.app->library().enterBook(KillBook, bookFolder(inst.files), 0);
+    inst.app->saveLibrary();
+    inst.app.reset(); // the instance is free for the process
+
+    QProcess visit;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TESSERA_TEST_VISIT"), QStringLiteral("1"));
+    env.insert(QStringLiteral("TESSERA_INSTANCE"), inst.key);
+    env.insert(QStringLiteral("TESSERA_APPDIR"), inst.files.dir.path());
+    env.insert(QStringLiteral("TESSERA_DELAY_SCALE"), QStringLiteral("0"));
+    visit.setProcessEnvironment(env);
+    visit.setProcessChannelMode(QProcess::SeparateChannels);
+    visit.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(visit.waitForStarted());
+    QByteArray said;
+    QElapsedTimer waited;
+    waited.start();
+    while (!said.contains("ready") && visit.state() == QProcess::Running &&
+           waited.elapsed() < 60000)
+        if (visit.waitForReadyRead(1000)) said += visit.readAllStandardOutput();
+    QVERIFY2(said.contains("ready"), visit.readAllStandardError().constData());
+    const QByteArray answered = inst.files.read(QStringLiteral("database.db"));
+    visit.kill();
+    QVERIFY(visit.waitForFinished(30000));
+    QCOMPARE(visit.exitStatus(), QProcess::CrashExit);
+    QVERIFY(answered != memberOf(original, Records));
+
+    QStringList asked;
+    AutoAnswer<TPMensaje> yes([&](TPMensaje* box) {
+        asked << box->L_Mensaje->text();
+        (box->Btn_Si->isVisible() ? box->Btn_Si : box->Btn_OK)->click();
+    });
+    inst.launch();
+    QVERIFY(inst.started);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].contains(QLatin1Char('"') + KillBook + QLatin1Char('"')),
+             qPrintable(asked[0]));
+    QString missing;
+    QVERIFY2(inOrder(inst.log(),
+                     {"MIN work left: " + KillBook, "ACT MSS", "MIN work packed: .*",
+                      "MIN app_act rd lib", "ACT TIP"},
+                     &missing),
+             qPrintable(missing));
+    const QByteArray book = inst.files.read(QStringLiteral("books/") + KillBook + ".tsb");
+    QCOMPARE(memberOf(book, Records), answered);
+    const QByteArray history = memberOf(book, History);
+    QVERIFY(history.size() >= day::Size);
+    QCOMPARE(decodeDayRecord(history.right(day::Size)).answers, KillAnswers);
+    QVERIFY(inst.app->library().firstBookEntry(KillBook) != 0);
+    QVERIFY(!QFile::exists(inst.files.path(QStringLiteral("visit.dat"))));
+}
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsSet("TESSERA_TEST_VISIT")) return visitUntilKilled(argc, argv);
+    QApplication application(argc, argv);
+    TestStartup test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_startup.moc"

@@ -40,8 +40,8 @@ private slots:
     void renameThatFailsOnDiskChangesNothing();
     void moveBook();
     void moveToItsOwnFolderDoesNothing();
-    void deleteBookKeepsOrDeletesTheFile_data();
-    void deleteBookKeepsOrDeletesTheFile();
+    void deleteBookKeepsOrMovesTheFile_data();
+    void deleteBookKeepsOrMovesTheFile();
 };
 
 void TestLibraryChanges::bookNames_data() {
@@ -293,26 +293,31 @@ void TestLibraryChanges::moveToItsOwnFolderDoesNothing() {
     QCOMPARE(app.lib.entry(1).folder, app.books());
 }
 
-void TestLibraryChanges::deleteBookKeepsOrDeletesTheFile_data() {
-    QTest::addColumn<bool>("deleteFile");
+void TestLibraryChanges::deleteBookKeepsOrMovesTheFile_data() {
+    QTest::addColumn<bool>("moveFile");
     QTest::newRow("box unticked keeps the file") << false;
-    QTest::newRow("box ticked deletes the file") << true;
+    QTest::newRow("box ticked moves the file aside") << true;
 }
 
-void TestLibraryChanges::deleteBookKeepsOrDeletesTheFile() {
-    QFETCH(bool, deleteFile);
+// A deleted book's file is never destroyed: it stays, or it moves into the given folder
+// under a free name.
+void TestLibraryChanges::deleteBookKeepsOrMovesTheFile() {
+    QFETCH(bool, moveFile);
     Shelved app;
     app.shelve(QStringLiteral("Física"));
     app.shelve(QStringLiteral("Historia"));
     app.lib.setActiveShelf(2);
-    QCOMPARE(tessera::deleteBook(app.lib, QStringLiteral("Física"), deleteFile),
-             LibraryChange::Done);
+    const QByteArray content = app.read(QStringLiteral("books/Física.tsb"));
+    app.write(QStringLiteral("kept/Física.tsb"), "an earlier one");
+    const QString kept = moveFile ? app.path(QStringLiteral("kept")) : QString();
+    QCOMPARE(tessera::deleteBook(app.lib, QStringLiteral("Física"), kept), LibraryChange::Done);
     QCOMPARE(app.lib.booksOnShelf(0), QStringList({"Historia"}));
     QVERIFY(app.lib.entry(1).isFree());
     QCOMPARE(app.lib.activeShelf, 2);
-    QCOMPARE(QFileInfo::exists(app.path(QStringLiteral("books/Física.tsb"))), !deleteFile);
-    QCOMPARE(tessera::deleteBook(app.lib, QStringLiteral("Física"), deleteFile),
-             LibraryChange::NotFound);
+    QCOMPARE(QFileInfo::exists(app.path(QStringLiteral("books/Física.tsb"))), !moveFile);
+    QCOMPARE(app.read(QStringLiteral("kept/Física 2.tsb")), moveFile ? content : QByteArray());
+    QCOMPARE(app.read(QStringLiteral("kept/Física.tsb")), QByteArray("an earlier one"));
+    QCOMPARE(tessera::deleteBook(app.lib, QStringLiteral("Física"), kept), LibraryChange::NotFound);
 }
 
 QTEST_GUILESS_MAIN(TestLibraryChanges)

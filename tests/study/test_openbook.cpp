@@ -5,6 +5,7 @@
 #include "study/bookfixture.h"
 #include "study/openbook.h"
 #include "study/session.h"
+#include "study/unsavedwork.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -283,6 +284,19 @@ private slots:
         QCOMPARE(desk.ctx.settings.run.errorNumber, 37);
         QVERIFY(desk.feedback.messages.isEmpty());
         QVERIFY(!desk.ctx.settings.run.fatalError);
+        // The person sees that nothing reaches the book, and where.
+        const QString folder = QDir::toNativeSeparators(desk.path(QStringLiteral("books")));
+        QCOMPARE(desk.feedback.statusTexts.last(),
+                 desk.ctx.entry(OpenBook::SaveFailedStatus) + QLatin1Char(' ') + folder);
+        // The next answers do not pack again until the next interval.
+        const QString failed = QStringLiteral("PRC save failed: ") + folder;
+        QCOMPARE(desk.logLines().count(failed), 1);
+        desk.later(5);
+        QVERIFY(!desk.book.saveIfDue());
+        QCOMPARE(desk.logLines().count(failed), 1);
+        desk.later(11);
+        QVERIFY(!desk.book.saveIfDue());
+        QCOMPARE(desk.logLines().count(failed), 2);
         QCOMPARE(desk.containerBytes(QStringLiteral("Uno")), before);
         QVERIFY(desk.book.isOpen());
         QVERIFY(desk.book.records().read(1));
@@ -295,6 +309,7 @@ private slots:
         QVERIFY(desk.book.saveIfDue(true));
         QCOMPARE(desk.read(QStringLiteral("backup/Uno.bak")), before);
         QVERIFY(!desk.book.hasUnsavedChanges());
+        QCOMPARE(desk.feedback.statusTexts.last(), QString());
     }
 
     void closingAppendsTheSessionAndPacks() {
@@ -525,6 +540,163 @@ private slots:
         QCOMPARE(desk.read(QStringLiteral("books/Dos.tsb.damaged2")), QByteArray("second"));
         QCOMPARE(desk.containerBytes(QStringLiteral("Dos")), sound);
         QVERIFY(!desk.book.restoreFromBackup(QStringLiteral("Tres")));
+    }
+
+    // A restore cut off by a kill leaves the book under its name, its backup and the
+    // damaged file; the twin a cut-off copy leaves is removed by the next start.
+    void aRestoreCutOffLosesNoFile() {
+        Desk desk;
+        const QByteArray sound = desk.containerBytes(QStringLiteral("Dos"));
+        const QByteArray damaged = sound.left(sound.size() - 2048);
+        desk.write(QStringLiteral("books/Dos.tsb"), damaged);
+        desk.write(QStringLiteral("backup/Dos.bak"), sound);
+        desk.book.setRestoreStop(1);
+        QVERIFY(!desk.book.restoreFromBackup(QStringLiteral("Dos")));
+        QCOMPARE(desk.containerBytes(QStringLiteral("Dos")), damaged);
+        QCOMPARE(desk.read(QStringLiteral("books/Dos.tsb.damaged")), damaged);
+        QCOMPARE(desk.read(QStringLiteral("backup/Dos.bak")), sound);
+
+        // A copy or a pack cut off midway; the twin of a book the library does not hold
+        // is not ours to remove.
+        desk.write(QStringLiteral("books/Dos.tsb.~tw"), sound.left(4096));
+        desk.write(QStringLiteral("books/Uno.tsb.~tw"), "cut");
+        desk.write(QStringLiteral("books/Tres.tsb.~tw"), "someone else's");
+        QCOMPARE(removeStaleTwins(desk.ctx, desk.library), 2);
+        QVERIFY(!QFile::exists(desk.path(QStringLiteral("books/Dos.tsb.~tw"))));
+        QVERIFY(!QFile::exists(desk.path(QStringLiteral("books/Uno.tsb.~tw"))));
+        QVERIFY(QFile::exists(desk.path(QStringLiteral("books/Tres.tsb.~tw"))));
+
+        desk.book.setRestoreStop(-1);
+        QVERIFY(desk.book.restoreFromBackup(QStringLiteral("Dos")));
+        QCOMPARE(desk.containerBytes(QStringLiteral("Dos")), sound);
+        QCOMPARE(desk.read(QStringLiteral("books/Dos.tsb.damaged")), damaged);
+        QCOMPARE(desk.read(QStringLiteral("books/Dos.tsb.damaged2")), damaged);
+    }
+
+    // A run that ends with the book still open (a kill, a crash, a fatal error) leaves its
+    // working files and the marker of the visit; the next start offers the work, naming
+    // the book: "Yes" packs it into the book, "No" keeps it aside, and so does a pack
+    // that cannot reach the book.
+    void workLeftByAVisitIsOfferedAtTheNextStart_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("folderGone"); // a file stands where the book's folder was
+        QTest::addColumn<bool>("packed");
+        QTest::newRow("yes packs it into the book") << int(AnswerYes) << false << true;
+        QTest::newRow("no keeps it aside") << int(AnswerNo) << false << false;
+        QTest::newRow("a pack that fails keeps it aside") << int(AnswerYes) << true << false;
+    }
+    void workLeftByAVisitIsOfferedAtTheNextStart() {
+        QFETCH(int, answer);
+        QFETCH(bool, folderGone);
+        QFETCH(bool, packed);
+        Desk desk;
+        {
+            OpenBook visit(desk.ctx, desk.library);
+            QVERIFY(visit.open(QStringLiteral("Uno")) == OpenResult::Opened);
+            visit.session().answers = 1;
+            desk.later(20);
+            QVERIFY(visit.saveIfDue()); // a periodic save on the way
+            QVERIFY(visit.records().read(2));
+            visit.records().buffer().Nivel = 7;
+            QVERIFY(visit.records().writeBack());
+            visit.session().answers = 3;
+            visit.session().rightAnswers = 2;
+            visit.setNotepad(QStringLiteral("Apuntes"));
+            visit.header().author = QStringLiteral("Ana");
+            QVERIFY(!visit.saveIfDue()); // not due: only the marker follows
+        }                                // the run ends here, the book still open
+        const QByteArray before = desk.containerBytes(QStringLiteral("Uno"));
+        const QByteArray records = desk.read(QStringLiteral("database.db"));
+        QVERIFY(desk.working(QStringLiteral("visit.dat")));
+        if (folderGone) {
+            QVERIFY(QDir(desk.path(QStringLiteral("books"))).removeRecursively());
+            desk.write(QStringLiteral("books"), "not a folder");
+        }
+
+        desk.feedback.answers = {answer};
+        const LeftWorkResult result = recoverLeftWork(desk.ctx);
+        QCOMPARE(result.book, QStringLiteral("Uno"));
+        QVERIFY(!desk.feedback.messages.isEmpty());
+        QCOMPARE(desk.feedback.messages[0].text,
+                 desk.ctx.entry(leftwork::Question) + QStringLiteral(" \"Uno\"?"));
+        QCOMPARE(desk.feedback.messages[0].kind, MessageKind::Question);
+        QVERIFY(!desk.ctx.settings.run.fatalError);
+        // Nothing is left for the next unpack to throw away, and nothing is asked twice.
+        QVERIFY(!desk.working(QStringLiteral("visit.dat")));
+        for (const QString& member : Members)
+            QVERIFY2(!desk.working(member), qPrintable(member));
+        if (packed) {
+            QVERIFY(result.outcome == LeftWork::Packed);
+            QCOMPARE(desk.feedback.messages.size(), 1);
+            QCOMPARE(desk.member(QStringLiteral("Uno"), Records), records);
+            const DayRecord today = decodeDayRecord(desk.member(QStringLiteral("Uno"), History));
+            QCOMPARE(today.answers, 3);
+            QCOMPARE(today.rightAnswers, 2);
+            QCOMPARE(decodeNotepad(desk.member(QStringLiteral("Uno"), Notepad)),
+                     QStringLiteral("Apuntes"));
+            QCOMPARE(decodeHeader(desk.containerBytes(QStringLiteral("Uno")).left(hdr::BlockSize))
+                         .author,
+                     QStringLiteral("Ana"));
+            QCOMPARE(desk.read(QStringLiteral("backup/Uno.bak")), before);
+            return;
+        }
+        QVERIFY(result.outcome == LeftWork::KeptAside);
+        const QString kept = result.keptFolder;
+        QVERIFY2(kept.startsWith(subdirectory(desk.ctx.settings.install.appDir,
+                                              desk.ctx.entry(leftwork::FolderName))),
+                 qPrintable(kept));
+        QFile keptRecords(kept + QStringLiteral("database.db"));
+        QVERIFY(keptRecords.open(QIODevice::ReadOnly));
+        QCOMPARE(keptRecords.readAll(), records);
+        for (const QString& member : Members + QStringList{QStringLiteral("visit.dat")})
+            QVERIFY2(QFile::exists(kept + member), qPrintable(member));
+        QCOMPARE(desk.feedback.messages.size(), 2);
+        QCOMPARE(desk.feedback.messages[1].kind, MessageKind::Information);
+        QVERIFY(desk.feedback.messages[1].text.startsWith(desk.ctx.entry(leftwork::KeptNotice)));
+        if (!folderGone) QCOMPARE(desk.containerBytes(QStringLiteral("Uno")), before);
+    }
+
+    // A closing whose pack fails (here the book's folder was deleted) ends the program
+    // with error 33; the end of the session keeps the working files, and the next start
+    // brings the book back with the visit counted once.
+    void aFailedCloseLeavesTheWorkForTheNextStart() {
+        Desk desk;
+        QVERIFY(desk.book.open(QStringLiteral("Uno")) == OpenResult::Opened);
+        desk.book.session().answers = 2;
+        desk.book.session().rightAnswers = 2;
+        QVERIFY(QDir(desk.path(QStringLiteral("books"))).removeRecursively());
+        endUserSession(desk.ctx, desk.book);
+        QCOMPARE(desk.ctx.settings.run.errorNumber, 33);
+        QVERIFY(desk.ctx.settings.run.fatalError);
+        for (const QString& member : Members + QStringList{QStringLiteral("visit.dat")})
+            QVERIFY2(desk.working(member), qPrintable(member));
+
+        desk.ctx.settings.run.fatalError = false; // the next start
+        desk.feedback.answers = {AnswerYes};
+        QVERIFY(recoverLeftWork(desk.ctx).outcome == LeftWork::Packed);
+        QCOMPARE(decodeDayRecord(desk.member(QStringLiteral("Uno"), History)).answers, 2);
+        QCOMPARE(desk.member(QStringLiteral("Uno"), History).size(), day::Size);
+        QVERIFY(desk.book.open(QStringLiteral("Uno")) == OpenResult::Opened);
+    }
+
+    // Work of a multi-user session is never packed by whoever starts next: it goes aside.
+    void workOfAMultiUserSessionGoesAside() {
+        Desk desk;
+        desk.ctx.settings.install.singleUser = false;
+        desk.ctx.settings.install.userFolder = QStringLiteral("user_000003");
+        const QByteArray before = desk.containerBytes(QStringLiteral("Uno"));
+        {
+            OpenBook visit(desk.ctx, desk.library);
+            QVERIFY(visit.open(QStringLiteral("Uno")) == OpenResult::Opened);
+            visit.session().answers = 1;
+            visit.saveIfDue();
+        }
+        const LeftWorkResult result = recoverLeftWork(desk.ctx);
+        QVERIFY(result.outcome == LeftWork::KeptAside);
+        QVERIFY(result.keptFolder.contains(QStringLiteral("Uno user_000003")));
+        QVERIFY(QFile::exists(result.keptFolder + QStringLiteral("database.db")));
+        QVERIFY(desk.feedback.messages.isEmpty());
+        QCOMPARE(desk.containerBytes(QStringLiteral("Uno")), before);
     }
 
     void aBookNotInTheLibraryIsNotFound() {
