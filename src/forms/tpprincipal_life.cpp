@@ -156,6 +156,8 @@ void TPPrincipal::showTipAfterLogin() {
 void TPPrincipal::applyLanguage() {
     setWindowTitle(QLatin1String(TesseraApp::Title));
     applyTitle();
+    // The desk's close button is as wide as its caption in the new language.
+    Btn_Cerrar->adjustSize();
 }
 
 void TPPrincipal::disableBarsUntilLogin() {
