@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionComboBox>
@@ -197,6 +198,7 @@ private slots:
     void everyTextFitsItsControl_data();
     void everyTextFitsItsControl();
     void aLongTitleShowsWholeOrIsToldWhole();
+    void libraryTilesStayWithinTheBar();
     void cleanupTestCase();
 
 private:
@@ -420,6 +422,31 @@ void TestTextTargets::aLongTitleShowsWholeOrIsToldWhole() {
     QVERIFY2(fits || title->toolTip() == header.title, qPrintable(title->toolTip()));
     // Never smaller than the page's own letters.
     QVERIFY(title->font().pointSizeF() >= main.font().pointSizeF());
+}
+
+// At 1024 x 768 the library is narrower than a book name's own room: each tile stays
+// inside what shows of the bar, its name cut with an ellipsis and told whole in the hint.
+void TestTextTargets::libraryTilesStayWithinTheBar() {
+    BookProgram& p = *program_;
+    QVERIFY(p.reset());
+    TPPrincipal& main = p.main();
+    main.showNormal();
+    main.resize(1024, 768);
+    const QStringList names{QStringLiteral("Vocabulario de geografía"), QStringLiteral("Mar")};
+    for (const QString& name : names)
+        p.shelveBook(name);
+    main.refreshLibrary();
+    QCoreApplication::processEvents();
+    auto* scroll = main.Libreria_Vista->findChild<QScrollArea*>();
+    QVERIFY(scroll && scroll->isVisible());
+    for (const QString& name : names) {
+        QToolButton* tile = main.Libreria_Vista->tile(p.app->library().findBookSlot(name));
+        QVERIFY(tile->isVisible());
+        const int right = tile->mapTo(scroll->viewport(), QPoint(tile->width(), 0)).x();
+        QVERIFY2(right <= scroll->viewport()->width(), qPrintable(name));
+        QCOMPARE(tile->toolTip(), name);
+        QVERIFY(tile->text() == name || tile->text().endsWith(QChar(0x2026)));
+    }
 }
 
 QTEST_MAIN(TestTextTargets)
