@@ -48,6 +48,9 @@ const QColor HeadingInk(74, 58, 34);
 const QColor ValueInk(32, 32, 32);
 const QColor StarInk(208, 208, 208);
 
+// As tall as the heading font's letters, descenders included.
+constexpr int HeadingHeight = 18;
+
 QLabel* heading(QWidget* parent, const char* name, const QString& text, const QRect& place) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -142,13 +145,14 @@ ParameterGridView::ParameterGridView(QWidget* parent) : QWidget(parent) {
     const int cTop = cellLeft(ParameterGrid::FirstDemotion);
     const int cEnd = cellLeft(ParameterGrid::Cells) + CellSize;
     L_Par_Nivel =
-        heading(this, "L_Par_Nivel", QStringLiteral("Nivel"), QRect(0, rowTop(0), 26, 14));
+        heading(this, "L_Par_Nivel", QStringLiteral("Nivel"),
+                QRect(0, rowTop(0) - 2, 26, HeadingHeight));
     L_Par_Revision = heading(this, "L_Par_Revision", QStringLiteral("Revisión"),
-                             QRect(cellLeft(1) + CellSize / 2 - 34, 6, 68, 16));
+                             QRect(cellLeft(1) + CellSize / 2 - 34, 5, 68, HeadingHeight));
     L_Par_Subir = heading(this, "L_Par_Subir", QStringLiteral("Subir al nivel"),
-                          QRect(bTop, 6, bEnd - bTop, 16));
+                          QRect(bTop, 5, bEnd - bTop, HeadingHeight));
     L_Par_Bajar = heading(this, "L_Par_Bajar", QStringLiteral("Bajar al nivel"),
-                          QRect(cTop, 6, cEnd - cTop, 16));
+                          QRect(cTop, 5, cEnd - cTop, HeadingHeight));
 }
 
 int ParameterGridView::cellLeft(int cell) {

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace tessera {
 
@@ -78,7 +79,11 @@ protected:
         painter->setFont(bold);
         painter->setPen(Qt::black);
         const QString text = model_.headerData(section, Qt::Horizontal).toString();
-        const int left = rect.left() + rect.width() / 2 - captionShift(section);
+        // A little left of the middle, but never so far right that the caption is cut.
+        const int width = QFontMetrics(bold).horizontalAdvance(text);
+        const int left = std::max(rect.left() + TextInset,
+                                  std::min(rect.left() + rect.width() / 2 - captionShift(section),
+                                           rect.right() - TextInset - width));
         painter->drawText(QRect(left, rect.top() + TextInset, rect.right() - left, rect.height()),
                           Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
         painter->restore();
@@ -155,15 +160,29 @@ void RecordGrid::fitColumns() {
         return;
     }
     const int width = viewport()->width();
-    const int rest = std::max(0, width - 2 * NumberWidth);
-    const int classification = std::min(ClassificationMax, rest * 15 / 100);
-    const int question = std::max(0, (width - 2 * NumberWidth - classification - 56) / 2);
-    const int answer = std::max(0, width - 2 * NumberWidth - classification - question - 28);
-    setColumnWidth(RecordTableModel::Running, NumberWidth);
-    setColumnWidth(RecordTableModel::Number, NumberWidth);
+    // The number columns grow to their captions ("Registro" is wider than its numbers).
+    const int running = std::max(NumberWidth, captionWidth(RecordTableModel::Running));
+    const int number = std::max(NumberWidth, captionWidth(RecordTableModel::Number));
+    const int numbers = running + number;
+    const int rest = std::max(0, width - numbers);
+    const int classification = std::min(
+        std::max(ClassificationMax, captionWidth(RecordTableModel::Classification)),
+        rest * 15 / 100);
+    const int question = std::max(0, (width - numbers - classification - 56) / 2);
+    const int answer = std::max(0, width - numbers - classification - question - 28);
+    setColumnWidth(RecordTableModel::Running, running);
+    setColumnWidth(RecordTableModel::Number, number);
     setColumnWidth(RecordTableModel::Classification, classification);
     setColumnWidth(RecordTableModel::Question, question);
     setColumnWidth(RecordTableModel::Answer, answer);
+}
+
+int RecordGrid::captionWidth(int section) const {
+    QFont bold = horizontalHeader()->font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(
+               model_.headerData(section, Qt::Horizontal).toString()) +
+           2 * TextInset + 2;
 }
 
 void RecordGrid::rowChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -44,6 +44,8 @@ protected:
 private:
     void rowChanged(const QModelIndex& current, const QModelIndex& previous);
     void modelWasReset();
+    // The width the header's bold caption of a column takes, with its insets.
+    int captionWidth(int section) const;
 
     RecordTableModel& model_;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
+#include <QEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -49,6 +50,9 @@ constexpr std::array<Look, ShelfBar::StyleCount> Looks{{
 
 // The room for a book's name on a bar as wide as the main window gives it.
 constexpr int CaptionWidth = 136;
+// What a tile's frame takes around its name: the shelf's margins and border, the tile's
+// padding and border, on both sides, and a little air.
+constexpr int TileFrame = 20;
 
 const Look& lookOf(int style) {
     return Looks[std::clamp(style, 0, ShelfBar::StyleCount - 1)];
@@ -155,6 +159,7 @@ ShelfBar::ShelfBar(Library& library, QWidget* parent) : QWidget(parent), library
     }
     connect(&library_, &Library::changed, this, &ShelfBar::rebuild);
     rebuild();
+    scroll_->viewport()->installEventFilter(this);
 }
 
 QStringList ShelfBar::styleNames() {
@@ -194,7 +199,6 @@ void ShelfBar::placeTiles() {
     const bool tree = library_.isTreeStyle();
     const int active = library_.activeShelf - 1;
     const bool small = smallIcons();
-    const int iconSpace = small ? SmallIconSize + 6 : 0;
     for (int g = 0; g < shelves::ShelfCount; ++g) {
         const ShelfGroup& group = library_.layout.groups[g];
         ShelfBand* band = bands_[g];
@@ -219,10 +223,8 @@ void ShelfBar::placeTiles() {
             BookTile* tile = tiles_[s];
             tile->setParent(band->body());
             band->bodyLayout()->addWidget(tile);
-            // A long name is cut short rather than widening the bar; the tip shows it whole.
-            tile->setText(tile->fontMetrics().elidedText(slot.caption, Qt::ElideRight,
-                                                         CaptionWidth - iconSpace));
-            tile->setToolTip(slot.damaged ? slot.caption + QLatin1Char('\n') + damagedHint_
+            tile->setToolTip(slot.damaged ? slot.caption + QLatin1Char('
+') + damagedHint_
                                           : slot.caption);
             tile->setEnabled(slot.enabled);
             const QPixmap cover = coverOf(library_, slot, small);
@@ -239,6 +241,25 @@ void ShelfBar::placeTiles() {
     }
     // The stretch after the last band keeps the tree's bands at the top.
     column_->setStretch(column_->count() - 1, tree ? 1 : 0);
+    fitCaptions();
+}
+
+// A long name is cut short rather than widening the bar past what shows of it (at
+// 1024 pixels the bar is narrower than the names' own room); the tip shows it whole.
+void ShelfBar::fitCaptions() {
+    const int iconSpace = smallIcons() ? SmallIconSize + 6 : 0;
+    const int room = std::clamp(scroll_->viewport()->width() - TileFrame, 40, CaptionWidth);
+    for (int s = 0; s < shelves::SlotCount; ++s) {
+        BookTile* tile = tiles_[s];
+        if (tile->parentWidget() == store_) continue;
+        tile->setText(tile->fontMetrics().elidedText(library_.layout.bookSlots[s].caption,
+                                                     Qt::ElideRight, room - iconSpace));
+    }
+}
+
+bool ShelfBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize) fitCaptions();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ShelfBar::applyLook() {

@@ -65,9 +65,14 @@ signals:
     void shelfClicked(int shelf);
     void bookDropped(int slot, int group, int position);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void applyLook();
     void placeTiles();
+    // Each book's name cut to what the bar's width leaves it, its whole name the hint.
+    void fitCaptions();
 
     Library& library_;
     QScrollArea* scroll_ = nullptr;

@@ -443,6 +443,7 @@ void TPEditor::buildTabs() {
         Ed_Tabs->setTabVisible(t, used);
         if (!used) {
             Ed_Tabs->setTabText(t, QString());
+            Ed_Tabs->setTabToolTip(t, QString());
             continue;
         }
         const TopicEntry& topic = index.topic(t);
@@ -453,6 +454,8 @@ void TPEditor::buildTabs() {
             caption +=
                 QStringLiteral(" (") + QString::number(topic.askableByLevel[0]) + QLatin1Char(')');
         Ed_Tabs->setTabText(t, caption);
+        // Many topics share the width and their names are cut: the hint tells them whole.
+        Ed_Tabs->setTabToolTip(t, caption);
     }
     Ed_Tabs->setCurrentIndex(tab_);
     // The number of tabs decides how wide each is along the top.

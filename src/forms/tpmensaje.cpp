@@ -4,16 +4,27 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 
 namespace tessera {
 
 namespace {
+// The box as drawn for a short message; a longer one widens the text, then lengthens it.
+constexpr QSize BoxSize(249, 139);
+constexpr QRect TextArea(64, 16, 156, 68);
+constexpr int ButtonGap = 16;  // from the text to the buttons
+constexpr int BelowButtons = 14;
+constexpr int WidthStep = 24;
+constexpr int WidestText = 420;
+constexpr int ScreenMargin = 48;
+
 QLabel* picture(QWidget* parent, QStyle::StandardPixmap which, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
@@ -33,7 +44,7 @@ QPushButton* button(QWidget* parent, const QString& text, const char* name, int 
 TPMensaje::TPMensaje(TesseraApp& app, QWidget* parent)
     : TPForm(app, QStringLiteral("MSS"), parent) {
     setObjectName(QStringLiteral("TPMensaje"));
-    setFixedSize(249, 139);
+    setFixedSize(BoxSize);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
@@ -43,7 +54,7 @@ TPMensaje::TPMensaje(TesseraApp& app, QWidget* parent)
 
     L_Mensaje = new QLabel(this);
     L_Mensaje->setObjectName(QStringLiteral("L_Mensaje"));
-    L_Mensaje->setGeometry(64, 16, 156, 68);
+    L_Mensaje->setGeometry(TextArea);
     L_Mensaje->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     L_Mensaje->setWordWrap(true);
 
@@ -82,11 +93,47 @@ void TPMensaje::prepare(const QString& text, MessageKind kind) {
     Btn_Si->setFocusPolicy(question ? Qt::StrongFocus : Qt::NoFocus);
     Btn_No->setFocusPolicy(question ? Qt::StrongFocus : Qt::NoFocus);
     L_Mensaje->setText(layoutText(text));
+    fitText();
     // Focus is settled before the box shows, since the activation lets messages run.
     formActivate();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+// A text that does not fit the drawn area first gets a wider line, up to what the screen
+// allows, and then as many lines as it needs; the box and its buttons follow.
+void TPMensaje::fitText() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int side = BoxSize.width() - TextArea.right() - 1;
+    const int widest = std::max(
+        TextArea.width(),
+        std::min(WidestText, available.width() - 2 * ScreenMargin - TextArea.left() - side));
+    const QFontMetrics metrics(L_Mensaje->font());
+    const auto needed = [&](int width) {
+        return metrics.boundingRect(QRect(0, 0, width, 100000),
+                                    int(L_Mensaje->alignment()) | Qt::TextWordWrap,
+                                    L_Mensaje->text());
+    };
+    int width = TextArea.width();
+    QRect need = needed(width);
+    while ((need.width() > width || need.height() > TextArea.height()) && width < widest) {
+        width = std::min(widest, width + WidthStep);
+        need = needed(width);
+    }
+    const int height = std::max(TextArea.height(), need.height());
+    L_Mensaje->setGeometry(TextArea.left(), TextArea.top(), width, height);
+    const int boxWidth = std::max(BoxSize.width(), TextArea.left() + width + side);
+    const int buttonsTop = TextArea.top() + height + ButtonGap;
+    const int boxHeight =
+        std::max(BoxSize.height(), buttonsTop + Btn_OK->height() + BelowButtons);
+    setFixedSize(boxWidth, boxHeight);
+    // The buttons stay centred under the text, as in the drawn box.
+    const int middle = boxWidth / 2;
+    Btn_OK->move(middle - Btn_OK->width() / 2, buttonsTop);
+    Btn_Si->move(middle - Btn_Si->width() - 6, buttonsTop);
+    Btn_No->move(middle + 6, buttonsTop);
 }
 
 int TPMensaje::showMessage(const QString& text, MessageKind kind) {

@@ -43,6 +43,7 @@ protected:
 
 private:
     void prepare(const QString& text, MessageKind kind);
+    void fitText();
     void answer(int code);
     // Ends a box that is still open: "Ok" when it shows one, otherwise as its close box.
     void endOpenBox();

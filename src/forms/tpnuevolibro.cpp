@@ -173,8 +173,14 @@ void TPNuevoLibro::setFolder(const QString& folder) {
 void TPNuevoLibro::formActivate() {
     const Library& library = app().library();
     fillShelfList(*ComboBox1, library);
-    if (ComboBox1->count() != 1) ComboBox1->setCurrentIndex(-1);
+    // The new book goes where the person works: the active shelf, when there is one.
+    const int active = ComboBox1->findData(library.activeShelf - 1);
+    if (library.activeShelf > 0 && active >= 0)
+        ComboBox1->setCurrentIndex(active);
+    else if (ComboBox1->count() != 1)
+        ComboBox1->setCurrentIndex(-1);
     ComboBox1->setPlaceholderText(QStringLiteral("-"));
+    Btn_Cerrar->setText(ctx().entry(72));
     Ed_NombreLibro->clear();
     Ed_Subtitulo->clear();
     setFolder(QString());
@@ -239,9 +245,11 @@ void TPNuevoLibro::Btn_CrearClick() {
     const LibraryChange change =
         app().changeLibrary({[&] { return createBook(ctx(), library, book); }, 0, true});
     if (ctx().settings.run.fatalError) return;
-    if (change == LibraryChange::Done)
+    if (change == LibraryChange::Done) {
+        // Nothing is left to cancel once a book is made.
+        Btn_Cerrar->setText(ctx().entry(73));
         app().showMessage(ctx().entry(42), MessageKind::Information);
-    else
+    } else
         reportFileTrouble(app(), FileTrouble::NotCreated, folder_ + name + QStringLiteral(".tsb"));
     for (QWidget* w : controls)
         w->setEnabled(true);

@@ -227,7 +227,7 @@ public:
     // The cover on the desk and the options page drawn as the book's header has it.
     void showCoverDesign();
     // The picture file and colour choosers (empty / invalid when cancelled); tests answer them.
-    std::function<QString()> chooseCoverPicture;
+    std::function<QString(const QString& start)> chooseCoverPicture;
     std::function<QColor(const QColor& start)> chooseColour;
 
     // Menus and bars.

@@ -17,6 +17,7 @@
 #include "shell/eventspause.h"
 #include "shell/filecopy.h"
 #include "shell/filenames.h"
+#include "shell/paths.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -105,8 +106,8 @@ void TPPrincipal::connectBookInformation() {
     }
     connect(&app_.editing(), &RecordEditing::lockChanged, this, [this] { applyBookProtection(); });
 
-    chooseCoverPicture = [this] {
-        return QFileDialog::getOpenFileName(this, ctx().entry(458), QString(),
+    chooseCoverPicture = [this](const QString& start) {
+        return QFileDialog::getOpenFileName(this, ctx().entry(458), start,
                                             ctx().entry(459) + QStringLiteral(" (*.jpg)"));
     };
     chooseColour = [this](const QColor& start) {
@@ -286,7 +287,7 @@ void TPPrincipal::Panel_Color_SolidoClick() {
     if (!lookMayChange()) return;
     BookHeader& header = app_.book().header();
     if (header.coverPicture) {
-        loadCoverPicture(chooseCoverPicture());
+        loadCoverPicture(chooseCoverPicture(picturesFolder()));
         return;
     }
     const QColor colour = chooseColour(fromWindowsColour(header.coverColour));
@@ -298,7 +299,7 @@ void TPPrincipal::Panel_Color_SolidoClick() {
 
 void TPPrincipal::Popup_CargarImagenClick() {
     if (!lookMayChange()) return;
-    loadCoverPicture(chooseCoverPicture());
+    loadCoverPicture(chooseCoverPicture(picturesFolder()));
 }
 
 void TPPrincipal::loadCoverPicture(const QString& path) {

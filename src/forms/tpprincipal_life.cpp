@@ -157,6 +157,8 @@ void TPPrincipal::applyLanguage() {
     setWindowTitle(QLatin1String(TesseraApp::Title));
     applyTitle();
     Libreria_Vista->setDamagedHint(ctx().entry(ShelfBar::DamagedBookHint));
+    // The desk's close button is as wide as its caption in the new language.
+    Btn_Cerrar->adjustSize();
 }
 
 void TPPrincipal::disableBarsUntilLogin() {

@@ -1,6 +1,8 @@
 #include "shell/paths.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace tessera {
 
@@ -24,6 +26,12 @@ QString subdirectory(const QString& dir, const QString& name) {
 
 QString filePath(const QString& dir, const QString& name) {
     return withTrailingSeparator(dir) + name;
+}
+
+QString picturesFolder() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
+    return QDir::homePath();
 }
 
 } // namespace tessera

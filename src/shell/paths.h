@@ -12,4 +12,8 @@ QString withoutTrailingSeparator(const QString& dir);
 QString subdirectory(const QString& dir, const QString& name); // dir + name + separator
 QString filePath(const QString& dir, const QString& name);     // dir + name
 
+// Where a person looks for pictures to load: their pictures folder, or their home
+// folder when they have none; never the program's own folder with its working files.
+QString picturesFolder();
+
 } // namespace tessera

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace tessera;
@@ -63,6 +64,8 @@ private slots:
     void theTextureChooser_data();
     void theTextureChooser();
     void theLookReachesTheContainer();
+    void coverPictureDialogStartsInThePicturesFolder_data();
+    void coverPictureDialogStartsInThePicturesFolder();
 
 private:
     OptionsPage& options() { return pageOf<OptionsPage>(*program.main().Pagina_Izquierda); }
@@ -324,7 +327,7 @@ void TestCovers::theLookReachesTheContainer() {
     picture.fill(QColor(0, 128, 255));
     const QString jpeg = program.files.path(QStringLiteral("chosen.jpg"));
     QVERIFY(picture.save(jpeg, "JPG"));
-    main.chooseCoverPicture = [jpeg] { return jpeg; };
+    main.chooseCoverPicture = [jpeg](const QString&) { return jpeg; };
 
     // A click on the label in picture mode loads a picture.
     QVERIFY(options().OpL_Mostrar_Imagen->isChecked());
@@ -355,6 +358,39 @@ void TestCovers::theLookReachesTheContainer() {
     const QByteArray bytes = packed.readAll();
     QCOMPARE(bytes.mid(memberOffset(stored.members, Cover), stored.members[Cover].length),
              program.files.read(QStringLiteral("chosen.jpg")));
+}
+
+void TestCovers::coverPictureDialogStartsInThePicturesFolder_data() {
+    QTest::addColumn<bool>("hasPictures");
+    QTest::newRow("pictures folder") << true;
+    QTest::newRow("no pictures folder: home") << false;
+}
+
+// "Cargar imagen" of the cover's menu opens where a person keeps pictures, not in the
+// program's folder among its working files.
+void TestCovers::coverPictureDialogStartsInThePicturesFolder() {
+    QFETCH(bool, hasPictures);
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString pictures = QDir(home.path()).filePath(QStringLiteral("Pictures"));
+    if (hasPictures) QVERIFY(QDir().mkpath(pictures));
+
+    openOptions();
+    TPPrincipal& main = program.main();
+    QString start;
+    main.chooseCoverPicture = [&start](const QString& folder) {
+        start = folder;
+        return QString();
+    };
+    QVERIFY(main.Portada_Libro->actions().contains(main.Popup_CargarImagen));
+    main.Popup_CargarImagen->trigger();
+    qputenv("HOME", oldHome);
+    if (!oldConfig.isNull()) qputenv("XDG_CONFIG_HOME", oldConfig);
+    QCOMPARE(QDir(start).canonicalPath(),
+             QDir(hasPictures ? pictures : home.path()).canonicalPath());
 }
 
 QTEST_MAIN(TestCovers)

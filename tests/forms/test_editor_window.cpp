@@ -165,6 +165,8 @@ private slots:
     void tabKeysStayWithinTheTopics();
     void bothTabPositionsLayOutWithoutOverlap_data();
     void bothTabPositionsLayOutWithoutOverlap();
+    void narrowTabsTellTheirTopicsWhole_data();
+    void narrowTabsTellTheirTopicsWhole();
     void ctrlSSavesTheRecordAndItsRow();
     void vocabularyBoxesCountAtTheClick();
     void gridRowsWearTheirColours();
@@ -361,6 +363,31 @@ void TestEditorWindow::bothTabPositionsLayOutWithoutOverlap() {
         for (int t = 0; t <= Colores; ++t)
             QVERIFY(ed.Ed_Tabs->isTabVisible(t));
         QVERIFY(!ed.Ed_Tabs->isTabVisible(Colores + 1));
+    });
+}
+
+// Tabs narrower than their topics cut the names short; the hint tells each one whole.
+void TestEditorWindow::narrowTabsTellTheirTopicsWhole_data() {
+    QTest::addColumn<bool>("top");
+    QTest::newRow("tabs on top") << true;
+    QTest::newRow("tabs on the left") << false;
+}
+
+void TestEditorWindow::narrowTabsTellTheirTopicsWhole() {
+    QFETCH(bool, top);
+    p.ctx().settings.practice.tabWidth = 40;
+    p.inEditor(1, [&](TPEditor& ed) {
+        (top ? ed.PosTabs_Arriba : ed.PosTabs_Izquierda)->trigger();
+        QCoreApplication::processEvents();
+        int cut = 0;
+        for (int t = 0; t <= Colores; ++t) {
+            const QString caption = ed.Ed_Tabs->tabText(t);
+            const int room = ed.Ed_Tabs->tabRect(t).width() - 12;
+            if (ed.Ed_Tabs->fontMetrics().horizontalAdvance(caption) <= room) continue;
+            ++cut;
+            QCOMPARE(ed.Ed_Tabs->tabToolTip(t), caption);
+        }
+        QVERIFY(cut > 0);
     });
 }
 

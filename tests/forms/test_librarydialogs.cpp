@@ -792,7 +792,12 @@ void TestLibraryDialogs::newBookCarriesTheUserDataAndCover() {
     s.user.userDataPassword = QStringLiteral("clave");
     p.lib().addShelf(QStringLiteral("Second"));
     p.main().refreshLibrary();
+    // The person works on the second shelf: the new book goes there unless told otherwise.
+    QTest::mouseClick(p.main().Libreria_Vista->band(2)->header(), Qt::LeftButton);
+    QCOMPARE(p.lib().activeShelf, 2);
     QVERIFY(p.withDialog<TPNuevoLibro>("Submenu_Libro_Nuevo", [&](TPNuevoLibro* d) {
+        QCOMPARE(d->ComboBox1->currentText(), QStringLiteral("Second"));
+        QCOMPARE(d->Btn_Cerrar->text(), p.entry(72));
         QVERIFY(!d->Ed_NombreLibro->isEnabled());
         QCOMPARE(d->SpinImage->count(), 2);
         d->chooseFolder = [&](const QString& title, const QString&) {
@@ -800,13 +805,18 @@ void TestLibraryDialogs::newBookCarriesTheUserDataAndCover() {
         };
         d->Btn_Cambiar->click();
         QVERIFY(d->Ed_NombreLibro->isEnabled());
-        d->ComboBox1->setCurrentIndex(1);
         QTest::keyClicks(d->Ed_NombreLibro, QStringLiteral(" Mi libro "));
         QTest::keyClicks(d->Ed_Subtitulo, QStringLiteral("Primer curso"));
         d->SpinImage->setCurrentIndex(1);
         d->setCoverTexture(7);
         d->Btn_Crear->click();
         QVERIFY(d->Ed_Subtitulo->text().isEmpty());
+        // The book is made: there is nothing left to cancel.
+        QCOMPARE(d->Btn_Cerrar->text(), p.entry(73));
+    }));
+    // Opened again, the dialog offers to cancel once more.
+    QVERIFY(p.withDialog<TPNuevoLibro>("Submenu_Libro_Nuevo", [&](TPNuevoLibro* d) {
+        QCOMPARE(d->Btn_Cerrar->text(), p.entry(72));
     }));
     QVERIFY2(p.hasMessage(p.entry(42)), qPrintable(p.messages.join(" | ")));
     const QString path = p.books() + QStringLiteral("Mi libro.tsb");
@@ -863,6 +873,7 @@ void TestLibraryDialogs::newBookNames() {
         d->Ed_NombreLibro->setText(name);
         d->Btn_Crear->click();
         QVERIFY(!d->Btn_Crear->isEnabled());
+        QCOMPARE(d->Btn_Cerrar->text(), p.entry(72));
     }));
     const QString expected = message == "E11"   ? p.entry(11)
                              : message == "E12" ? p.entry(12)

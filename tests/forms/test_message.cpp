@@ -1,10 +1,12 @@
 #include "forms/languageapply.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpmensaje.h"
+#include "shell/languagetable.h"
 #include "support/gui.h"
 #include "support/tempapp.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QUuid>
@@ -39,6 +41,8 @@ private slots:
     void kindsShowTheirPictureCaptionAndButtons();
     void noticeIsReplacedByTheNextMessage();
     void nothingShowsAfterAFatalStop();
+    void everyMessageShowsWhole_data();
+    void everyMessageShowsWhole();
 };
 
 void TestMessage::lineBreaksByLength_data() {
@@ -154,6 +158,50 @@ void TestMessage::nothingShowsAfterAFatalStop() {
     QCOMPARE(b.box.showMessage(QStringLiteral("late"), MessageKind::Question), int(AnswerOk));
     QVERIFY(!b.box.isVisible());
     QVERIFY(b.files.logLines().isEmpty());
+}
+
+void TestMessage::everyMessageShowsWhole_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("language");
+    QTest::newRow("Spanish") << "txt_esp.txt" << 0;
+    QTest::newRow("English") << "txt_eng.txt" << 1;
+    QTest::newRow("Portuguese") << "txt_por.txt" << 2;
+}
+
+// Every text of the language, as an error and as a question, and a path too long for a
+// line: all of it shows, the buttons under it, the box on a 1024 x 768 screen.
+void TestMessage::everyMessageShowsWhole() {
+    QFETCH(QString, file);
+    QFETCH(int, language);
+    Box b;
+    LanguageTable table;
+    QCOMPARE(table.load(QStringLiteral(TESSERA_DATA_DIR "/") + file, language),
+             LanguageTable::LoadResult::Ok);
+    QStringList texts;
+    for (int n = 1; n <= LanguageTable::lastEntry(); ++n)
+        texts << table.entry(n);
+    texts << table.entry(1) + QStringLiteral(": ") +
+                 QStringLiteral("/home/someone/books/").repeated(12) + QStringLiteral("b.tsb");
+    QStringList cut;
+    for (const QString& text : texts) {
+        for (MessageKind kind : {MessageKind::Error, MessageKind::Question}) {
+            b.box.showNotice(text, kind);
+            const QLabel* label = b.box.L_Mensaje;
+            const QRect room = label->contentsRect();
+            const QRect needed = QFontMetrics(label->font())
+                                     .boundingRect(room, int(label->alignment()) | Qt::TextWordWrap,
+                                                   label->text());
+            bool whole = needed.width() <= room.width() && needed.height() <= room.height() &&
+                         b.box.width() <= 1024 && b.box.height() <= 768;
+            for (const QPushButton* button : {b.box.Btn_OK, b.box.Btn_Si, b.box.Btn_No})
+                if (!button->isHidden())
+                    whole = whole && button->y() > label->geometry().bottom() &&
+                            b.box.rect().contains(button->geometry());
+            if (!whole) cut << text.left(60);
+        }
+    }
+    b.box.endNotice();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | ")));
 }
 
 QTEST_MAIN(TestMessage)

@@ -1,15 +1,32 @@
 #include "forms/languageapply.h"
+#include "forms/pages/summarypage.h"
+#include "forms/pages/statisticspage.h"
 #include "forms/tesseraapp.h"
+#include "forms/recordgrid.h"
+#include "forms/tpeditor.h"
+#include "forms/tpmensaje.h"
 #include "interface/texttargets.h"
-#include "support/program.h"
+#include "shell/languagetable.h"
+#include "support/ownbook.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -47,6 +64,121 @@ int itemCount(QObject* control) {
     return 0;
 }
 
+// The room a control gives its text and the room the text needs, or an empty pair
+// when the control is not one whose text is measured (menus, lists, tabs...).
+struct Fit {
+    QSize room;
+    QSize needed;
+    bool measured = false;
+    bool fits() const {
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    }
+};
+
+QSize textSize(const QFontMetrics& metrics, const QString& text, const QRect& room, int flags) {
+    return metrics.boundingRect(room, flags, text).size();
+}
+
+Fit labelFit(const QLabel& label) {
+    if (!label.pixmap().isNull() || label.text().isEmpty()) return {};
+    QRect room = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(),
+                                              -label.margin());
+    if (label.indent() > 0) room.adjust(label.indent(), 0, 0, 0);
+    const int flags = int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect layout = label.wordWrap() ? room : QRect(0, 0, 100000, 100000);
+    return {room.size(), textSize(label.fontMetrics(), label.text(), layout, flags), true};
+}
+
+Fit buttonFit(const QAbstractButton& button) {
+    if (button.text().isEmpty()) return {};
+    const QFontMetrics metrics = button.fontMetrics();
+    QSize needed = textSize(metrics, QString(button.text()).remove(QLatin1Char('&')),
+                            QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::TextShowMnemonic);
+    if (auto* tool = qobject_cast<const QToolButton*>(&button)) {
+        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly) return {};
+        return {button.size(), tool->sizeHint().boundedTo(QSize(100000, button.height())), true};
+    }
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.icon = button.icon();
+    option.iconSize = button.iconSize();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(&button))
+        contents = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton*>(&button))
+        contents = QStyle::SE_RadioButtonContents;
+    else if (!button.icon().isNull())
+        needed.rwidth() += button.iconSize().width() + 4;
+    const QRect room = button.style()->subElementRect(contents, &option, &button);
+    return {room.size(), needed, true};
+}
+
+// The title where the style places it on the frame.
+Fit groupFit(const QGroupBox& group) {
+    if (group.title().isEmpty()) return {};
+    QStyleOptionGroupBox option;
+    option.initFrom(&group);
+    option.text = group.title();
+    option.textAlignment = group.alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (group.isFlat()) option.features |= QStyleOptionFrame::Flat;
+    const QRect title = group.style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                      QStyle::SC_GroupBoxLabel, &group);
+    return {QSize(group.width() - title.left(), 1), QSize(title.width(), 1), true};
+}
+
+Fit headerFit(QHeaderView* header, int section, const QString& text) {
+    if (!header || !header->isVisible() || header->isSectionHidden(section)) return {};
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int needed = header->fontMetrics().horizontalAdvance(text) + 2 * margin;
+    return {QSize(header->sectionSize(section), 1), QSize(needed, 1), true};
+}
+
+Fit comboFit(const QComboBox& combo, const QString& text) {
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    option.frame = combo.hasFrame();
+    const QRect room = combo.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, &combo);
+    return {QSize(room.width(), 1),
+            QSize(combo.fontMetrics().horizontalAdvance(text) + (combo.iconSize().width() + 4) *
+                                                                    (combo.itemIcon(0).isNull() ? 0 : 1),
+                  1),
+            true};
+}
+
+// How a target's text fits its control as the window shows now; unmeasured for a
+// control that does not show.
+Fit fitOf(QObject* control, const TextTarget& target) {
+    auto* widget = qobject_cast<QWidget*>(control);
+    if (!widget || !widget->isVisible()) return {};
+    if (target.item >= 0) {
+        if (auto* table = qobject_cast<QTableWidget*>(widget))
+            return headerFit(table->horizontalHeader(), target.item,
+                             table->horizontalHeaderItem(target.item)
+                                 ? table->horizontalHeaderItem(target.item)->text()
+                                 : QString());
+        if (auto* tree = qobject_cast<QTreeWidget*>(widget))
+            return headerFit(tree->header(), target.item, tree->headerItem()->text(target.item));
+        if (auto* combo = qobject_cast<QComboBox*>(widget))
+            return target.item < combo->count() ? comboFit(*combo, combo->itemText(target.item))
+                                                : Fit{};
+        if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            const auto buttons =
+                group->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+            if (target.item < buttons.size() && buttons[target.item]->isVisible())
+                return buttonFit(*buttons[target.item]);
+        }
+        return {};
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) return labelFit(*label);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return buttonFit(*button);
+    if (auto* group = qobject_cast<QGroupBox*>(widget)) return groupFit(*group);
+    return {};
+}
+
 QString describe(const TextTarget& target) {
     return QStringLiteral("entry %1 -> %2.%3%4")
         .arg(target.entry)
@@ -63,16 +195,26 @@ private slots:
     void everyTargetOfABuiltWindowNamesItsControl_data();
     void everyTargetOfABuiltWindowNamesItsControl();
     void frameWindowsAreStillFrames();
+    void everyTextFitsItsControl_data();
+    void everyTextFitsItsControl();
+    void aLongTitleShowsWholeOrIsToldWhole();
+    void libraryTilesStayWithinTheBar();
     void cleanupTestCase();
 
 private:
     QWidget* form(const QString& name) const;
-    std::unique_ptr<Program> program_;
+    // The targets of the window whose text does not fit its control as the window
+    // shows now.
+    QStringList cutTexts(QWidget* window);
+    QStringList measureMainWindow();
+    QStringList measureEditorWindow();
+    QStringList measureDialogs();
+    std::unique_ptr<BookProgram> program_;
 };
 
 void TestTextTargets::initTestCase() {
-    program_ = std::make_unique<Program>();
-    QVERIFY(program_->started);
+    program_ = std::make_unique<BookProgram>();
+    QVERIFY(program_->start());
 }
 
 void TestTextTargets::cleanupTestCase() {
@@ -134,6 +276,177 @@ void TestTextTargets::frameWindowsAreStillFrames() {
     }
     QVERIFY2(built.isEmpty(),
              qPrintable(QStringLiteral("built now, check their texts: ") + built.join(u", ")));
+}
+
+QStringList TestTextTargets::cutTexts(QWidget* window) {
+    QStringList cut;
+    for (const TextTarget& target : textTargets()) {
+        if (window->objectName() != QLatin1String(target.form) || !*target.control) continue;
+        QObject* control = ownControl(window, QLatin1String(target.control));
+        if (!control) continue;
+        const Fit fit = fitOf(control, target);
+        if (!fit.measured) continue;
+        if (!fit.fits())
+            cut << QStringLiteral("%1 (%2x%3 in %4x%5)")
+                       .arg(describe(target))
+                       .arg(fit.needed.width())
+                       .arg(fit.needed.height())
+                       .arg(fit.room.width())
+                       .arg(fit.room.height());
+    }
+    return cut;
+}
+
+// The main window at 1024 x 768: the library, a book on the desk, each page of the open
+// book, a practice with its question and its solution, the description being edited.
+QStringList TestTextTargets::measureMainWindow() {
+    BookProgram& p = *program_;
+    TPPrincipal& main = p.main();
+    main.showNormal();
+    main.resize(1024, 768);
+    QCoreApplication::processEvents();
+    QStringList cut = cutTexts(&main);
+    BookHeader header;
+    header.title = QStringLiteral("Libro de prueba");
+    p.shelveBook(QStringLiteral("Prueba"), header);
+    main.refreshLibrary();
+    const int slot = p.app->library().findBookSlot(QStringLiteral("Prueba"));
+    QTest::mouseClick(main.Libreria_Vista->tile(slot), Qt::LeftButton);
+    cut << cutTexts(&main);
+    QTest::keyClick(&main, Qt::Key_PageDown);
+    // The advanced mode shows every field of the pages.
+    main.findChild<QAction*>(QStringLiteral("Submenu_Modo_Avanzado"))->trigger();
+    for (int page = 1; page <= 8; ++page) {
+        QTabBar* right = main.Pagina_Derecha->tabBar();
+        QTest::mouseClick(right, Qt::LeftButton, {}, right->tabRect(page - 1).center());
+        cut << cutTexts(&main);
+        if (page == 1) {
+            main.findChild<QPushButton*>(QStringLiteral("Btn_Editar"))->click();
+            cut << cutTexts(&main);
+            main.findChild<QPushButton*>(QStringLiteral("Btn_CancelarEdicionDatosAutor"))->click();
+        } else if (page == StatisticsPage::Number) {
+            // The level table takes the graph's place.
+            auto& statistics = pageOf<StatisticsPage>(*main.Pagina_Izquierda);
+            statistics.graphButtons[GraphKindCount - 1]->click();
+            cut << cutTexts(&main);
+            statistics.graphButtons[0]->click();
+        }
+    }
+    cut.removeDuplicates();
+    return cut;
+}
+
+QStringList TestTextTargets::measureEditorWindow() {
+    TPEditor& editor = program_->app->editor();
+    editor.show();
+    editor.resize(1024, 768);
+    QCoreApplication::processEvents();
+    QStringList cut = cutTexts(&editor);
+    // The grid's column captions, bold in the header row.
+    QHeaderView* header = editor.grid()->horizontalHeader();
+    QFont bold = header->font();
+    bold.setBold(true);
+    for (int section = 0; section < header->count(); ++section) {
+        const QString caption = editor.grid()->model()->headerData(section, Qt::Horizontal).toString();
+        const int needed = QFontMetrics(bold).horizontalAdvance(caption) + 4;
+        if (needed > header->sectionSize(section))
+            cut << QStringLiteral("TPEditor.Grid header \"%1\" (%2 in %3)")
+                       .arg(caption)
+                       .arg(needed)
+                       .arg(header->sectionSize(section));
+    }
+    editor.close();
+    return cut;
+}
+
+// Every other window as it first shows, at its own size.
+QStringList TestTextTargets::measureDialogs() {
+    QStringList cut;
+    for (QWidget* w : program_->app->forms()) {
+        const QString name = w->objectName();
+        if (FrameWindows.contains(name) || qobject_cast<TPMensaje*>(w) ||
+            name == QLatin1String("TPPrincipal") || name == QLatin1String("TPEditor"))
+            continue;
+        w->show();
+        QCoreApplication::processEvents();
+        cut << cutTexts(w);
+        // Each page of the dialog's page controls.
+        for (QTabWidget* pages : w->findChildren<QTabWidget*>())
+            for (int i = 0; i < pages->count(); ++i) {
+                pages->setCurrentIndex(i);
+                cut << cutTexts(w);
+            }
+        w->close();
+    }
+    return cut;
+}
+
+void TestTextTargets::everyTextFitsItsControl_data() {
+    QTest::addColumn<int>("language");
+    QTest::newRow("Spanish") << int(Spanish);
+    QTest::newRow("English") << int(English);
+    QTest::newRow("Portuguese") << int(Portuguese);
+}
+
+// Every text of the catalogue shows whole in its label, button, check box, group or
+// column header, in every language, with the windows at 1024 x 768.
+void TestTextTargets::everyTextFitsItsControl() {
+    QFETCH(int, language);
+    QVERIFY(program_->reset());
+    program_->app->changeLanguage(language, true);
+    QStringList cut = measureMainWindow();
+    cut << measureEditorWindow() << measureDialogs();
+    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("\n") + cut.join(u'\n')));
+}
+
+// A title of the whole 64 characters on the summary page at 1024 x 768: set smaller to fit,
+// or told whole in the hint, never just cut.
+void TestTextTargets::aLongTitleShowsWholeOrIsToldWhole() {
+    BookProgram& p = *program_;
+    QVERIFY(p.reset());
+    TPPrincipal& main = p.main();
+    main.showNormal();
+    main.resize(1024, 768);
+    BookHeader header;
+    header.title = QStringLiteral("Curso completo de gramática española con ejercicios resueltos 24");
+    QCOMPARE(header.title.size(), SummaryPage::TitleCapacity);
+    p.shelveBook(QStringLiteral("Largo"), header);
+    main.refreshLibrary();
+    p.openAtPage(QStringLiteral("Largo"), SummaryPage::Number);
+    // The summary is built once, as a title page on the right half.
+    QLineEdit* title = pageOf<SummaryPage>(*main.Pagina_Derecha).NombreCompleto;
+    QVERIFY(title && title->isVisible());
+    QCOMPARE(title->text(), header.title);
+    const bool fits = title->fontMetrics().horizontalAdvance(title->text()) <=
+                      title->contentsRect().width() - 4;
+    QVERIFY2(fits || title->toolTip() == header.title, qPrintable(title->toolTip()));
+    // Never smaller than the page's own letters.
+    QVERIFY(title->font().pointSizeF() >= main.font().pointSizeF());
+}
+
+// At 1024 x 768 the library is narrower than a book name's own room: each tile stays
+// inside what shows of the bar, its name cut with an ellipsis and told whole in the hint.
+void TestTextTargets::libraryTilesStayWithinTheBar() {
+    BookProgram& p = *program_;
+    QVERIFY(p.reset());
+    TPPrincipal& main = p.main();
+    main.showNormal();
+    main.resize(1024, 768);
+    const QStringList names{QStringLiteral("Vocabulario de geografía"), QStringLiteral("Mar")};
+    for (const QString& name : names)
+        p.shelveBook(name);
+    main.refreshLibrary();
+    QCoreApplication::processEvents();
+    auto* scroll = main.Libreria_Vista->findChild<QScrollArea*>();
+    QVERIFY(scroll && scroll->isVisible());
+    for (const QString& name : names) {
+        QToolButton* tile = main.Libreria_Vista->tile(p.app->library().findBookSlot(name));
+        QVERIFY(tile->isVisible());
+        const int right = tile->mapTo(scroll->viewport(), QPoint(tile->width(), 0)).x();
+        QVERIFY2(right <= scroll->viewport()->width(), qPrintable(name));
+        QCOMPARE(tile->toolTip(), name);
+        QVERIFY(tile->text() == name || tile->text().endsWith(QChar(0x2026)));
+    }
 }
 
 QTEST_MAIN(TestTextTargets)

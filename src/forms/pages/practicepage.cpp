@@ -32,7 +32,7 @@ constexpr int OpenAnswerHeight = 72;
 constexpr int SolutionHeight = 56;
 constexpr int ButtonsTop = 458;
 constexpr int DetailRow = 14;
-constexpr int CaptionWidth = 96;
+constexpr int CaptionWidth = 110;
 
 // A chosen option: font colour 16711680 on background 15780518 (Windows colours).
 const QColor ChosenText(0, 0, 255);
@@ -100,6 +100,12 @@ QStringList optionLines(const QString& text, const QFont& font, int width, int l
 
 QString twoDecimals(double days) {
     return QString::number(days, 'f', 2);
+}
+
+// A detail longer than its place (a long topic) ends in an ellipsis; the hint tells it whole.
+void showDetail(QLabel& value, const QString& text) {
+    value.setText(value.fontMetrics().elidedText(text, Qt::ElideRight, value.width()));
+    value.setToolTip(text);
 }
 
 } // namespace
@@ -540,13 +546,13 @@ void PracticePage::showDetails(const PracticeDetails& d, bool basic) {
         const bool shown = !basic || inBasic(k);
         name->setVisible(shown);
         value->setVisible(shown);
-        value->setText(text[std::size_t(k)]);
-        value->setToolTip(text[std::size_t(k)]);
-        if (!shown) continue;
-        name->setGeometry(0, row * DetailRow, CaptionWidth, DetailRow);
-        value->setGeometry(CaptionWidth + 2, row * DetailRow, SideWidth - CaptionWidth - 2,
-                           DetailRow);
-        ++row;
+        if (shown) {
+            name->setGeometry(0, row * DetailRow, CaptionWidth, DetailRow);
+            value->setGeometry(CaptionWidth + 2, row * DetailRow, SideWidth - CaptionWidth - 2,
+                               DetailRow);
+            ++row;
+        }
+        showDetail(*value, text[std::size_t(k)]);
     }
     const std::array<std::pair<QCheckBox*, bool>, 4> ticks = {
         {{CB_Pr_VocBasico, d.vocBasico},
@@ -564,10 +570,8 @@ void PracticePage::showProgress(const PracticeDetails& d) {
         {{Pool, QStringLiteral("%1/%2").arg(d.pool).arg(d.poolStart)},
          {Ant, twoDecimals(d.age) + QLatin1Char('/') + twoDecimals(d.ageStart)},
          {Nuevos, QStringLiteral("%1/%2").arg(d.newAskable).arg(d.newAskableStart)}}};
-    for (const auto& [detail, text] : figures) {
-        detailValues[std::size_t(detail)]->setText(text);
-        detailValues[std::size_t(detail)]->setToolTip(text);
-    }
+    for (const auto& [detail, text] : figures)
+        showDetail(*detailValues[std::size_t(detail)], text);
 }
 
 void PracticePage::clearDetails() {
@@ -590,14 +594,20 @@ void PracticePage::clearDetails() {
     Panel_Detalles->setEnabled(false);
 }
 
-// Two by two under the labels, the longer captions in the wider right column.
+// Two by two under the labels; the columns share the width as their captions in the
+// language of the moment need it.
 void PracticePage::placeTicks(int top, bool visible) {
     const std::array<QCheckBox*, 4> boxes = {CB_Pr_VocBasico, CB_Pr_VocExt, CB_Pr_YaEstudiado,
                                              CB_Pr_ForzarRespuesta};
+    const int leftNeeds = std::max(boxes[0]->sizeHint().width(), boxes[2]->sizeHint().width());
+    const int rightNeeds = std::max(boxes[1]->sizeHint().width(), boxes[3]->sizeHint().width());
+    const int spare = SideWidth - leftNeeds - rightNeeds;
+    const int left = spare >= 0 ? leftNeeds + spare / 2
+                                : SideWidth * leftNeeds / std::max(1, leftNeeds + rightNeeds);
     for (int i = 0; i < 4; ++i) {
         const bool right = i % 2 == 1;
-        boxes[std::size_t(i)]->setGeometry(right ? CaptionWidth + 2 : 0, top + (i / 2) * 17,
-                                           right ? SideWidth - CaptionWidth - 2 : CaptionWidth, 17);
+        boxes[std::size_t(i)]->setGeometry(right ? left : 0, top + (i / 2) * 17,
+                                           right ? SideWidth - left : left, 17);
         boxes[std::size_t(i)]->setVisible(visible);
     }
 }

@@ -264,15 +264,16 @@ void StatisticsPage::buildGraph() {
 
     const auto pair = [this](const char* heading, const char* text, const char* value, int left,
                              int top, int width) {
+        // Wide enough for "Minimum:" and "Maximum:"; the value follows.
         asHeading(
-            named(label(MarcoGrafico, QString::fromUtf8(text), QRect(left, top, 54, 18)), heading));
-        return named(label(MarcoGrafico, QString(), QRect(left + 56, top, width, 18)), value);
+            named(label(MarcoGrafico, QString::fromUtf8(text), QRect(left, top, 66, 18)), heading));
+        return named(label(MarcoGrafico, QString(), QRect(left + 68, top, width, 18)), value);
     };
     V_Min = pair("L_Min", "Mínimo:", "V_Min", 4, 292, 70);
     V_Max = pair("L_Max", "Máximo:", "V_Max", 144, 292, 70);
     V_Med = pair("L_Med", "Media:", "V_Med", 284, 292, 70);
-    V_Fecha = pair("L_Fecha", "Fecha:", "V_Fecha", 4, 312, 84);
-    V_Valor = pair("L_Valor", "Valor:", "V_Valor", 144, 312, 84);
+    V_Fecha = pair("L_Fecha", "Fecha:", "V_Fecha", 4, 312, 72);
+    V_Valor = pair("L_Valor", "Valor:", "V_Valor", 144, 312, 72);
     // Its hint comes and goes with the hints preference.
     V_Valor->setToolTip(QStringLiteral("Valor del punto del gráfico bajo el ratón"));
     for (QLabel* v : {V_Min, V_Max, V_Med, V_Fecha, V_Valor}) {
@@ -404,10 +405,10 @@ void StatisticsPage::buildVisit() {
     std::array<QLabel*, 4> values{};
     for (int i = 0; i < 4; ++i) {
         const int top = 20 + 19 * i;
-        asHeading(named(label(GB_Sesion, QString::fromUtf8(headings[i][1]), QRect(8, top, 136, 18)),
+        asHeading(named(label(GB_Sesion, QString::fromUtf8(headings[i][1]), QRect(8, top, 142, 18)),
                         headings[i][0]));
         values[std::size_t(i)] = named(
-            label(GB_Sesion, QString(), QRect(144, top, 72, 18), Qt::AlignRight | Qt::AlignVCenter),
+            label(GB_Sesion, QString(), QRect(150, top, 66, 18), Qt::AlignRight | Qt::AlignVCenter),
             headings[i][2]);
     }
     L_PregRealizadas = values[0];

@@ -6,6 +6,7 @@
 #include "shell/context.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QTextCursor>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tessera {
 
@@ -137,6 +139,9 @@ void SummaryPage::build() {
     title.setPointSizeF(title.pointSizeF() * 1.45);
     title.setBold(true);
     NombreCompleto->setFont(title);
+    titlePointSize_ = title.pointSizeF();
+    connect(NombreCompleto, &QLineEdit::textChanged, this, [this] { fitTitle(); });
+    NombreCompleto->installEventFilter(this);
     column->addWidget(NombreCompleto);
 
     QFormLayout* book = nullptr;
@@ -207,6 +212,25 @@ void SummaryPage::build() {
         if (l->objectName().startsWith(QLatin1String("L_")) && l != head())
             l->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     setEditing(false);
+}
+
+// A long title is set in smaller letters, down to the page's own size, rather than cut;
+// what still does not fit is told whole in the hint.
+void SummaryPage::fitTitle() {
+    const QString title = NombreCompleto->text();
+    const int room = NombreCompleto->contentsRect().width() - 8;
+    QFont f = NombreCompleto->font();
+    f.setPointSizeF(titlePointSize_);
+    const auto tooWide = [&] { return QFontMetrics(f).horizontalAdvance(title) > room; };
+    while (f.pointSizeF() > font().pointSizeF() && tooWide())
+        f.setPointSizeF(std::max(font().pointSizeF(), f.pointSizeF() - 0.5));
+    NombreCompleto->setFont(f);
+    NombreCompleto->setToolTip(tooWide() ? title : QString());
+}
+
+bool SummaryPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == NombreCompleto && event->type() == QEvent::Resize) fitTitle();
+    return BookPage::eventFilter(watched, event);
 }
 
 void SummaryPage::guardFields(const Context& ctx) {

@@ -66,9 +66,14 @@ public:
     QPushButton* Btn_SalvarDatosAutor = nullptr;
     QPushButton* Btn_CancelarEdicionDatosAutor = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QList<QWidget*> descriptionFields() const;
+    void fitTitle();
     bool editing_ = false;
+    qreal titlePointSize_ = 0;
 };
 
 } // namespace tessera
