@@ -246,8 +246,8 @@ bool QuestionDatabase::replaceWorkingFiles(bool withPictures) {
     if (withPictures) pictures_.close();
     ctx_.delay(50);
     const bool ok =
-        (!withPictures || replaceFileWith(ctx_.appFile(PicturesTwinName), picturesPath())) &&
-        replaceFileWith(ctx_.appFile(RecordsTwinName), recordsPath());
+        (!withPictures || exchangeWithTwin(ctx_.appFile(PicturesTwinName), picturesPath())) &&
+        exchangeWithTwin(ctx_.appFile(RecordsTwinName), recordsPath());
     ctx_.delay(50);
     return ok;
 }
