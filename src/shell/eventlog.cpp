@@ -1,12 +1,22 @@
 #include "shell/eventlog.h"
 
 #include "shell/codepage.h"
-#include "shell/replacefile.h"
 
 #include <QFile>
 #include <QStringList>
 
 namespace tessera {
+
+namespace {
+// The whole ring written over the file's old bytes and the rest cut off. A log is not
+// worth a wait for the disk: neither forced out nor renamed over, which would have the
+// system write it out at every line. A failure leaves the line to the next one.
+bool rewriteFile(const QString& filePath, const QByteArray& content) {
+    QFile file(filePath);
+    return file.open(QIODevice::ReadWrite) && file.write(content) == content.size() &&
+           file.resize(content.size()) && file.flush();
+}
+} // namespace
 
 void EventLog::clear() {
     for (auto& line : ring_)
@@ -53,12 +63,7 @@ void EventLog::append(const QString& text, const QString& filePath) {
     content_ += line;
 
     if (dropped == 0 && appendToFile(filePath, line)) return;
-    // A log is not worth a wait for the disk: the file is replaced whole, but not
-    // forced out. A failure leaves the old file; the line is written with the next one.
-    if (writeFileWhole(filePath, content_, Durability::Cache))
-        written_ = filePath;
-    else
-        written_.clear();
+    written_ = rewriteFile(filePath, content_) ? filePath : QString();
 }
 
 } // namespace tessera
