@@ -64,9 +64,9 @@ bool TwinFile::commit(Durability durability) {
     return true;
 }
 
-bool writeFileWhole(const QString& path, const QByteArray& content, Durability durability) {
+bool writeFileWhole(const QString& path, const QByteArray& content) {
     TwinFile file(path);
-    return file.openTwin() && file.write(content) == content.size() && file.commit(durability);
+    return file.openTwin() && file.write(content) == content.size() && file.commit();
 }
 
 } // namespace tessera

@@ -6,8 +6,8 @@
 
 namespace tessera {
 
-// Whether a replacement waits until its bytes are on the disk. Files that hold the
-// person's work do; the event log, rewritten after every line, only reaches the cache.
+// Whether a replacement waits until its bytes are on the disk: Cache for a twin that
+// was already synced, so that work can be done between the bytes being safe and the rename.
 enum class Durability { Disk, Cache };
 
 // Puts a complete twin in the place of a file in one step (the old file is
@@ -48,7 +48,6 @@ private:
 };
 
 // The whole content written through a twin.
-bool writeFileWhole(const QString& path, const QByteArray& content,
-                    Durability durability = Durability::Disk);
+bool writeFileWhole(const QString& path, const QByteArray& content);
 
 } // namespace tessera
