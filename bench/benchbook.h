@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <unistd.h>
 #include <vector>
 
 namespace tessera::bench {
@@ -65,8 +66,9 @@ inline bool makeWorkingFiles(Context& ctx, int n) {
            writeFile(ctx.appFile(QStringLiteral("image.bmp")), filler(12000, 3));
 }
 
-// The yardstick: read a file and write the same bytes to another, as plainly as possible.
-inline bool plainCopy(const QString& from, const QString& to) {
+// The yardstick: read a file and write the same bytes to another, as plainly as possible;
+// with toDisk the copy waits until its bytes are on the disk, as a saved book does.
+inline bool plainCopy(const QString& from, const QString& to, bool toDisk = false) {
     QFile in(from);
     QFile out(to);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -76,7 +78,7 @@ inline bool plainCopy(const QString& from, const QString& to) {
         if (chunk.isEmpty()) break;
         if (out.write(chunk) != chunk.size()) return false;
     }
-    return out.flush();
+    return out.flush() && (!toDisk || ::fsync(out.handle()) == 0);
 }
 
 inline double median(std::vector<double> values) {

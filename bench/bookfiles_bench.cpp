@@ -28,6 +28,7 @@ using namespace tessera::bench;
 
 const char* const CopyOver = "plain copy over an existing file";
 const char* const CopyNew = "plain copy into a new file";
+const char* const CopyToDisk = "plain copy into a new file, flushed to disk";
 
 struct Row {
     QString name;
@@ -63,6 +64,10 @@ public:
             measure(
                 CopyNew, repeats_, [&] { QFile::remove(scratch); },
                 [&] { return plainCopy(book_, scratch); }));
+        add(rows, CopyToDisk,
+            measure(
+                CopyToDisk, repeats_, [&] { QFile::remove(scratch); },
+                [&] { return plainCopy(book_, scratch, true); }));
         QFile::remove(scratch);
         add(rows, "full unpack", measure("full unpack", repeats_, nothing, [this] {
                 return unpackBook(ctx_, book_, UnpackMode::Full).has_value();
@@ -165,16 +170,18 @@ int main(int argc, char* argv[]) {
     };
     const Row over = baseline(CopyOver);
     const Row fresh = baseline(CopyNew);
+    const Row toDisk = baseline(CopyToDisk);
     for (const Row& row : rows) {
         std::printf("| %s |", qPrintable(row.name));
         for (const auto& [records, repeats] : sizes) {
             const double ms = row.ms.at(records);
-            std::printf(" %.3f ms (%.2fx / %.2fx) |", ms, ms / over.ms.at(records),
-                        ms / fresh.ms.at(records));
+            std::printf(" %.3f ms (%.2fx / %.2fx / %.2fx) |", ms, ms / over.ms.at(records),
+                        ms / fresh.ms.at(records), ms / toDisk.ms.at(records));
         }
         std::printf("\n");
     }
-    std::printf("\nMedian of repeated runs. (a / b): time divided by a plain copy of the same "
-                "book's bytes over an existing file / into a new file.\n");
+    std::printf("\nMedian of repeated runs. (a / b / c): time divided by a plain copy of the same "
+                "book's bytes over an existing file / into a new file / into a new file flushed "
+                "to disk.\n");
     return 0;
 }

@@ -59,16 +59,24 @@ int main(int argc, char* argv[]) {
     const qint64 recordBytes = QFileInfo(records.recordsPath()).size();
     const qint64 pictureBytes = QFileInfo(records.picturesPath()).size();
 
-    // The yardstick: both working files copied plainly, one after the other.
+    // The yardsticks: the bytes an edit must rewrite, copied plainly into new files: the
+    // record file alone (an insertion), or both working files (a cut or a save, which
+    // rebuild the picture store).
     const auto nothing = [] {};
     const QString scratchRecords = ctx.appFile(QStringLiteral("copy.db"));
     const QString scratchPictures = ctx.appFile(QStringLiteral("copy.mb"));
-    const double copyMs = measure("copy", EditRepeats, nothing, [&] {
+    const auto noScratch = [&] {
+        QFile::remove(scratchRecords);
+        QFile::remove(scratchPictures);
+    };
+    const double copyMs = measure("copy", EditRepeats, noScratch, [&] {
         return plainCopy(records.recordsPath(), scratchRecords) &&
                plainCopy(records.picturesPath(), scratchPictures);
     });
-    QFile::remove(scratchRecords);
-    QFile::remove(scratchPictures);
+    const double copyRecordsMs = measure("copy of the records", EditRepeats, noScratch, [&] {
+        return plainCopy(records.recordsPath(), scratchRecords);
+    });
+    noScratch();
 
     // The last record alone holds this answer as a whole word.
     const SearchRequest last{QStringLiteral("answer %1").arg(BookRecords - 1), true, QString()};
@@ -112,18 +120,20 @@ int main(int argc, char* argv[]) {
 
     std::printf("Book of %d records: database.db %.1f MiB, database.mb %.1f MiB.\n\n", BookRecords,
                 recordBytes / 1048576.0, pictureBytes / 1048576.0);
-    std::printf("| operation | median | / plain copy of both files |\n");
-    std::printf("|---|---|---|\n");
-    const auto row = [&](const char* name, double ms) {
-        std::printf("| %s | %.1f ms | %.3fx |\n", name, ms, ms / copyMs);
+    std::printf("| operation | median | / plain copy of both files into new files | / plain "
+                "copy into new files of what it rewrites |\n");
+    std::printf("|---|---|---|---|\n");
+    const auto row = [&](const char* name, double ms, double yardstick) {
+        std::printf("| %s | %.1f ms | %.3fx | %.3fx |\n", name, ms, ms / copyMs, ms / yardstick);
     };
-    row("plain copy of database.db and database.mb", copyMs);
-    row("search, hit on the last record", lastMs);
-    row("search, no hit", noneMs);
-    row("search in one topic, hit on the last record", topicMs);
-    row("insert at 16767 records (index rebuilt)", insertMs);
-    row("cut at 16768 records (store rebuilt, index rebuilt)", cutMs);
-    row("save of one record with its picture (store rebuilt)", saveMs);
+    row("plain copy of database.db and database.mb", copyMs, copyMs);
+    row("plain copy of database.db", copyRecordsMs, copyRecordsMs);
+    row("search, hit on the last record", lastMs, copyMs);
+    row("search, no hit", noneMs, copyMs);
+    row("search in one topic, hit on the last record", topicMs, copyMs);
+    row("insert at 16767 records (index rebuilt)", insertMs, copyRecordsMs);
+    row("cut at 16768 records (store rebuilt, index rebuilt)", cutMs, copyMs);
+    row("save of one record with its picture (store rebuilt)", saveMs, copyMs);
     std::printf("\nMedians of %d searches and %d edits; target: a whole-book search under "
                 "50 ms.\n",
                 SearchRepeats, EditRepeats);

@@ -23,6 +23,9 @@ public:
         return AnswerOk;
     }
     void showNotice(const QString&, MessageKind) override {}
+    void showWarning(const QString& text) override {
+        std::fprintf(stderr, "warning: %s\n", qPrintable(text));
+    }
     void processEvents() override {}
     void requestTerminate() override {}
     void connectionLost() override {}

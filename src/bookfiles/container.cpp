@@ -5,7 +5,6 @@
 #include "shell/codepage.h"
 #include "shell/context.h"
 #include "shell/errors.h"
-#include "shell/filecopy.h"
 #include "shell/paths.h"
 #include "shell/progressscope.h"
 #include "shell/replacefile.h"
@@ -22,6 +21,8 @@ namespace tessera {
 namespace {
 // Members move in runs of 512 blocks; the progress still counts blocks.
 constexpr qint64 ChunkSize = 512 * hdr::BlockSize;
+// The status text of a backup that must be copied.
+constexpr int CopyingStatus = 113;
 
 // The codes of the working files that cannot be deleted, in member order
 // (historic.db has the code after paramdb.dat's).
@@ -108,17 +109,41 @@ bool linkBackup(const QString& container, const QString& backup) {
     return !error;
 }
 
-bool keepBackup(Context& ctx, const QString& containerPath, ErrorMode mode) {
+bool copyBackup(const QString& container, TwinFile& backup, BusyScope& busy) {
+    QFile in(container);
+    if (!in.open(QIODevice::ReadOnly) || !backup.openTwin()) return false;
+    busy.show(CopyingStatus);
+    StepProgress progress(blocksFor(in.size()), busy.reporter());
+    for (;;) {
+        const QByteArray buffer = in.read(ChunkSize);
+        if (buffer.isEmpty()) break;
+        if (backup.write(buffer) != buffer.size()) return false;
+        progress.advance(blocksFor(buffer.size()));
+    }
+    return in.error() == QFileDevice::NoError && backup.commit();
+}
+
+// The container about to be replaced becomes name.bak: complete under the twin's name
+// first, then renamed over the old backup in one step, so that a backup is there
+// (the old one or the new one) whatever moment the program is stopped.
+bool keepBackup(Context& ctx, const QString& containerPath, BusyScope& busy,
+                const std::function<void()>& afterStep) {
+    if (!QFileInfo::exists(containerPath)) return true;
     const QString backup = filePath(backupFolder(ctx), QFileInfo(containerPath).completeBaseName() +
                                                            QStringLiteral(".bak"));
-    if (QFileInfo::exists(backup) && !QFile::remove(backup)) {
-        reportError(ctx, err::PackOther, mode, backup);
-        return false;
+    TwinFile twin(backup);
+    QFile::remove(twin.fileName()); // a twin left by an interrupted run
+    if (linkBackup(containerPath, twin.fileName())) {
+        if (afterStep) afterStep();
+        return replaceFileWith(twin.fileName(), backup);
     }
-    if (!QFileInfo::exists(containerPath) || linkBackup(containerPath, backup)) return true;
-    if (copyFile(ctx, containerPath, backup, true, CopyFailure::Tolerated)) return true;
-    if (!ctx.settings.run.fatalError) reportError(ctx, err::PackOther, mode, backup);
-    return false;
+    return copyBackup(containerPath, twin, busy);
+}
+
+void tellBackupNotWritten(Context& ctx) {
+    reportError(ctx, err::PackOther, ErrorMode::LogOnly, backupFolder(ctx));
+    ctx.feedback().showWarning(ctx.entry(BackupNotWritten) + QLatin1Char('\n') +
+                               QDir::toNativeSeparators(backupFolder(ctx)));
 }
 
 int packErrorFor(const Result& result) {
@@ -195,7 +220,10 @@ ContainerWriteResult writeContainer(const ContainerWrite& request) {
     const Result result =
         writeContainerTo(file, request.header, sources, request.progress, request.failAfterBytes);
     if (!result.ok()) return result;
-    return file.commit() ? Result{} : Result{Result::Other};
+    if (!file.sync()) return {Result::Other};
+    if (request.beforeReplacing) request.beforeReplacing();
+    // Already on disk: the rename needs no second wait.
+    return file.commit(Durability::Cache) ? Result{} : Result{Result::Other};
 }
 
 std::array<QString, hdr::MemberCount> workingFiles(Context& ctx) {
@@ -218,15 +246,26 @@ QString backupFolder(Context& ctx) {
 bool packBook(Context& ctx, const PackRequest& request) {
     if (ctx.settings.run.fatalError) return false;
     BusyScope busy(ctx, 112);
-    if (!keepBackup(ctx, request.containerPath, request.errorMode)) return false;
-    busy.show(112); // the backup copy had the status bar
     const auto files = workingFiles(ctx);
+    const auto step = [&request] {
+        if (request.afterStep) request.afterStep();
+    };
     if (!writeWhole(files[Notepad], encodeNotepad(request.notepad))) {
         reportError(ctx, err::PackOther, request.errorMode, files[Notepad]);
         return false;
     }
+    step();
+    bool backupKept = true;
     ContainerWrite write{request.containerPath, request.header, files, busy.reporter(),
                          request.failAfterBytes};
+    // The old backup goes only once the new container is safe on disk, so its freeing
+    // is not part of the wait for the disk.
+    write.beforeReplacing = [&] {
+        step();
+        backupKept = keepBackup(ctx, request.containerPath, busy, step);
+        step();
+        busy.show(112); // a backup copy had the status bar
+    };
     const Result result = writeContainer(write);
     if (!result.ok()) {
         // A member that cannot be read is the working file's fault, the rest the container's.
@@ -235,8 +274,10 @@ bool packBook(Context& ctx, const PackRequest& request) {
                                                          : request.containerPath);
         return false;
     }
+    step();
     busy.clear();
     deleteWorkingFiles(ctx);
+    if (!backupKept) tellBackupNotWritten(ctx);
     return true;
 }
 

@@ -23,6 +23,9 @@ struct ContainerWrite {
     std::function<void(int percent)> progress; // may be empty
     // Fault injection for tests: the write fails once this many bytes are out.
     qint64 failAfterBytes = -1;
+    // Runs once the new container is whole and on disk, just before it takes the
+    // destination's place (packing keeps the backup there). May be empty.
+    std::function<void()> beforeReplacing = {};
 };
 
 struct ContainerWriteResult {
@@ -50,12 +53,21 @@ struct PackRequest {
     qint64 failAfterBytes = -1; // fault injection for tests
     // How far a failure's error goes; a caller with an error of its own lowers it.
     ErrorMode errorMode = ErrorMode::Fatal;
+    // For tests: runs after every step that changes a file on disk, where a kill could
+    // leave the files.
+    std::function<void()> afterStep = {};
 };
+
+// The language entry that tells the person the backup could not be made (the folder follows).
+constexpr int BackupNotWritten = 629;
 
 // Packs the working files into the container, keeping the previous container
 // as name.bak in the backup folder; then deletes the working files. Errors
-// 70..84 (95 from the backup copy). The container is replaced only when the
-// new one is complete. Every text is stored as its field holds it (cut to
+// 70..84. The container is replaced only when the new one is complete, and the
+// backup only by a complete new one, so a sound backup is there at every moment.
+// The backup is a second copy: when it cannot be made, the person is told (language
+// entry BackupNotWritten and the folder, without waiting), "ERR 84" is logged and the
+// book is saved all the same. Every text is stored as its field holds it (cut to
 // the field, "?" for a character the code page lacks); no text stops a pack.
 bool packBook(Context& ctx, const PackRequest& request);
 

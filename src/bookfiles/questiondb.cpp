@@ -147,6 +147,13 @@ bool openFile(QFile& file, const QString& path, QIODevice::OpenMode mode) {
     file.setFileName(path);
     return file.open(mode);
 }
+
+// A twin is made anew rather than cut to nothing: the system would write a cut file's
+// new bytes out to the disk while the edit waits, as it does for a file renamed over another.
+bool openNewTwin(QFile& file) {
+    QFile::remove(file.fileName());
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
 } // namespace
 
 QuestionDatabase::QuestionDatabase(Context& ctx) : ctx_(ctx) {}
@@ -246,8 +253,8 @@ bool QuestionDatabase::replaceWorkingFiles(bool withPictures) {
     if (withPictures) pictures_.close();
     ctx_.delay(50);
     const bool ok =
-        (!withPictures || replaceFileWith(ctx_.appFile(PicturesTwinName), picturesPath())) &&
-        replaceFileWith(ctx_.appFile(RecordsTwinName), recordsPath());
+        (!withPictures || exchangeWithTwin(ctx_.appFile(PicturesTwinName), picturesPath())) &&
+        exchangeWithTwin(ctx_.appFile(RecordsTwinName), recordsPath());
     ctx_.delay(50);
     return ok;
 }
@@ -259,9 +266,7 @@ bool QuestionDatabase::replaceWorkingFiles(bool withPictures) {
 bool QuestionDatabase::rebuild(const QByteArray* replacement, QFile* picture, int target) {
     QFile recordsTwin(ctx_.appFile(RecordsTwinName));
     QFile picturesTwin(ctx_.appFile(PicturesTwinName));
-    if (!recordsTwin.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        !picturesTwin.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+    if (!openNewTwin(recordsTwin) || !openNewTwin(picturesTwin)) return false;
     RunWriter recordsOut(recordsTwin);
     RunWriter picturesOut(picturesTwin);
     BusyScope busy(ctx_, CopyingStatus);
@@ -319,7 +324,7 @@ bool QuestionDatabase::insert(const QuestionRecord& record, InsertPlace place) {
     const qint64 total = qint64(n) * rec::Size;
 
     QFile twin(ctx_.appFile(RecordsTwinName));
-    bool ok = twin.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    bool ok = openNewTwin(twin);
     if (ok) {
         BusyScope busy(ctx_, CopyingStatus);
         RunWriter out(twin);

@@ -20,7 +20,8 @@ enum class InsertPlace { Before = 0, After = 1 };
 //
 // Every operation does nothing once the program is stopping (fatal-error flag).
 // Replace, insert and delete build a complete twin (database2.db / .mb) and
-// rename it over the working file, so a failure half-way keeps the old file.
+// put it in the working file's place in one step, so a failure half-way keeps the
+// old file; the twin's name keeps the previous bytes until the next rewrite.
 class QuestionDatabase {
 public:
     explicit QuestionDatabase(Context& ctx);

@@ -569,6 +569,10 @@ void TesseraApp::showNotice(const QString& text, MessageKind kind) {
     if (mensaje_) mensaje_->showNotice(text, kind);
 }
 
+void TesseraApp::showWarning(const QString& text) {
+    if (mensaje_) mensaje_->showWarning(text);
+}
+
 void TesseraApp::processEvents() {
     QCoreApplication::processEvents();
 }

@@ -116,6 +116,7 @@ public:
     void setProgressVisible(bool visible) override;
     int showMessage(const QString& text, MessageKind kind) override;
     void showNotice(const QString& text, MessageKind kind) override;
+    void showWarning(const QString& text) override;
     void processEvents() override;
     void requestTerminate() override;
     void connectionLost() override;

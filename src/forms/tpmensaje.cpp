@@ -163,6 +163,18 @@ void TPMensaje::showNotice(const QString& text, MessageKind kind) {
     show();
 }
 
+void TPMensaje::showWarning(const QString& text) {
+    if (ctx().settings.run.fatalError && ctx().settings.run.terminateRequested) return;
+    endOpenBox();
+    QString breakable = text;
+    // A zero-width space after each separator lets a long folder wrap inside the box.
+    for (const QChar separator : {QLatin1Char('/'), QLatin1Char('\\')})
+        breakable.replace(separator, QString(separator) + QChar(0x200B));
+    prepare(breakable, MessageKind::Error);
+    setWindowModality(Qt::NonModal);
+    show();
+}
+
 void TPMensaje::endNotice() {
     if (isVisible() && !loop_) hide();
 }

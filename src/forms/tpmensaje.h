@@ -20,6 +20,9 @@ public:
     int showMessage(const QString& text, MessageKind kind);
     // Shown without waiting, its "Ok" disabled; the next message takes its place.
     void showNotice(const QString& text, MessageKind kind);
+    // Shown without waiting, with its "Ok" that takes it down; the next message takes its
+    // place. A path in the text may break after any separator.
+    void showWarning(const QString& text);
     // Takes down a notice that no message has replaced; a message box waiting for an
     // answer stays.
     void endNotice();

@@ -336,6 +336,8 @@ QString defaultShelfName(int language) {
 void readLibrary(Context& ctx, Library& library, const LibraryHooks& hooks) {
     if (ctx.settings.run.fatalError) return;
     const EventsPause pause(ctx.settings);
+    // Each book's cover is a change; the views hear of the whole reading once.
+    const Library::Changes reading(library);
     if (hooks.splashText && ctx.settings.run.splashVisible)
         hooks.splashText(QStringLiteral("Reading library..."));
     ctx.log(QStringLiteral("MIN rd lib"));

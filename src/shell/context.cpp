@@ -11,7 +11,9 @@ Context::Context(Feedback& feedback, Clock& clock, Random& random, double delayS
 void Context::log(const QString& text) {
     if (!eventLog_.enabled()) return;
     eventLog_.append(text, appFile(QStringLiteral("log.txt")));
-    delay(10);
+    // The windows keep up between steps without an idle pause per line, which made a
+    // start with a full library take seconds.
+    processMessages();
 }
 
 void Context::delay(double ms) {

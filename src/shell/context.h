@@ -25,7 +25,7 @@ public:
     void setClock(Clock& clock) { clock_ = &clock; }
     void setRandom(Random& random) { random_ = &random; }
 
-    // Appends a line to the event log, then waits 10 ms letting messages run.
+    // Appends a line to the event log, then lets window messages run once.
     void log(const QString& text);
     EventLog& eventLog() { return eventLog_; }
 

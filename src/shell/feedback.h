@@ -23,6 +23,9 @@ public:
     virtual int showMessage(const QString& text, MessageKind kind) = 0;
     // A notice shown without waiting, with its "Ok" button disabled; the next message replaces it.
     virtual void showNotice(const QString& text, MessageKind kind) = 0;
+    // Something the person should know that must not stop the work (a backup that could
+    // not be made): shown without waiting; the windows show it until it is taken down.
+    virtual void showWarning(const QString& text) { setStatusText(text); }
     // Lets pending window messages run once.
     virtual void processEvents() = 0;
     // Asks the application to end its message loop.

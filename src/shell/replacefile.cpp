@@ -8,6 +8,10 @@
 #else
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <cstdio>
+#include <fcntl.h>
+#endif
 
 namespace tessera {
 
@@ -16,6 +20,17 @@ bool replaceFileWith(const QString& twin, const QString& target) {
     std::filesystem::rename(std::filesystem::path(twin.toStdU16String()),
                             std::filesystem::path(target.toStdU16String()), error);
     return !error;
+}
+
+bool exchangeWithTwin(const QString& twin, const QString& target) {
+#ifdef Q_OS_LINUX
+    const QByteArray from = QFile::encodeName(twin);
+    const QByteArray to = QFile::encodeName(target);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0)
+        return true;
+#endif
+    // No target yet, or a file system that cannot swap names.
+    return replaceFileWith(twin, target);
 }
 
 TwinFile::TwinFile(const QString& target) : QFile(twinName(target)), target_(target) {}
@@ -30,14 +45,19 @@ bool TwinFile::openTwin() {
     return open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
-bool TwinFile::commit() {
+bool TwinFile::sync() {
     if (!isOpen() || !flush()) return false;
-        // The bytes reach the disk before the name moves, so a crash never leaves a cut file.
 #ifdef Q_OS_WIN
-    const bool synced = _commit(handle()) == 0;
+    return _commit(handle()) == 0;
 #else
-    const bool synced = ::fsync(handle()) == 0;
+    return ::fsync(handle()) == 0;
 #endif
+}
+
+bool TwinFile::commit(Durability durability) {
+    if (!isOpen() || !flush()) return false;
+    // The bytes reach the disk before the name moves, so a crash never leaves a cut file.
+    const bool synced = durability == Durability::Cache || sync();
     close();
     if (!synced || !replaceFileWith(fileName(), target_)) return false;
     committed_ = true;

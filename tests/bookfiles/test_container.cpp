@@ -85,6 +85,10 @@ private slots:
     void backupCopyOfThePreviousContainer_data();
     void backupCopyOfThePreviousContainer();
     void vanishedBackupFolderFallsBackToTheApplicationFolder();
+    void aSoundBackupIsThereAtEveryStepOfAPack_data();
+    void aSoundBackupIsThereAtEveryStepOfAPack();
+    void aBackupThatCannotBeWrittenStillSavesTheBook_data();
+    void aBackupThatCannotBeWrittenStillSavesTheBook();
     void interruptedPackLeavesTheOldOrTheNewBook();
     void packStoresTextsAsTheFieldsHoldThem_data();
     void packStoresTextsAsTheFieldsHoldThem();
@@ -392,6 +396,100 @@ void TestContainer::vanishedBackupFolderFallsBackToTheApplicationFolder() {
     QCOMPARE(QDir::cleanPath(app.ctx.settings.practice.backupDir), app.path(QStringLiteral("backup")));
     QVERIFY(app.ctx.settings.practice.backupDir.endsWith(QDir::separator()));
     QVERIFY(!app.ctx.settings.run.fatalError);
+}
+
+void TestContainer::aSoundBackupIsThereAtEveryStepOfAPack_data() {
+    QTest::addColumn<bool>("otherFileSystem");
+    QTest::newRow("backup folder beside the book") << false;
+    QTest::newRow("backup folder on another file system, copied") << true;
+}
+
+// A kill can come between any two steps of a pack: whatever the moment, the backup
+// holds a whole earlier version of the book and the book a whole version.
+void TestContainer::aSoundBackupIsThereAtEveryStepOfAPack() {
+    QFETCH(bool, otherFileSystem);
+    TempApp app;
+    QTemporaryDir elsewhere(QStringLiteral("/dev/shm/tessera-backup-XXXXXX"));
+    if (otherFileSystem) {
+        if (!elsewhere.isValid()) QSKIP("no second file system at /dev/shm");
+        app.ctx.settings.practice.backupDir = elsewhere.path() + QDir::separator();
+    }
+    const QString path = bookPath(app);
+    const QString backup =
+        QDir(backupFolder(app.ctx)).filePath(QStringLiteral("Tabla periódica.bak"));
+    QList<QByteArray> versions;
+    for (int v = 0; v < 2; ++v) {
+        QList<QByteArray> members = sampleMembers();
+        members[Records] = pattern(2200 * (v + 1), v);
+        writeWorkingFiles(app, members);
+        QVERIFY(packBook(app.ctx, {path, sampleHeader(), QString()}));
+        versions << app.read(QStringLiteral("books/Tabla periódica.tsb"));
+    }
+    QList<QByteArray> members = sampleMembers();
+    members[Records] = pattern(2200 * 3, 2);
+    writeWorkingFiles(app, members);
+
+    const auto contents = [](const QString& file) {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    int steps = 0;
+    QStringList faults;
+    PackRequest request{path, sampleHeader(), QString()};
+    request.afterStep = [&] {
+        ++steps;
+        const QByteArray bak = contents(backup);
+        if (bak != versions[0] && bak != versions[1])
+            faults << QStringLiteral("step %1: no sound backup").arg(steps);
+    };
+    QVERIFY(packBook(app.ctx, request));
+    QVERIFY(steps >= 3);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
+    QCOMPARE(contents(backup), versions[1]);
+    QVERIFY(contents(path) != versions[1]);
+    // Nothing is left half-made beside the backup.
+    QCOMPARE(QDir(backupFolder(app.ctx)).entryList(QDir::Files),
+             QStringList{QStringLiteral("Tabla periódica.bak")});
+}
+
+void TestContainer::aBackupThatCannotBeWrittenStillSavesTheBook_data() {
+    QTest::addColumn<bool>("folderIsAFile");
+    QTest::newRow("a file where the backup folder should be") << true;
+    QTest::newRow("a folder where the backup file should be") << false;
+}
+
+void TestContainer::aBackupThatCannotBeWrittenStillSavesTheBook() {
+    QFETCH(bool, folderIsAFile);
+    TempApp app;
+    const QString path = bookPath(app);
+    writeWorkingFiles(app, sampleMembers());
+    QVERIFY(packBook(app.ctx, {path, sampleHeader(), QStringLiteral("old")}));
+    if (folderIsAFile) {
+        // Neither the configured folder nor the application's backup folder can hold it.
+        app.write(QStringLiteral("blocked"), "x");
+        QVERIFY(QDir(app.path(QStringLiteral("backup"))).removeRecursively());
+        app.write(QStringLiteral("backup"), "x");
+        app.ctx.settings.practice.backupDir = app.path(QStringLiteral("blocked/"));
+    } else {
+        QVERIFY(QDir().mkpath(app.path(QStringLiteral("backup/Tabla periódica.bak/inside"))));
+    }
+    writeWorkingFiles(app, sampleMembers());
+    QVERIFY(packBook(app.ctx, {path, sampleHeader(), QStringLiteral("new")}));
+
+    QVERIFY(!app.ctx.settings.run.fatalError);
+    QVERIFY(app.feedback.messages.isEmpty());
+    QCOMPARE(app.feedback.terminateRequests, 0);
+    QCOMPARE(app.feedback.warnings,
+             QStringList{QStringLiteral("E%1\n").arg(BackupNotWritten) +
+                         QDir::toNativeSeparators(app.path(QStringLiteral("backup/")))});
+    QCOMPARE(app.logLines().filter(QStringLiteral("ERR")), QStringList{QStringLiteral("ERR 84")});
+    // The book itself holds the new visit, and the working files are gone as after any pack.
+    QVERIFY(!QFile::exists(app.path(QStringLiteral("database.db"))));
+    const auto book = unpackBook(app.ctx, path, UnpackMode::Full);
+    QVERIFY(book);
+    QCOMPARE(book->notepad, QStringLiteral("new"));
+    QCOMPARE(QDir(app.path(QStringLiteral("books"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("Tabla periódica.tsb")});
 }
 
 void TestContainer::interruptedPackLeavesTheOldOrTheNewBook() {

@@ -371,13 +371,18 @@ void TestQuestionDb::replaceRebuildsTheStoreInRecordOrder() {
     QCOMPARE(places, (QList<QPair<int, int>>{{0, 2048}, {2048, 3072}, {5048, 1024}}));
 
     // Taking the picture away gives ImagenTam 0 and drops its bytes.
+    const QByteArray recordsBefore = app.read(QStringLiteral("database.db"));
+    const QByteArray storeBefore = app.read(QStringLiteral("database.mb"));
     QVERIFY(db.read(2));
     QVERIFY(db.replaceWithPicture(db.buffer(), QString()));
     QCOMPARE(db.buffer().ImagenTam, 0);
     QCOMPARE(app.read(QStringLiteral("database.mb")), oldStore.left(2048) + p3);
     QVERIFY(db.read(3));
     QCOMPARE(db.buffer().ImagenPos, 2048);
-    QVERIFY(!QFile::exists(app.path(QStringLiteral("database2.db"))));
+    // The rewrites took the working files' places in one step; the twins' names keep the
+    // previous bytes (the system frees them at the next rewrite, not while the edit waits).
+    QCOMPARE(app.read(QStringLiteral("database2.db")), recordsBefore);
+    QCOMPARE(app.read(QStringLiteral("database2.mb")), storeBefore);
 }
 
 void TestQuestionDb::replaceWithAMissingPictureIsError62() {

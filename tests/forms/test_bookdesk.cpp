@@ -117,9 +117,11 @@ struct DeskProgram : SharedProgram {
     }
 
     QStringList messages;
+    QList<bool> modal; // whether each message held the program waiting
     int answerNo = 0;
     AutoAnswer<TPMensaje> answers{[this](TPMensaje* box) {
         messages << box->L_Mensaje->text().trimmed();
+        modal << box->isModal();
         if (box->Btn_No->isVisible() && answerNo > 0) {
             --answerNo;
             box->Btn_No->click();
@@ -170,6 +172,7 @@ private slots:
     void init() {
         QVERIFY(program.reset());
         program.messages.clear();
+        program.modal.clear();
         program.answerNo = 0;
     }
     void cleanupTestCase() { program.app->closeOpenBook(); }
@@ -181,6 +184,7 @@ private slots:
     void tabsTurnPagesOnce();
     void aPageThatOpensTheBookLendsItsContentsToTheRight();
     void escapeOnTheCoverClosesAndPacksTheBook();
+    void aBackupThatCannotBeWrittenIsToldAndTheBookIsSaved();
     void escapeOnTheEmptyDeskAsksToLeave();
     void topicRows_data();
     void topicRows();
@@ -388,6 +392,41 @@ void TestBookDesk::escapeOnTheCoverClosesAndPacksTheBook() {
         !main.findChild<QAction*>(QStringLiteral("Submenu_Libro_IniEstadisticas"))->isEnabled());
     for (QAction* item : main.bookMenuItems)
         QVERIFY(!item->isChecked());
+}
+
+void TestBookDesk::aBackupThatCannotBeWrittenIsToldAndTheBookIsSaved() {
+    program.shelveSample();
+    const QString container = QStringLiteral("books/") + SampleBook + QStringLiteral(".tsb");
+    const QByteArray before = program.files.read(container);
+    // A file stands where the backup folder of the options and the program's own should be.
+    Context& ctx = program.app->ctx();
+    program.files.write(QStringLiteral("blocked"), "x");
+    ctx.settings.practice.backupDir = program.files.path(QStringLiteral("blocked/"));
+    QDir(program.files.path(QStringLiteral("backup"))).removeRecursively();
+    program.files.write(QStringLiteral("backup"), "x");
+
+    program.clickBook(SampleBook);
+    program.app->book().session().answers = 2;
+    TPPrincipal& main = program.main();
+    QTest::mouseClick(main.Portada_Libro_Imagen, Qt::LeftButton);
+    main.Btn_Cerrar->click();
+    QVERIFY(!program.app->bookOpen());
+
+    // The program goes on, and the visit is in the book.
+    QVERIFY(!ctx.settings.run.fatalError);
+    QVERIFY(!ctx.settings.run.terminateRequested);
+    QVERIFY(program.log().contains(QStringLiteral("MIN book cp ok")));
+    QVERIFY(!program.log().contains(QStringLiteral("ERR 33")));
+    const QByteArray after = program.files.read(container);
+    QVERIFY(decodeHeader(after).members[History].length >
+            decodeHeader(before).members[History].length);
+    // The person is told which folder failed, without being held waiting.
+    QTRY_COMPARE(program.messages.size(), 1);
+    QCOMPARE(QString(program.messages.first()).remove(QChar(0x200B)),
+             ctx.entry(BackupNotWritten) + QLatin1Char('\n') +
+                 QDir::toNativeSeparators(program.files.path(QStringLiteral("backup/"))));
+    QCOMPARE(program.modal, QList<bool>{false});
+    QVERIFY(!program.app->mensaje().isVisible());
 }
 
 void TestBookDesk::escapeOnTheEmptyDeskAsksToLeave() {

@@ -56,6 +56,7 @@ private slots:
     void layoutWithWrongCountsIsRejected();
     void damagedLinksAreLeftOut();
     void savedLibraryReadsBackToTheSameModel();
+    void readingManyBooksAnnouncesOneChange();
     void defaultLibrariesShowOneShelf_data();
     void defaultLibrariesShowOneShelf();
     void oneFileAloneReadsNothing_data();
@@ -218,6 +219,33 @@ void TestLibrary::savedLibraryReadsBackToTheSameModel() {
     QCOMPARE(read.smallCovers.value(2).size(), QSize(16, 16));
     QVERIFY(!read.largeCovers[0].isNull());
     QCOMPARE(read.currentBook, 3);
+}
+
+void TestLibrary::readingManyBooksAnnouncesOneChange() {
+    TempApp app;
+    app.install({QStringLiteral("image_p.bmp")});
+    Library full;
+    for (int shelf = 1; shelf <= shelves::ShelfCount; ++shelf)
+        full.addShelf(QStringLiteral("Shelf %1").arg(shelf));
+    for (int b = 1; b <= 20; ++b) {
+        const QString name = QStringLiteral("Book %1").arg(b);
+        QVERIFY(makeBook(app, QStringLiteral("books/") + name + QStringLiteral(".tsb")));
+        full.enterBook(name, bookFolder(app), b % shelves::ShelfCount);
+    }
+    QVERIFY(saveLibrary(app.ctx, full, {}));
+
+    Library read;
+    QSignalSpy changes(&read, &Library::changed);
+    QSignalSpy books(&read, &Library::booksChanged);
+    LibraryHooks hooks;
+    // As the application does: the views draw the library anew once it is read.
+    hooks.rebuildView = [&] { read.reloaded(); };
+    readLibrary(app.ctx, read, hooks);
+    QCOMPARE(read.countBooks(), 20);
+    QCOMPARE(read.largeCovers.size(), 20);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(books.count(), 1);
+    QCOMPARE(changes.first().first().value<LibraryParts>(), AllLibraryParts);
 }
 
 void TestLibrary::defaultLibrariesShowOneShelf_data() {

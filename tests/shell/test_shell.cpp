@@ -17,6 +17,7 @@ class TestShell : public QObject {
 private slots:
     void logKeepsTheLastThousandLines();
     void logCutsLongLinesAndSkipsEmptyOnes();
+    void logFileIsExactAfterEveryLine();
     void logWriteFailureIsSwallowed();
     void delayLetsMessagesRunAtLeastOnce();
     void errorConventionVariants_data();
@@ -74,6 +75,31 @@ void TestShell::logCutsLongLinesAndSkipsEmptyOnes() {
     QCOMPARE(app.ctx.eventLog().entry(999), QString());
     QCOMPARE(app.ctx.eventLog().entry(1000), QStringLiteral("last"));
     QCOMPARE(app.ctx.eventLog().entry(997), QStringLiteral("first"));
+}
+
+void TestShell::logFileIsExactAfterEveryLine() {
+    TempApp app;
+    app.write(QStringLiteral("log.txt"), "MIN line of an earlier run\r\n");
+    QStringList ring; // what the file must hold: the ring's last 1000 entries, empty ones included
+    const auto expected = [&ring] {
+        QByteArray bytes;
+        for (const QString& line : ring.mid(std::max<qsizetype>(0, ring.size() - 1000)))
+            if (!line.isEmpty()) bytes += line.toLatin1() + "\r\n";
+        return bytes;
+    };
+    for (int i = 1; i <= 2100; ++i) {
+        QString line = QStringLiteral("MIN line %1").arg(i);
+        if (i % 97 == 0) line.clear();
+        if (i % 89 == 0) line = QString(300, QLatin1Char('x'));
+        if (i == 1500) {
+            // Another copy of the program starting meanwhile replaces the file.
+            app.write(QStringLiteral("log.txt"), "MIN app_start\r\n");
+        }
+        app.ctx.log(line);
+        ring << line.left(255);
+        if (app.read(QStringLiteral("log.txt")) != expected())
+            QFAIL(qPrintable(QStringLiteral("log.txt is wrong after line %1").arg(i)));
+    }
 }
 
 void TestShell::logWriteFailureIsSwallowed() {

@@ -25,6 +25,7 @@ public:
     void showNotice(const QString& text, MessageKind kind) override {
         notices.append({text, kind});
     }
+    void showWarning(const QString& text) override { warnings << text; }
     void processEvents() override { ++eventRuns; }
     void requestTerminate() override { ++terminateRequests; }
     void connectionLost() override { ++connectionLosses; }
@@ -33,6 +34,7 @@ public:
     QList<ShownMessage> messages;
     QList<ShownMessage> notices;
     QStringList statusTexts;
+    QStringList warnings;
     QList<int> progress;
     bool progressVisible = false;
     int eventRuns = 0;
