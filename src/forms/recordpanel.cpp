@@ -1,5 +1,6 @@
 #include "forms/recordpanel.h"
 
+#include "forms/picturelabel.h"
 #include "forms/textguard.h"
 #include "shell/datetext.h"
 
@@ -218,8 +219,7 @@ void RecordPanel::build() {
     Marco_Imagen->setMinimumSize(80, 60);
     auto* frame = new QVBoxLayout(Marco_Imagen);
     frame->setContentsMargins(1, 1, 1, 1);
-    ME_Imagen = named(new QLabel(Marco_Imagen), "ME_Imagen");
-    ME_Imagen->setScaledContents(true);
+    ME_Imagen = named(new PictureLabel(Marco_Imagen), "ME_Imagen");
     ME_Imagen->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     frame->addWidget(ME_Imagen, 1);
     if (kind_ == Kind::Page) {
@@ -494,7 +494,10 @@ void RecordPanel::setPicture(const QString& path) {
     // Read through QImage: the working picture file keeps its name while its contents
     // change from record to record, and a cached pixmap would show the old one.
     const QImage image = path.isEmpty() ? QImage() : QImage(path);
-    ME_Imagen->setPixmap(QPixmap::fromImage(image));
+    if (image.isNull())
+        ME_Imagen->clearPicture();
+    else
+        ME_Imagen->setPicture(image);
     ME_Imagen->setVisible(!image.isNull());
     if (ME_Borrar_imagen)
         ME_Borrar_imagen->setEnabled(!path.isEmpty() && ME_Cargar_Imagen->isEnabled());
