@@ -132,6 +132,8 @@ private:
     void applyMultiple();
     void clearFields();
     QList<QWidget*> textFields() const;
+    // The field still holds the text it was filled with.
+    bool untouched(const QLineEdit* field) const;
 
     QGridLayout* grid_ = nullptr;
     QWidget* topicRow_ = nullptr;
@@ -139,6 +141,8 @@ private:
     QWidget* sideColumn_ = nullptr;
     int columns_ = 0;
     QuestionRecord shown_;
+    // The numbers and times as filled in, to tell a field the person changed.
+    QHash<const QLineEdit*, QString> shownTexts_;
     Kind kind_;
     int number_ = 0;
     QString picture_;
