@@ -394,6 +394,8 @@ private:
 
     // While the book's information is edited, the book stays on its summary page.
     void holdForSummaryEditing(bool hold);
+    // While the notepad is written in, the book stays on its notes page.
+    void holdPagesForNotepad(bool hold);
     // A change of the book's look that a locked book refuses; false when refused.
     bool lookMayChange();
     void loadCoverPicture(const QString& path);

@@ -143,11 +143,20 @@ void TPPrincipal::connectBookParts() {
     // The notepad is written in the code page too: what it cannot hold is refused as typed
     // rather than turned into "?" when the book is packed.
     guardMemo(*notes.Bloc_Notas, std::numeric_limits<int>::max(), MemoLines::Several, ctx());
-    connect(notes.Btn_EditarBloc, &QPushButton::clicked, this,
-            guarded(s, [&notes] { notes.setEditing(true); }));
+    connect(notes.Btn_EditarBloc, &QPushButton::clicked, this, guarded(s, [this, &notes] {
+                notes.setEditing(true);
+                holdPagesForNotepad(true);
+            }));
+    // What is typed belongs to the book at once: closing the book or the program, or a
+    // periodic save, while the notepad is still open keeps it.
+    connect(notes.Bloc_Notas, &QPlainTextEdit::textChanged, this, [this, &notes] {
+        if (notes.editing() && app_.bookOpen())
+            app_.book().setNotepad(notes.Bloc_Notas->toPlainText());
+    });
     connect(notes.Btn_TerminarMemo, &QPushButton::clicked, this, guarded(s, [this, &notes] {
                 EventsPause pause(ctx().settings);
                 notes.setEditing(false);
+                holdPagesForNotepad(false);
                 OpenBook& book = app_.book();
                 if (!book.isOpen()) return;
                 book.setNotepad(notes.Bloc_Notas->toPlainText());
@@ -338,6 +347,14 @@ void TPPrincipal::Portada_Libro_ImagenClick() {
     turnToPage(1);
 }
 
+// While the notepad is written in, the book stays on its notes page.
+void TPPrincipal::holdPagesForNotepad(bool hold) {
+    for (QTabWidget* pages : {Pagina_Izquierda, Pagina_Derecha})
+        pages->tabBar()->setEnabled(!hold);
+    for (QWidget* w : {Contraportada_Libro, Contraportada_Derecha, Tapa_Contraportada})
+        w->setEnabled(!hold);
+}
+
 void TPPrincipal::Pagina_DerechaChange(int tab) {
     if (turning_ || tab < 0) return;
     ctx().log(QStringLiteral("PRC rp chg: ") + QString::number(tab));
@@ -458,6 +475,7 @@ void TPPrincipal::bookClosed() {
                 item->setChecked(false);
     }
     holdForSummaryEditing(false);
+    holdPagesForNotepad(false);
     closeToCover();
     applyBookProtection();
     enableItems(this, {ResetStatisticsItem}, false);
