@@ -111,7 +111,8 @@ public:
     // Insert, then the clipboard's record (and picture) is saved into the new record.
     // With keepTopic the new record keeps that topic instead of the clipboard's. The
     // pasted record's vocabulary marks count as new ones (a cut took them off), so the
-    // views do not count them again.
+    // views do not count them again. A record whose topic would be empty is refused
+    // (EmptyTopic) before anything is inserted.
     EditResult paste(int current, InsertPlace place, const RecordClipboard& clipboard,
                      const std::optional<QString>& keepTopic = std::nullopt);
     // Stores the edited fields as record n with the picture file (none when empty):
