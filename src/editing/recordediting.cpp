@@ -185,6 +185,12 @@ void RecordEditing::refreshIndex(bool force) {
     stale_ = false;
 }
 
+bool RecordEditing::askToSaveChanges() {
+    EventsPause pause(ctx_.settings);
+    return ctx_.feedback().showMessage(ctx_.entry(SaveChangesQuestion), MessageKind::Question) ==
+           AnswerYes;
+}
+
 void RecordEditing::countVocabulary(bool basicBefore, bool basicNow, bool extendedBefore,
                                     bool extendedNow) {
     SessionCounters& session = book_.session();

@@ -33,6 +33,9 @@ struct ShownRecord {
                             // picture, empty when it has none
 };
 
+// Language entry: the shown record has changes not saved and another is to be shown.
+inline constexpr int SaveChangesQuestion = 623;
+
 // How an editing operation ended. Every refusal leaves the book files as they were.
 enum class EditOutcome {
     Done,
@@ -119,6 +122,10 @@ public:
     // empty topic refused (nothing written), then the lock. The picture offset and size
     // of `edited` are ignored. Ends with the periodic save check of the open book.
     EditResult save(int n, const QuestionRecord& edited, const QString& picture);
+
+    // A record with changes not yet saved is about to give way to another record: the
+    // question of entry 623. True when the person wants them saved.
+    bool askToSaveChanges();
 
     // The vocabulary counters of the visit move with a change of the two flags.
     void countVocabulary(bool basicBefore, bool basicNow, bool extendedBefore, bool extendedNow);

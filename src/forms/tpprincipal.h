@@ -435,6 +435,11 @@ private:
     void showRecord(int record);
     void panelChanged(RecordPanel::Change change);
     void afterOperation(const EditResult& result);
+    // The shown record is to give way to another: changes not yet saved are saved when
+    // the person says so, else dropped. False when the save was refused: it stays shown.
+    bool leaveRecord();
+    // Save of the shown record, wherever the page stands.
+    void storeRecord();
     // Save shows why a number field was refused.
     void numberRefused(const QString& field);
     RecordClipboard clipboard_;

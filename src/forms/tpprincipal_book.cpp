@@ -242,6 +242,12 @@ void TPPrincipal::turnToPage(int page) {
         pageOf<SummaryPage>(*Pagina_Derecha).editing())
         return;
     const int before = currentPage();
+    // The editor page gives way only once its record's changes are settled; a refused
+    // save keeps the book at that page, the tabs put back.
+    if (before == EditorPage::Number && page != before && !leaveRecord()) {
+        turnToPage(EditorPage::Number);
+        return;
+    }
     Settings& s = ctx().settings;
     const PageSwitches on = s.ui.showPage;
     const int shown = showablePage(on, page);
@@ -376,6 +382,7 @@ void TPPrincipal::Contraportada_LibroClick() {
 }
 
 void TPPrincipal::Btn_CerrarClick() {
+    if (!leaveRecord()) return;
     if (Portada_Libro->isHidden()) closeToCover();
     app_.closeOpenBook();
 }
@@ -538,6 +545,7 @@ bool TPPrincipal::deskKey(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Escape:
         if (onDesk) {
             if (busy) return false;
+            if (!leaveRecord()) return true;
             closeToCover();
             return true;
         }
