@@ -185,6 +185,12 @@ void RecordEditing::refreshIndex(bool force) {
     stale_ = false;
 }
 
+bool RecordEditing::askToSaveChanges() {
+    EventsPause pause(ctx_.settings);
+    return ctx_.feedback().showMessage(ctx_.entry(SaveChangesQuestion), MessageKind::Question) ==
+           AnswerYes;
+}
+
 void RecordEditing::countVocabulary(bool basicBefore, bool basicNow, bool extendedBefore,
                                     bool extendedNow) {
     SessionCounters& session = book_.session();
@@ -251,12 +257,15 @@ void RecordEditing::copy(int current, RecordClipboard& clipboard) {
 EditResult RecordEditing::paste(int current, InsertPlace place, const RecordClipboard& clipboard,
                                 const std::optional<QString>& keepTopic) {
     if (!clipboard.filled) return {EditOutcome::Refused, current};
+    QuestionRecord pasted = clipboard.record;
+    if (keepTopic) pasted.Tema = *keepTopic;
+    // The save that ends a paste would refuse an empty topic (a record copied from
+    // another book): refused before the insert, nothing is half-made.
+    if (pasted.Tema.isEmpty()) return {EditOutcome::EmptyTopic, current};
     EventsPause pause(ctx_.settings);
     const EditResult inserted = insert(current, place);
     if (!inserted.done()) return inserted;
 
-    QuestionRecord pasted = clipboard.record;
-    if (keepTopic) pasted.Tema = *keepTopic;
     QString picture;
     if (clipboard.hasPicture()) {
         if (!putWorkingPicture(ctx_, clipboard.picture)) {

@@ -33,6 +33,9 @@ struct ShownRecord {
                             // picture, empty when it has none
 };
 
+// Language entry: the shown record has changes not saved and another is to be shown.
+inline constexpr int SaveChangesQuestion = 630;
+
 // How an editing operation ended. Every refusal leaves the book files as they were.
 enum class EditOutcome {
     Done,
@@ -111,13 +114,18 @@ public:
     // Insert, then the clipboard's record (and picture) is saved into the new record.
     // With keepTopic the new record keeps that topic instead of the clipboard's. The
     // pasted record's vocabulary marks count as new ones (a cut took them off), so the
-    // views do not count them again.
+    // views do not count them again. A record whose topic would be empty is refused
+    // (EmptyTopic) before anything is inserted.
     EditResult paste(int current, InsertPlace place, const RecordClipboard& clipboard,
                      const std::optional<QString>& keepTopic = std::nullopt);
     // Stores the edited fields as record n with the picture file (none when empty):
     // empty topic refused (nothing written), then the lock. The picture offset and size
     // of `edited` are ignored. Ends with the periodic save check of the open book.
     EditResult save(int n, const QuestionRecord& edited, const QString& picture);
+
+    // A record with changes not yet saved is about to give way to another record: the
+    // question of entry 623. True when the person wants them saved.
+    bool askToSaveChanges();
 
     // The vocabulary counters of the visit move with a change of the two flags.
     void countVocabulary(bool basicBefore, bool basicNow, bool extendedBefore, bool extendedNow);

@@ -198,11 +198,19 @@ void RecordGrid::modelWasReset() {
     fitColumns();
 }
 
+bool RecordGrid::mayLeave() {
+    return !leaveCheck_ || leaveCheck_();
+}
+
 void RecordGrid::mousePressEvent(QMouseEvent* event) {
     const int before = currentRow();
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && at.row() != before && !mayLeave()) {
+        event->accept();
+        return;
+    }
     QTableView::mousePressEvent(event);
     // A click on the row already current shows its record again too.
-    const QModelIndex at = indexAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && at.isValid() && at.row() == before)
         emit recordChosen(model_.recordAt(at.row()));
 }
@@ -210,9 +218,14 @@ void RecordGrid::mousePressEvent(QMouseEvent* event) {
 void RecordGrid::contextMenuEvent(QContextMenuEvent* event) {
     if (event->reason() == QContextMenuEvent::Mouse) {
         const QModelIndex at = indexAt(event->pos());
-        if (at.isValid() && at.row() != currentRow())
+        if (at.isValid() && at.row() != currentRow()) {
+            if (!mayLeave()) {
+                event->accept();
+                return;
+            }
             selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect |
                                                       QItemSelectionModel::Rows);
+        }
     }
     emit popupRequested(event->globalPos());
     event->accept();
@@ -229,19 +242,43 @@ QModelIndex RecordGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
     const int rows = model_.rowCount();
     if (rows == 0) return {};
     const int column = std::max(0, currentIndex().column());
+    QModelIndex target;
     switch (action) {
     case MoveHome:
-        return model_.index(0, column);
+        target = model_.index(0, column);
+        break;
     case MoveEnd:
-        return model_.index(rows - 1, column);
+        target = model_.index(rows - 1, column);
+        break;
     case MoveLeft:
     case MoveRight:
     case MoveNext:
     case MovePrevious:
         return currentIndex();
     default:
-        return QTableView::moveCursor(action, modifiers);
+        target = QTableView::moveCursor(action, modifiers);
+        break;
     }
+    if (target.isValid() && target.row() != currentRow() && !mayLeave()) return currentIndex();
+    return target;
+}
+
+// Typing on the grid looks for a row by its first letters; it moves only when it may.
+void RecordGrid::keyboardSearch(const QString& search) {
+    const QModelIndex before = currentIndex();
+    QModelIndex found;
+    {
+        // The search moves quietly; the move is then made again, or not, as allowed.
+        const QSignalBlocker quiet(selectionModel());
+        QTableView::keyboardSearch(search);
+        found = currentIndex();
+        if (found.row() == before.row()) return;
+        selectionModel()->setCurrentIndex(before, QItemSelectionModel::ClearAndSelect |
+                                                      QItemSelectionModel::Rows);
+    }
+    if (!mayLeave()) return;
+    selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
 }
 
 } // namespace tessera

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableView>
+#include <functional>
 
 namespace tessera {
 
@@ -27,6 +28,9 @@ public:
     // The window layout's widths follow the grid's width (fixed ones, a share for the
     // classification and the rest halved between question and answer).
     void fitColumns();
+    // Asked before a click or a key of the person moves to another row; false keeps the
+    // row (the shown record has changes that must not be lost).
+    void setLeaveCheck(std::function<bool()> check) { leaveCheck_ = std::move(check); }
 
 signals:
     // A record was chosen by a click, a key or a change of the current row.
@@ -40,6 +44,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void keyboardSearch(const QString& search) override;
 
 private:
     void rowChanged(const QModelIndex& current, const QModelIndex& previous);
@@ -47,7 +52,10 @@ private:
     // The width the header's bold caption of a column takes, with its insets.
     int captionWidth(int section) const;
 
+    bool mayLeave();
+
     RecordTableModel& model_;
+    std::function<bool()> leaveCheck_;
 };
 
 } // namespace tessera

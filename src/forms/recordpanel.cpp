@@ -1,5 +1,6 @@
 #include "forms/recordpanel.h"
 
+#include "forms/picturelabel.h"
 #include "forms/textguard.h"
 #include "shell/datetext.h"
 
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTextCursor>
+#include <algorithm>
+#include <utility>
 
 namespace tessera {
 
@@ -28,6 +31,8 @@ namespace {
 constexpr int WideFrom = 900;
 constexpr int MemoHeight = 46;
 constexpr int NumberWidth = 30;
+// What a person may type into level, times asked and times right.
+constexpr int NumberDigits = 2;
 
 template <typename W> W* named(W* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
@@ -168,7 +173,7 @@ void RecordPanel::build() {
     data->setContentsMargins(6, 4, 6, 4);
     data->setVerticalSpacing(2);
     const auto number = [this](const char* name) {
-        QLineEdit* field = line(Panel_Datos, name, 2);
+        QLineEdit* field = line(Panel_Datos, name, NumberDigits);
         field->setFixedWidth(NumberWidth);
         field->setAlignment(Qt::AlignRight);
         field->setReadOnly(kind_ == Kind::Window);
@@ -218,8 +223,7 @@ void RecordPanel::build() {
     Marco_Imagen->setMinimumSize(80, 60);
     auto* frame = new QVBoxLayout(Marco_Imagen);
     frame->setContentsMargins(1, 1, 1, 1);
-    ME_Imagen = named(new QLabel(Marco_Imagen), "ME_Imagen");
-    ME_Imagen->setScaledContents(true);
+    ME_Imagen = named(new PictureLabel(Marco_Imagen), "ME_Imagen");
     ME_Imagen->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     frame->addWidget(ME_Imagen, 1);
     if (kind_ == Kind::Page) {
@@ -393,6 +397,9 @@ void RecordPanel::toggleMultiple() {
 }
 
 void RecordPanel::clearFields() {
+    shownTexts_.clear();
+    for (QLineEdit* l : {ME_Nivel, ME_PregTot, ME_PregOK})
+        l->setMaxLength(NumberDigits);
     for (QLineEdit* l : {ME_Tema, ME_Nivel, ME_PregTot, ME_PregOK, ME_Historico, ME_Clasificacion})
         l->clear();
     for (QLineEdit* l : ME_Opcion)
@@ -427,9 +434,15 @@ void RecordPanel::showRecord(const ShownRecord& shown) {
         ME_Multiple->setChecked(r.Multiple);
         for (int k = 0; k < rec::OptionCount; ++k)
             ME_Opcion[std::size_t(k)]->setText(r.Opcion[std::size_t(k)]);
-        ME_Nivel->setText(QString::number(r.Nivel));
-        ME_PregTot->setText(QString::number(r.PregTot));
-        ME_PregOK->setText(QString::number(r.PregOK));
+        // A stored number is shown whole, however long: the practice counts answers up
+        // to 255, and a field cut to its typing limit would save the cut value back.
+        for (const auto& [field, value] :
+             {std::pair{ME_Nivel, r.Nivel}, std::pair{ME_PregTot, r.PregTot},
+              std::pair{ME_PregOK, r.PregOK}}) {
+            const QString text = QString::number(value);
+            field->setMaxLength(std::max(NumberDigits, int(text.size())));
+            field->setText(text);
+        }
         ME_ForzarRespuesta->setChecked(r.ForzarRespuesta);
         ME_Historico->setText(r.Historico);
         ME_HoraPregunta->setText(timeText(r.HoraPregunta));
@@ -442,6 +455,9 @@ void RecordPanel::showRecord(const ShownRecord& shown) {
         ME_Comentario->setChecked(r.Comentario);
         ME_NoPreguntar->setChecked(r.NoPreguntar);
         ME_Clasificacion->setText(r.Clasificacion);
+        shownTexts_.clear();
+        for (QLineEdit* l : {ME_Nivel, ME_PregTot, ME_PregOK, ME_HoraPregunta, ME_HoraNovato})
+            shownTexts_.insert(l, l->text());
         // A long option reads from its start, not from where the text was put in.
         for (QLineEdit* field : findChildren<QLineEdit*>())
             field->setCursorPosition(0);
@@ -459,6 +475,8 @@ std::optional<QuestionRecord> RecordPanel::edited(QString* problem) const {
                    {ME_PregTot, &QuestionRecord::PregTot},
                    {ME_PregOK, &QuestionRecord::PregOK}};
     for (const auto& n : numbers) {
+        // A number nobody touched keeps its stored value, whatever the typing limit.
+        if (untouched(n.field)) continue;
         const std::optional<int> value = recordNumber(n.field->text());
         if (!value) {
             if (problem) *problem = n.field->objectName();
@@ -474,9 +492,12 @@ std::optional<QuestionRecord> RecordPanel::edited(QString* problem) const {
         r.Opcion[std::size_t(k)] = ME_Opcion[std::size_t(k)]->text().left(rec::TextCapacity);
     r.ForzarRespuesta = ME_ForzarRespuesta->isChecked();
     r.Historico = ME_Historico->text().left(rec::HistoricoCapacity);
-    r.HoraPregunta = timeValue(ME_HoraPregunta->text(), shown_.HoraPregunta);
+    // The times are shown to the second; untouched, they keep their stored value whole.
+    if (!untouched(ME_HoraPregunta))
+        r.HoraPregunta = timeValue(ME_HoraPregunta->text(), shown_.HoraPregunta);
     r.Novato = ME_Novato->isChecked();
-    r.HoraNovato = timeValue(ME_HoraNovato->text(), shown_.HoraNovato);
+    if (!untouched(ME_HoraNovato))
+        r.HoraNovato = timeValue(ME_HoraNovato->text(), shown_.HoraNovato);
     r.VocBasico = ME_VocBasico->isChecked();
     r.VocExt = ME_VocExt->isChecked();
     r.YaEstudiado = ME_YaEstudiado->isChecked();
@@ -489,12 +510,20 @@ std::optional<QuestionRecord> RecordPanel::edited(QString* problem) const {
     return r;
 }
 
+bool RecordPanel::untouched(const QLineEdit* field) const {
+    const auto shown = shownTexts_.constFind(field);
+    return shown != shownTexts_.constEnd() && *shown == field->text();
+}
+
 void RecordPanel::setPicture(const QString& path) {
     picture_ = path;
     // Read through QImage: the working picture file keeps its name while its contents
     // change from record to record, and a cached pixmap would show the old one.
     const QImage image = path.isEmpty() ? QImage() : QImage(path);
-    ME_Imagen->setPixmap(QPixmap::fromImage(image));
+    if (image.isNull())
+        ME_Imagen->clearPicture();
+    else
+        ME_Imagen->setPicture(image);
     ME_Imagen->setVisible(!image.isNull());
     if (ME_Borrar_imagen)
         ME_Borrar_imagen->setEnabled(!path.isEmpty() && ME_Cargar_Imagen->isEnabled());

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "editing/recordediting.h"
+#include "forms/picturelabel.h"
 
+#include <QHash>
 #include <QWidget>
 #include <array>
 
@@ -47,8 +49,7 @@ public:
     // The number of the record shown (0 none).
     int number() const { return number_; }
 
-    // The picture Save stores with the record; shown stretched in ME_Imagen, hidden when
-    // empty.
+    // The picture Save stores with the record; shown in ME_Imagen, hidden when empty.
     QString picture() const { return picture_; }
     void setPicture(const QString& path);
 
@@ -99,7 +100,7 @@ public:
     QCheckBox* ME_Comentario = nullptr;
     QCheckBox* ME_NoPreguntar = nullptr;
     QLineEdit* ME_Clasificacion = nullptr;
-    QLabel* ME_Imagen = nullptr;
+    PictureLabel* ME_Imagen = nullptr;             // the picture in its proportions, centred
     QPushButton* Btn_Ed_ModificarImagen = nullptr; // window only
     QPushButton* Btn_Ed_LimpiarImagen = nullptr;   // window only
     // The picture's popup (page only): "Cargar imagen", and "Borrar imagen" while the
@@ -131,6 +132,8 @@ private:
     void applyMultiple();
     void clearFields();
     QList<QWidget*> textFields() const;
+    // The field still holds the text it was filled with.
+    bool untouched(const QLineEdit* field) const;
 
     QGridLayout* grid_ = nullptr;
     QWidget* topicRow_ = nullptr;
@@ -138,6 +141,8 @@ private:
     QWidget* sideColumn_ = nullptr;
     int columns_ = 0;
     QuestionRecord shown_;
+    // The numbers and times as filled in, to tell a field the person changed.
+    QHash<const QLineEdit*, QString> shownTexts_;
     Kind kind_;
     int number_ = 0;
     QString picture_;

@@ -145,6 +145,7 @@ protected:
     void activateQuietly();
     void formClose() override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -187,6 +188,10 @@ private:
     void markInsertPlace();
     void characterClicked(int code);
     bool save();
+    // The shown record is to give way to another (or the window to close): changes not
+    // yet saved are saved when the person says so, else dropped. False when the save was
+    // refused: the record stays shown with its changes.
+    bool leaveRecord();
 
     // Search and keys (tpeditor_search.cpp).
     void Btn_Ed_BuscarClick();
@@ -205,6 +210,8 @@ private:
     int tab_ = 0;
     std::array<int, Tabs> rowMemory_{};
     int startRecord_ = 1;
+    // The suggestion context of the main window when the window opened.
+    int mainContext_ = 0;
     bool basicShown_ = false;
     bool extendedShown_ = false;
     std::vector<QToolButton*> characterButtons_;

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +84,11 @@ void TPEditor::connectCommands() {
     on(Ed_Panel_Datos_Registro, &RecordPanel::changed,
        [this](RecordPanel::Change change) { recordChanged(int(change)); });
 
+    // A click or key that would show another row asks first; while another command runs
+    // the row stays.
+    Grid->setLeaveCheck([this] {
+        return !Btn_Ed_Salvar->isEnabled() || (eventsEnabled(ctx().settings) && leaveRecord());
+    });
     on(Grid, &RecordGrid::recordChosen, [this](int record) {
         rowMemory_[std::size_t(tab_)] = Grid->currentRow();
         showRecord(record);
@@ -90,7 +96,14 @@ void TPEditor::connectCommands() {
     connect(Grid, &RecordGrid::popupRequested, this, [this](const QPoint& at) {
         if (eventsEnabled(ctx().settings)) PopUp_Grid->exec(at);
     });
-    on(Ed_Tabs, &QTabBar::currentChanged, [this](int tab) { selectTab(tab); });
+    on(Ed_Tabs, &QTabBar::currentChanged, [this](int tab) {
+        if (leaveRecord()) {
+            selectTab(tab);
+            return;
+        }
+        const QSignalBlocker quiet(Ed_Tabs);
+        Ed_Tabs->setCurrentIndex(tab_);
+    });
     connect(Ed_Tabs, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopUp_Tabs->exec(Ed_Tabs->mapToGlobal(at)); });
 }
@@ -144,6 +157,8 @@ void TPEditor::activateQuietly() {
 
 void TPEditor::formClose() {
     ctx().settings.practice.editorMaximised = isMaximized();
+    // The line is shared: back in the main window it speaks of what it spoke of before.
+    if (app().bookOpen()) app().showSuggestion(mainContext_, true);
 }
 
 void TPEditor::openFrom(QWidget& mainWindow, int record) {
@@ -153,6 +168,7 @@ void TPEditor::openFrom(QWidget& mainWindow, int record) {
         Btn_Ed_Edit_Busqueda->clear();
         searchText_.clear();
         startRecord_ = record;
+        mainContext_ = s.ui.currentContext;
         const QSize main = mainWindow.size();
         resize(std::max(MinimumWindowWidth, main.width() * 95 / 100),
                std::max(MinimumWindowHeight, main.height() * 95 / 100));
@@ -316,10 +332,31 @@ bool TPEditor::save() {
     Ed_Submenu_Actualizar->setEnabled(updateOn);
     enableRecordCommands();
     // A refused save keeps the changes on screen and Save usable.
-    setSaveEnabled(!saved && edited && !editing().locked());
+    setSaveEnabled(!saved && !editing().locked());
     Grid->setFocus();
     if (saved) app().book().saveIfDue();
     return saved;
+}
+
+bool TPEditor::leaveRecord() {
+    if (!Btn_Ed_Salvar->isEnabled()) return true;
+    if (editing().askToSaveChanges()) return save();
+    // Dropped: the vocabulary boxes counted at their click go back to the stored marks.
+    RecordPanel& panel = *Ed_Panel_Datos_Registro;
+    editing().countVocabulary(basicShown_, panel.basicBaseline(), extendedShown_,
+                              panel.extendedBaseline());
+    basicShown_ = panel.basicBaseline();
+    extendedShown_ = panel.extendedBaseline();
+    setSaveEnabled(false);
+    return true;
+}
+
+void TPEditor::closeEvent(QCloseEvent* event) {
+    if (!leaveRecord()) {
+        event->ignore();
+        return;
+    }
+    TPForm::closeEvent(event);
 }
 
 void TPEditor::Btn_Ed_SalvarClick() {
@@ -352,7 +389,7 @@ void TPEditor::markInsertPlace() {
 }
 
 void TPEditor::Btn_Ed_InsertarClick() {
-    if (Ed_Panel_Datos_Registro->textFieldFocused()) return;
+    if (Ed_Panel_Datos_Registro->textFieldFocused() || !leaveRecord()) return;
     EventsPause pause(ctx().settings);
     const EditResult result = editing().insert(Grid->currentRecord(), editing().insertPlace());
     if (result.done()) afterRecordsMoved(result.select);
@@ -361,6 +398,7 @@ void TPEditor::Btn_Ed_InsertarClick() {
 
 void TPEditor::Btn_Ed_CortarClick() {
     if (Ed_Panel_Datos_Registro->textFieldFocused() || editing().count() == 0) return;
+    if (!leaveRecord()) return;
     EventsPause pause(ctx().settings);
     const int row = Grid->currentRow();
     const QString topic = tabTopic(tab_);
@@ -404,11 +442,14 @@ void TPEditor::Btn_Ed_CopiarClick() {
 // The pasted record takes the topic shown, so it stays in the tab it was pasted into.
 void TPEditor::Btn_Ed_PegarClick() {
     if (!clipboard_.filled || Ed_Panel_Datos_Registro->textFieldFocused()) return;
+    if (!leaveRecord()) return;
     EventsPause pause(ctx().settings);
     const QString topic = Ed_Panel_Datos_Registro->ME_Tema->text();
     const EditResult result =
         editing().paste(Grid->currentRecord(), editing().insertPlace(), clipboard_,
                         topic.isEmpty() ? std::nullopt : std::optional(topic));
+    if (result.outcome == EditOutcome::EmptyTopic)
+        app().showMessage(ctx().entry(40), MessageKind::Error);
     if (result.done()) {
         afterRecordsMoved(result.select);
         editing().markStale();
@@ -439,6 +480,7 @@ void TPEditor::afterRecordsMoved(int select) {
 }
 
 void TPEditor::Btn_Ed_ActualizarClick() {
+    if (!leaveRecord()) return;
     EventsPause pause(ctx().settings);
     editing().refreshIndex(true);
     tab_ = 0;

@@ -50,6 +50,8 @@ void TPEditor::runSearch() {
         Grid->setFocus();
         return;
     }
+    // The hit is shown from its file: changes of the shown record are settled first.
+    if (!leaveRecord()) return;
     int tab = tab_;
     if (wholeBook) {
         const auto record = editing().peek(hit);
@@ -170,13 +172,13 @@ bool TPEditor::handleKey(QKeyEvent* event) {
         if (enabled) {
             const int step = event->key() == Qt::Key_PageDown ? 1 : -1;
             const int next = tab_ + step;
-            if (next >= 0 && next <= lastTab()) selectTab(next);
+            if (next >= 0 && next <= lastTab() && leaveRecord()) selectTab(next);
         }
         return true;
     case Qt::Key_Home:
     case Qt::Key_End:
         if (typing) return false;
-        if (enabled) {
+        if (enabled && leaveRecord()) {
             if (ctrl)
                 selectTab(event->key() == Qt::Key_Home ? 0 : lastTab());
             else if (model_->rowCount() > 0)
@@ -190,7 +192,7 @@ bool TPEditor::handleKey(QKeyEvent* event) {
         if (enabled && model_->rowCount() > 0) {
             const int row = std::clamp(Grid->currentRow() + (event->key() == Qt::Key_Down ? 1 : -1),
                                        0, model_->rowCount() - 1);
-            selectRow(row);
+            if (row != Grid->currentRow() && leaveRecord()) selectRow(row);
             Grid->setFocus();
         }
         return true;

@@ -396,6 +396,8 @@ private:
 
     // While the book's information is edited, the book stays on its summary page.
     void holdForSummaryEditing(bool hold);
+    // While the notepad is written in, the book stays on its notes page.
+    void holdPagesForNotepad(bool hold);
     // A change of the book's look that a locked book refuses; false when refused.
     bool lookMayChange();
     void loadCoverPicture(const QString& path);
@@ -435,6 +437,11 @@ private:
     void showRecord(int record);
     void panelChanged(RecordPanel::Change change);
     void afterOperation(const EditResult& result);
+    // The shown record is to give way to another: changes not yet saved are saved when
+    // the person says so, else dropped. False when the save was refused: it stays shown.
+    bool leaveRecord();
+    // Save of the shown record, wherever the page stands.
+    void storeRecord();
     // Save shows why a number field was refused.
     void numberRefused(const QString& field);
     RecordClipboard clipboard_;

@@ -143,11 +143,20 @@ void TPPrincipal::connectBookParts() {
     // The notepad is written in the code page too: what it cannot hold is refused as typed
     // rather than turned into "?" when the book is packed.
     guardMemo(*notes.Bloc_Notas, std::numeric_limits<int>::max(), MemoLines::Several, ctx());
-    connect(notes.Btn_EditarBloc, &QPushButton::clicked, this,
-            guarded(s, [&notes] { notes.setEditing(true); }));
+    connect(notes.Btn_EditarBloc, &QPushButton::clicked, this, guarded(s, [this, &notes] {
+                notes.setEditing(true);
+                holdPagesForNotepad(true);
+            }));
+    // What is typed belongs to the book at once: closing the book or the program, or a
+    // periodic save, while the notepad is still open keeps it.
+    connect(notes.Bloc_Notas, &QPlainTextEdit::textChanged, this, [this, &notes] {
+        if (notes.editing() && app_.bookOpen())
+            app_.book().setNotepad(notes.Bloc_Notas->toPlainText());
+    });
     connect(notes.Btn_TerminarMemo, &QPushButton::clicked, this, guarded(s, [this, &notes] {
                 EventsPause pause(ctx().settings);
                 notes.setEditing(false);
+                holdPagesForNotepad(false);
                 OpenBook& book = app_.book();
                 if (!book.isOpen()) return;
                 book.setNotepad(notes.Bloc_Notas->toPlainText());
@@ -234,6 +243,12 @@ void TPPrincipal::turnToPage(int page) {
         pageOf<SummaryPage>(*Pagina_Derecha).editing())
         return;
     const int before = currentPage();
+    // The editor page gives way only once its record's changes are settled; a refused
+    // save keeps the book at that page, the tabs put back.
+    if (before == EditorPage::Number && page != before && !leaveRecord()) {
+        turnToPage(EditorPage::Number);
+        return;
+    }
     Settings& s = ctx().settings;
     const PageSwitches on = s.ui.showPage;
     const int shown = showablePage(on, page);
@@ -339,6 +354,14 @@ void TPPrincipal::Portada_Libro_ImagenClick() {
     turnToPage(1);
 }
 
+// While the notepad is written in, the book stays on its notes page.
+void TPPrincipal::holdPagesForNotepad(bool hold) {
+    for (QTabWidget* pages : {Pagina_Izquierda, Pagina_Derecha})
+        pages->tabBar()->setEnabled(!hold);
+    for (QWidget* w : {Contraportada_Libro, Contraportada_Derecha, Tapa_Contraportada})
+        w->setEnabled(!hold);
+}
+
 void TPPrincipal::Pagina_DerechaChange(int tab) {
     if (turning_ || tab < 0) return;
     ctx().log(QStringLiteral("PRC rp chg: ") + QString::number(tab));
@@ -360,6 +383,7 @@ void TPPrincipal::Contraportada_LibroClick() {
 }
 
 void TPPrincipal::Btn_CerrarClick() {
+    if (!leaveRecord()) return;
     if (Portada_Libro->isHidden()) closeToCover();
     app_.closeOpenBook();
 }
@@ -459,6 +483,7 @@ void TPPrincipal::bookClosed() {
                 item->setChecked(false);
     }
     holdForSummaryEditing(false);
+    holdPagesForNotepad(false);
     closeToCover();
     applyBookProtection();
     enableItems(this, {ResetStatisticsItem}, false);
@@ -529,6 +554,7 @@ bool TPPrincipal::deskKey(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Escape:
         if (onDesk) {
             if (busy) return false;
+            if (!leaveRecord()) return true;
             closeToCover();
             return true;
         }

@@ -113,6 +113,10 @@ void TPPrincipal::connectEditing() {
     connect(&panel, &RecordPanel::changed, this,
             guarded(s, [this](RecordPanel::Change change) { panelChanged(change); }));
 
+    // A click or key that would show another row asks first; while another command runs
+    // the row stays.
+    page.Grid->setLeaveCheck(
+        [this, &s] { return !savePending_ || (eventsEnabled(s) && leaveRecord()); });
     connect(page.Grid, &RecordGrid::recordChosen, this, guarded(s, [this](int record) {
                 if (record != currentRecord()) showRecord(record);
             }));
@@ -195,18 +199,30 @@ void TPPrincipal::afterOperation(const EditResult& result) {
     applyEditingCommands(editorPageShowing());
 }
 
+bool TPPrincipal::leaveRecord() {
+    if (!savePending_ || !app_.bookOpen() || currentRecord() == 0) return true;
+    // A locked book keeps Save off: there is nothing it could keep.
+    if (!app_.editing().locked() && app_.editing().askToSaveChanges()) {
+        if (!saving_) storeRecord();
+        return !savePending_;
+    }
+    savePending_ = false;
+    applyEditingCommands(editorPageShowing());
+    return true;
+}
+
 void TPPrincipal::insertRecord(std::optional<InsertPlace> place) {
-    if (saving_ || !app_.bookOpen() || !editorPageShowing()) return;
+    if (saving_ || editingPractised_ || !app_.bookOpen() || !editorPageShowing()) return;
     RecordEditing& editing = app_.editing();
     if (place) editing.setInsertPlace(*place);
-    if (recordPanel().textFieldFocused()) return;
+    if (recordPanel().textFieldFocused() || !leaveRecord()) return;
     const EventsPause pause(ctx().settings);
     afterOperation(editing.insert(currentRecord(), editing.insertPlace()));
 }
 
 void TPPrincipal::cutRecord() {
-    if (saving_ || !app_.bookOpen() || !editorPageShowing()) return;
-    if (recordPanel().textFieldFocused() || currentRecord() == 0) return;
+    if (saving_ || editingPractised_ || !app_.bookOpen() || !editorPageShowing()) return;
+    if (recordPanel().textFieldFocused() || currentRecord() == 0 || !leaveRecord()) return;
     const EventsPause pause(ctx().settings);
     const EditResult result = app_.editing().cut(currentRecord(), clipboard_);
     if (result.done()) pasteReady_ = true;
@@ -223,16 +239,25 @@ void TPPrincipal::copyRecord() {
 }
 
 void TPPrincipal::pasteRecord(std::optional<InsertPlace> place) {
-    if (saving_ || !app_.bookOpen() || !editorPageShowing() || !clipboard_.filled) return;
+    if (saving_ || editingPractised_ || !app_.bookOpen() || !editorPageShowing() ||
+        !clipboard_.filled)
+        return;
     RecordEditing& editing = app_.editing();
     if (place) editing.setInsertPlace(*place);
-    if (recordPanel().textFieldFocused()) return;
+    if (recordPanel().textFieldFocused() || !leaveRecord()) return;
     const EventsPause pause(ctx().settings);
-    afterOperation(editing.paste(currentRecord(), editing.insertPlace(), clipboard_));
+    const EditResult result = editing.paste(currentRecord(), editing.insertPlace(), clipboard_);
+    if (result.outcome == EditOutcome::EmptyTopic)
+        app_.showMessage(ctx().entry(40), MessageKind::Information);
+    afterOperation(result);
 }
 
 void TPPrincipal::saveRecord() {
     if (saving_ || !app_.bookOpen() || !editorPageShowing() || currentRecord() == 0) return;
+    storeRecord();
+}
+
+void TPPrincipal::storeRecord() {
     Context& c = ctx();
     RecordPanel& panel = recordPanel();
     QString field;
@@ -269,7 +294,8 @@ void TPPrincipal::saveRecord() {
         page.Grid->setEnabled(true);
         panel.setEnabled(true);
         saving_ = false;
-        savePending_ = false;
+        // A refused save leaves the changes on screen, and Save with them.
+        savePending_ = !result.done();
         page.Grid->setFocus(Qt::OtherFocusReason);
     }
     applyEditingCommands(editorPageShowing());
@@ -320,7 +346,7 @@ void TPPrincipal::ME_Borrar_imagenClick() {
 }
 
 void TPPrincipal::ME_Btn_ExpandirClick() {
-    if (!app_.bookOpen() || !editorPageShowing()) return;
+    if (!app_.bookOpen() || !editorPageShowing() || editingPractised_ || !leaveRecord()) return;
     const int record = currentRecord();
     {
         const EventsPause pause(ctx().settings);
@@ -350,7 +376,7 @@ void TPPrincipal::Btn_Editar_RegClick() {
 }
 
 void TPPrincipal::Btn_VolverClick() {
-    if (!editingPractised_) return;
+    if (!editingPractised_ || !leaveRecord()) return;
     editorPage().Btn_Volver->hide();
     turnToPage(PracticePage::Number);
     editingPractised_ = false;
@@ -434,7 +460,7 @@ bool TPPrincipal::editorKey(int key, Qt::KeyboardModifiers modifiers) {
         const int row = currentRecord();
         const int next =
             key == Qt::Key_Up ? (row > 1 ? row - 1 : row) : (row < count ? row + 1 : row);
-        if (next != row && next > 0) showRecord(next);
+        if (next != row && next > 0 && leaveRecord()) showRecord(next);
         page.Grid->setFocus(Qt::OtherFocusReason);
         return true;
     }

@@ -336,7 +336,10 @@ void TPPrincipal::applyEditingCommands(bool onEditorPage) {
     const int count = open ? app_.editing().count() : 0;
     const bool locked = open && app_.editing().locked();
     const bool some = open && count > 0;
-    const bool room = open && count < rec::MaxRecords;
+    // While a practice waits on this page ("Editar reg."), no record may move under it:
+    // its answer is written to the record it asked.
+    const bool moving = !editingPractised_;
+    const bool room = open && moving && count < rec::MaxRecords;
     const bool paste = room && pasteReady_ && clipboard_.filled;
     const bool save = some && savePending_ && !locked;
     const EditorPage& page = pageOf<EditorPage>(*Pagina_Izquierda);
@@ -348,9 +351,9 @@ void TPPrincipal::applyEditingCommands(bool onEditorPage) {
         {Menu_Edicion_Copiar, some},
         {ME_Btn_Copiar, some && !locked},
         {page.ME_Popup_Copiar, some && !locked},
-        {Menu_Edicion_Cortar, some},
-        {ME_Btn_Cortar, some && !locked},
-        {page.ME_Popup_Cortar, some && !locked},
+        {Menu_Edicion_Cortar, some && moving},
+        {ME_Btn_Cortar, some && moving && !locked},
+        {page.ME_Popup_Cortar, some && moving && !locked},
         {Menu_Edicion_Insertar, room && !locked},
         {ME_Btn_Insertar, room && !locked},
         {page.ME_Popup_Insertar, room && !locked},
@@ -366,7 +369,7 @@ void TPPrincipal::applyEditingCommands(bool onEditorPage) {
     for (const auto& [item, on] : items)
         if (item) item->setEnabled(on);
     if (ME_Btn_Salvar_Main) ME_Btn_Salvar_Main->setEnabled(save);
-    if (ME_Btn_Expandir) ME_Btn_Expandir->setEnabled(onEditorPage && !saving_);
+    if (ME_Btn_Expandir) ME_Btn_Expandir->setEnabled(onEditorPage && !saving_ && moving);
     // The cover's picture may change on any page of an unlocked book.
     if (Popup_CargarImagen) Popup_CargarImagen->setEnabled(app_.bookOpen() && !editLocked());
     // The drop-downs mark the place Insert and Paste use.

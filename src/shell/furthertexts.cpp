@@ -7,7 +7,7 @@ namespace tessera {
 
 namespace {
 // Entry 622 on: Spanish, English, Portuguese.
-constexpr std::array<FurtherText, 8> Texts = {{
+constexpr std::array<FurtherText, 9> Texts = {{
     {"Este libro está dañado, pero su copia de seguridad está en buen estado. ¿Quieres restaurarla? El libro dañado se guardará a su lado con otro nombre.",
      "This book is damaged, but its backup copy is sound. Do you want to restore it? The damaged book will be kept beside it under another name.",
      "Este livro está danificado, mas a sua cópia de segurança está em bom estado. Queres restaurá-la? O livro danificado será guardado ao lado com outro nome."}, // 622
@@ -32,6 +32,9 @@ constexpr std::array<FurtherText, 8> Texts = {{
     {"El libro se ha guardado, pero no se pudo hacer su copia de seguridad en esta carpeta:",
      "The book was saved, but its backup copy could not be made in this folder:",
      "O livro foi guardado, mas não foi possível fazer a sua cópia de segurança nesta pasta:"}, // 629
+    {"Has cambiado este registro. ¿Quieres salvar los cambios?",
+     "You have changed this record. Do you want to save the changes?",
+     "Alteraste este registo. Queres guardar as alterações?"}, // 630
 }};
 } // namespace
 

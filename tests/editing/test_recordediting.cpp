@@ -298,6 +298,39 @@ private slots:
         QCOMPARE(desk.editing.count(), 4);
     }
 
+    // A record whose topic would be empty cannot be saved, so its paste is refused before
+    // the insert: no blank record is left behind, nothing is counted, no password asked.
+    void pasteRefusesAnEmptyTopicWhole_data() {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("open book") << false;
+        QTest::newRow("locked book") << true;
+    }
+    void pasteRefusesAnEmptyTopicWhole() {
+        QFETCH(bool, locked);
+        EditDesk desk;
+        QVERIFY(locked ? openLocked(desk) : desk.openTopics({"A", "B"}));
+        int asked = 0;
+        desk.editing.setPasswordPrompt([&] {
+            ++asked;
+            return Password;
+        });
+        RecordClipboard clipboard;
+        desk.editing.copy(1, clipboard);
+        clipboard.record.Tema.clear();
+        const QByteArray before = desk.recordBytes();
+        const int count = desk.editing.count();
+        const EditResult result = desk.editing.paste(1, InsertPlace::After, clipboard);
+        QCOMPARE(result.outcome, EditOutcome::EmptyTopic);
+        QCOMPARE(result.select, 1);
+        QCOMPARE(desk.recordBytes(), before);
+        QCOMPARE(desk.editing.count(), count);
+        QCOMPARE(desk.book.session().recordsAdded, 0);
+        QCOMPARE(asked, 0);
+        // The topic kept from the tab makes the same record pastable.
+        QVERIFY(desk.editing.paste(1, InsertPlace::After, clipboard, QStringLiteral("A")).done());
+        QCOMPARE(desk.editing.count(), count + 1);
+    }
+
     // The page's rule: the counters move by the difference between the flags as stored
     // and as saved, and the stored flags become the baseline. Cutting a marked record
     // lowers them once; pasting it raises them again.

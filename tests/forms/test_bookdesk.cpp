@@ -192,6 +192,8 @@ private slots:
     void summaryShowsTheBook();
     void moveButtonOpensTheMoveDialog();
     void notepadIsKeptWithTerminar();
+    void notesTypedButNotFinishedAreKept_data();
+    void notesTypedButNotFinishedAreKept();
 
 private:
     DeskProgram program;
@@ -601,6 +603,54 @@ void TestBookDesk::notepadIsKeptWithTerminar() {
     program.app->closeOpenBook();
     program.clickBook(QStringLiteral("Notas"));
     QCOMPARE(notes.Bloc_Notas->toPlainText(), content.notepad + QStringLiteral(" y el 3"));
+}
+
+void TestBookDesk::notesTypedButNotFinishedAreKept_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("closing the book") << QStringLiteral("close");
+    QTest::newRow("opening another book") << QStringLiteral("other");
+    QTest::newRow("a periodic save") << QStringLiteral("save");
+}
+
+void TestBookDesk::notesTypedButNotFinishedAreKept() {
+    QFETCH(QString, how);
+    BookContent content;
+    content.topics = {QStringLiteral("A")};
+    program.shelveBook(QStringLiteral("Notas"), content);
+    program.shelveBook(QStringLiteral("Otro"), content);
+    program.clickBook(QStringLiteral("Notas"));
+    TPPrincipal& main = program.main();
+    NotesPage& notes = pageOf<NotesPage>(*main.Pagina_Izquierda);
+    main.turnToPage(NotesPage::Number);
+    notes.Btn_EditarBloc->click();
+    // While the notepad is written in, the book stays at its notes page.
+    for (QTabWidget* pages : {main.Pagina_Izquierda, main.Pagina_Derecha})
+        QVERIFY(!pages->tabBar()->isEnabled());
+    QTabBar* right = main.Pagina_Derecha->tabBar();
+    QTest::mouseClick(right, Qt::LeftButton, {}, right->tabRect(right->count() - 1).center());
+    QCOMPARE(main.currentPage(), NotesPage::Number);
+    notes.Bloc_Notas->setFocus();
+    QTest::keyClick(notes.Bloc_Notas, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(notes.Bloc_Notas, QStringLiteral(" sin terminar"));
+    const QString typed = content.notepad + QStringLiteral(" sin terminar");
+
+    if (how == QLatin1String("save")) {
+        QVERIFY(program.app->book().saveIfDue(true));
+        QCOMPARE(decodeNotepad(program.files.read(QStringLiteral("notepad.dat"))), typed);
+        // Still being written in, at its page.
+        QVERIFY(!notes.Bloc_Notas->isReadOnly());
+        QCOMPARE(main.currentPage(), NotesPage::Number);
+        return;
+    }
+    if (how == QLatin1String("close"))
+        program.app->closeOpenBook();
+    else
+        program.clickBook(QStringLiteral("Otro"));
+    for (QTabWidget* pages : {main.Pagina_Izquierda, main.Pagina_Derecha})
+        QVERIFY(pages->tabBar()->isEnabled());
+    program.clickBook(QStringLiteral("Notas"));
+    QCOMPARE(notes.Bloc_Notas->toPlainText(), typed);
+    QVERIFY(notes.Bloc_Notas->isReadOnly());
 }
 
 QTEST_MAIN(TestBookDesk)

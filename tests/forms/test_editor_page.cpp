@@ -57,8 +57,8 @@ QList<QuestionRecord> numbered(int count) {
 }
 
 // A small JPEG picture, as the picture store keeps it: padded to whole blocks.
-QByteArray jpegBytes(QColor colour) {
-    QImage image(24, 16, QImage::Format_RGB32);
+QByteArray jpegBytes(QColor colour, QSize size = QSize(24, 16)) {
+    QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -144,11 +144,43 @@ struct EditorProgram : SharedProgram {
     int storedCount() const { return int(storedBytes().size() / rec::Size); }
 
     QStringList messages;
+    // Questions are answered "Sí" unless this says "No".
+    bool answerNo = false;
     AutoAnswer<TPMensaje> answers{[this](TPMensaje* box) {
         messages << box->L_Mensaje->text().trimmed();
-        (box->Btn_Si->isVisible() ? box->Btn_Si : box->Btn_OK)->click();
+        if (box->Btn_Si->isVisible())
+            (answerNo ? box->Btn_No : box->Btn_Si)->click();
+        else
+            box->Btn_OK->click();
     }};
+    // Record n's row clicked, as a person picks it.
+    void clickRow(int n) {
+        RecordGrid& grid = *page().Grid;
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualRect(page().model->index(page().model->rowOf(n), 0)).center());
+    }
+    // Text typed at the end of the shown question.
+    void typeInQuestion(const QString& text) {
+        QPlainTextEdit* question = panel().ME_Pregunta;
+        question->setFocus(Qt::OtherFocusReason);
+        question->moveCursor(QTextCursor::End);
+        QTest::keyClicks(question, text);
+    }
 };
+
+// The square of the picture's colour in the label as drawn: where it lies and how big.
+QRect drawnPicture(QWidget* label, QColor colour) {
+    const QImage shot = label->grab().toImage();
+    QRect found;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) < 40 && qAbs(c.green() - colour.green()) < 40 &&
+                qAbs(c.blue() - colour.blue()) < 40)
+                found |= QRect(x, y, 1, 1);
+        }
+    return found;
+}
 
 } // namespace
 
@@ -159,6 +191,7 @@ private slots:
     void init() {
         QVERIFY(program.reset());
         program.messages.clear();
+        program.answerNo = false;
         // Every field of the record shows in the advanced mode.
         program.ctx().settings.ui.workingMode = 0;
         program.main().applyMode();
@@ -185,6 +218,15 @@ private slots:
     void theCharacterPanelStopsAt255();
     void editingTheRecordBeingPractised();
     void anEditedSampleBookKeepsEveryChange();
+    void untouchedCountersAndTimesAreStoredAsTheyAre_data();
+    void untouchedCountersAndTimesAreStoredAsTheyAre();
+    void aChangeIsSettledBeforeAnotherRecordShows_data();
+    void aChangeIsSettledBeforeAnotherRecordShows();
+    void pastingARecordWithoutTopicIsRefusedWhole();
+    void noRecordMovesUnderAWaitingPractice_data();
+    void noRecordMovesUnderAWaitingPractice();
+    void thePictureKeepsItsProportions_data();
+    void thePictureKeepsItsProportions();
 
 private:
     EditorProgram program;
@@ -530,14 +572,16 @@ void TestEditorPage::theKeysOfTheEditorPage() {
     QCOMPARE(program.storedCount(), 4);
     QCOMPARE(program.stored(3).Pregunta, QStringLiteral("Pregunta 2"));
 
-    // Delete in a text field is the field's own; on the grid it cuts.
+    // Delete in a text field is the field's own; on the grid it cuts, once the change the
+    // field's Delete made is settled.
     panel.ME_Pregunta->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(panel.ME_Pregunta, Qt::Key_Delete);
     QCOMPARE(program.storedCount(), 4);
     program.page().Grid->setFocus(Qt::OtherFocusReason);
     program.key(Qt::Key_Delete);
     QCOMPARE(program.storedCount(), 3);
-    QCOMPARE(program.messages, QStringList{program.ctx().entry(56)});
+    QCOMPARE(program.messages,
+             QStringList({program.ctx().entry(SaveChangesQuestion), program.ctx().entry(56)}));
 
     // Enter saves while there is something to save.
     QTest::keyClicks(panel.ME_Clasificacion, QStringLiteral("B"));
@@ -650,6 +694,236 @@ void TestEditorPage::anEditedSampleBookKeepsEveryChange() {
     QCOMPARE(program.page().model->rowCount(), count);
     // The topics page lists the new topic.
     QVERIFY(program.app->book().index().topicCount() >= 2);
+}
+
+void TestEditorPage::untouchedCountersAndTimesAreStoredAsTheyAre_data() {
+    QTest::addColumn<QString>("typedTotal"); // empty: the field is left alone
+    QTest::addColumn<int>("storedTotal");
+    QTest::newRow("nothing typed") << QString() << 150;
+    QTest::newRow("times asked typed") << QStringLiteral("12") << 12;
+}
+
+void TestEditorPage::untouchedCountersAndTimesAreStoredAsTheyAre() {
+    QFETCH(QString, typedTotal);
+    QFETCH(int, storedTotal);
+    QList<QuestionRecord> records = numbered(2);
+    records[0].PregTot = 150;
+    records[0].PregOK = 120;
+    // Stored to the millisecond; shown to the second.
+    records[0].HoraPregunta += 0.3 / 86400;
+    records[0].HoraNovato += 0.7 / 86400;
+    program.shelveBook(QStringLiteral("Contadores"), records);
+    program.openEditor(QStringLiteral("Contadores"));
+    RecordPanel& panel = program.panel();
+    QCOMPARE(panel.ME_PregTot->text(), QStringLiteral("150"));
+    QCOMPARE(panel.ME_PregOK->text(), QStringLiteral("120"));
+    const QuestionRecord before = program.stored(1);
+
+    program.typeInQuestion(QStringLiteral(" cambiada"));
+    if (!typedTotal.isEmpty()) {
+        panel.ME_PregTot->setFocus(Qt::OtherFocusReason);
+        panel.ME_PregTot->selectAll();
+        QTest::keyClicks(panel.ME_PregTot, typedTotal);
+    }
+    program.save();
+    QVERIFY2(program.messages.isEmpty(), qPrintable(program.messages.join(u'|')));
+    const QuestionRecord after = program.stored(1);
+    QCOMPARE(after.Pregunta, QStringLiteral("Pregunta 1 cambiada"));
+    QCOMPARE(after.PregTot, storedTotal);
+    QCOMPARE(after.PregOK, 120);
+    QCOMPARE(after.HoraPregunta, before.HoraPregunta);
+    QCOMPARE(after.HoraNovato, before.HoraNovato);
+}
+
+void TestEditorPage::aChangeIsSettledBeforeAnotherRecordShows_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("keep"); // the answer to the question
+    QTest::addColumn<bool>("emptyTopic");
+    QTest::newRow("another row, kept") << QStringLiteral("row") << true << false;
+    QTest::newRow("another row, dropped") << QStringLiteral("row") << false << false;
+    QTest::newRow("the Down key, kept") << QStringLiteral("down") << true << false;
+    QTest::newRow("the Down key, dropped") << QStringLiteral("down") << false << false;
+    QTest::newRow("another page, kept") << QStringLiteral("page") << true << false;
+    QTest::newRow("a refused save keeps the record") << QStringLiteral("row") << true << true;
+    QTest::newRow("a refused save keeps the page") << QStringLiteral("page") << true << true;
+}
+
+void TestEditorPage::aChangeIsSettledBeforeAnotherRecordShows() {
+    QFETCH(QString, how);
+    QFETCH(bool, keep);
+    QFETCH(bool, emptyTopic);
+    program.shelveBook(QStringLiteral("Cambios"), numbered(3));
+    program.openEditor(QStringLiteral("Cambios"));
+    RecordPanel& panel = program.panel();
+    TPPrincipal& main = program.main();
+    const QByteArray before = program.storedBytes();
+    program.typeInQuestion(QStringLiteral(" cambiada"));
+    if (emptyTopic) {
+        panel.ME_Tema->setFocus(Qt::OtherFocusReason);
+        panel.ME_Tema->selectAll();
+        QTest::keyClick(panel.ME_Tema, Qt::Key_Delete);
+    }
+    QVERIFY(main.ME_Btn_Salvar_Main->isEnabled());
+    program.answerNo = !keep;
+
+    if (how == QLatin1String("row")) {
+        program.clickRow(2);
+    } else if (how == QLatin1String("down")) {
+        program.page().Grid->setFocus(Qt::OtherFocusReason);
+        program.key(Qt::Key_Down);
+    } else {
+        QTabBar* right = main.Pagina_Derecha->tabBar();
+        QTest::mouseClick(right, Qt::LeftButton, {}, right->tabRect(right->count() - 1).center());
+    }
+
+    QStringList told{program.ctx().entry(SaveChangesQuestion)};
+    if (emptyTopic) told << program.ctx().entry(40);
+    QCOMPARE(program.messages, told);
+    if (emptyTopic) {
+        // Nothing written, nothing lost: the record stays with its changes and Save.
+        QVERIFY(program.storedBytes() == before);
+        QCOMPARE(main.currentPage(), EditorPage::Number);
+        QCOMPARE(panel.number(), 1);
+        QCOMPARE(program.page().Grid->currentRecord(), 1);
+        QCOMPARE(panel.ME_Pregunta->toPlainText(), QStringLiteral("Pregunta 1 cambiada"));
+        QVERIFY(main.ME_Btn_Salvar_Main->isEnabled());
+        return;
+    }
+    QCOMPARE(program.stored(1).Pregunta,
+             keep ? QStringLiteral("Pregunta 1 cambiada") : QStringLiteral("Pregunta 1"));
+    if (!keep) QVERIFY(program.storedBytes() == before);
+    if (how == QLatin1String("page")) {
+        QVERIFY(main.currentPage() != EditorPage::Number);
+        return;
+    }
+    QCOMPARE(panel.number(), 2);
+    QCOMPARE(panel.ME_Pregunta->toPlainText(), QStringLiteral("Pregunta 2"));
+    QVERIFY(!main.ME_Btn_Salvar_Main->isEnabled());
+}
+
+// A record copied from a book where its topic is empty cannot be saved here: its paste
+// tells why and leaves the book and the page as they were.
+void TestEditorPage::pastingARecordWithoutTopicIsRefusedWhole() {
+    QList<QuestionRecord> records = numbered(3);
+    records[0].Tema.clear();
+    program.shelveBook(QStringLiteral("Sin tema"), records);
+    program.openEditor(QStringLiteral("Sin tema"));
+    program.action("ME_Btn_Copiar")->trigger();
+    program.clickRow(2);
+    QCOMPARE(program.panel().number(), 2);
+    const QByteArray before = program.storedBytes();
+
+    program.action("Popup_ME_Pegar_Despues")->trigger();
+    QCOMPARE(program.messages, QStringList{program.ctx().entry(40)});
+    QVERIFY(program.storedBytes() == before);
+    QCOMPARE(program.page().model->rowCount(), 3);
+    QCOMPARE(program.panel().number(), 2);
+    QCOMPARE(program.panel().ME_RegTotales->text(), QStringLiteral("3"));
+    QCOMPARE(program.app->book().session().recordsAdded, 0);
+    // The next save writes the record shown, and only it.
+    program.typeInQuestion(QStringLiteral(" bis"));
+    program.save();
+    QCOMPARE(program.stored(2).Pregunta, QStringLiteral("Pregunta 2 bis"));
+    QCOMPARE(program.storedCount(), 3);
+}
+
+void TestEditorPage::noRecordMovesUnderAWaitingPractice_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("other"); // the command acts on another record than the asked one
+    QTest::newRow("Insert before it") << int(Qt::Key_Insert) << false;
+    QTest::newRow("Cut of another record") << int(Qt::Key_Delete) << true;
+    QTest::newRow("Cut of the practised record") << int(Qt::Key_Delete) << false;
+}
+
+void TestEditorPage::noRecordMovesUnderAWaitingPractice() {
+    QFETCH(int, key);
+    QFETCH(bool, other);
+    const QList<QuestionRecord> records = numbered(3);
+    program.shelveBook(QStringLiteral("Quieta"), records);
+    program.openAt(QStringLiteral("Quieta"), TopicsPage::Number);
+    TPPrincipal& main = program.main();
+    TopicsPage& topics = pageOf<TopicsPage>(*main.Pagina_Izquierda);
+    if (!topics.topicRows[0].check->isChecked()) topics.topicRows[0].check->click();
+    QTest::mouseClick(topics.Btn_Practicar, Qt::LeftButton);
+    Practice& practice = program.app->practice();
+    QVERIFY2(practice.questionShown(), qPrintable(program.messages.join(u'|')));
+    const int asked = practice.current().record;
+    const QByteArray before = program.storedBytes();
+    PracticePage& practicePage = program.practicePage();
+    QTest::mouseClick(practicePage.Btn_Editar_Reg, Qt::LeftButton);
+    QCOMPARE(main.currentPage(), EditorPage::Number);
+    program.action("Popup_ME_Insertar_Antes")->trigger();
+    if (other) program.clickRow(asked % 3 + 1);
+    for (const char* off :
+         {"ME_Btn_Insertar", "ME_Btn_Cortar", "ME_Btn_Pegar", "Menu_Edicion_Cortar",
+          "Menu_Edicion_Insertar", "ME_Popup_Cortar", "ME_Popup_Insertar"})
+        QVERIFY2(!program.action(off)->isEnabled(), off);
+    QVERIFY(!main.ME_Btn_Expandir->isEnabled());
+    program.page().Grid->setFocus(Qt::OtherFocusReason);
+    program.key(key);
+    QVERIFY(program.storedBytes() == before);
+    QVERIFY2(program.messages.isEmpty(), qPrintable(program.messages.join(u'|')));
+
+    // Back at the practice, "Sí" is written to the record asked, and to no other.
+    program.key(Qt::Key_Escape);
+    QCOMPARE(main.currentPage(), PracticePage::Number);
+    QTest::keyClicks(practicePage.Respuesta, QStringLiteral("algo"));
+    QTest::keyClick(practicePage.Respuesta, Qt::Key_Return);
+    QVERIFY(practicePage.Btn_Si->isEnabled());
+    QTest::mouseClick(practicePage.Btn_Si, Qt::LeftButton);
+    QCOMPARE(program.storedCount(), 3);
+    for (int n = 1; n <= 3; ++n) {
+        if (n == asked)
+            QVERIFY(program.stored(n).HoraPregunta != records[n - 1].HoraPregunta);
+        else
+            QVERIFY2(program.stored(n) == records[n - 1], qPrintable(QString::number(n)));
+    }
+}
+
+void TestEditorPage::thePictureKeepsItsProportions_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("a small flag keeps its size") << QSize(120, 90);
+    QTest::newRow("a tall picture is scaled down") << QSize(90, 600);
+    QTest::newRow("a wide picture is scaled down") << QSize(900, 150);
+}
+
+void TestEditorPage::thePictureKeepsItsProportions() {
+    QFETCH(QSize, size);
+    const QByteArray picture = jpegBytes(Qt::red, size);
+    QByteArray store = picture;
+    store.append(QByteArray(pictureBlocksBytes(picture.size()) - picture.size(), '\0'));
+    QList<QuestionRecord> records = numbered(1);
+    records[0].ImagenTam = pictureBlocksBytes(picture.size());
+    records[0].MostrarImagen = true;
+    program.shelveBook(QStringLiteral("Bandera"), records, store);
+    program.openEditor(QStringLiteral("Bandera"));
+    QLabel* label = program.panel().ME_Imagen;
+    QVERIFY(label->isVisible());
+    const QRect drawn = drawnPicture(label, Qt::red);
+    const QString seen = QStringLiteral("%1 x %2 at %3,%4 in %5 x %6")
+                             .arg(drawn.width())
+                             .arg(drawn.height())
+                             .arg(drawn.x())
+                             .arg(drawn.y())
+                             .arg(label->width())
+                             .arg(label->height());
+    QVERIFY2(!drawn.isEmpty(), qPrintable(seen));
+    QVERIFY2(qAbs(double(drawn.width()) / drawn.height() - double(size.width()) / size.height()) <
+                 0.06 * size.width() / size.height(),
+             qPrintable(seen));
+    QVERIFY2(label->rect().contains(drawn), qPrintable(seen));
+    if (size.width() <= label->width() && size.height() <= label->height()) {
+        QVERIFY2(qAbs(drawn.width() - size.width()) <= 2 &&
+                     qAbs(drawn.height() - size.height()) <= 2,
+                 qPrintable(seen));
+    } else {
+        // Scaled down, it touches the frame on one side.
+        QVERIFY2(drawn.width() >= label->width() - 4 || drawn.height() >= label->height() - 4,
+                 qPrintable(seen));
+    }
+    // Centred.
+    QVERIFY2(qAbs(drawn.left() - (label->width() - 1 - drawn.right())) <= 3, qPrintable(seen));
+    QVERIFY2(qAbs(drawn.top() - (label->height() - 1 - drawn.bottom())) <= 3, qPrintable(seen));
 }
 
 QTEST_MAIN(TestEditorPage)

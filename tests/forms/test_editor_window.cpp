@@ -15,6 +15,7 @@
 #include "support/program.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -49,6 +50,7 @@ const Row Rows[] = {
 };
 constexpr int RowCount = int(std::size(Rows));
 constexpr int Frutas = 1, Animales = 2, Colores = 3;
+constexpr QSize FlagSize(120, 90);
 
 struct EditorProgram : SharedProgram {
     TPPrincipal& main() { return app->principal(); }
@@ -67,7 +69,27 @@ struct EditorProgram : SharedProgram {
             r.Respuesta = QString::fromUtf8(row.answer);
             bytes += encodeRecord(r);
         }
-        const QByteArray members[] = {bytes, {}, paramDat(), {}, encodeNotepad(QString()), {}};
+        // Record 4 has been asked more often than two digits can tell, and at a time
+        // stored finer than the second.
+        QuestionRecord counted = decodeRecord(bytes.mid(3 * rec::Size, rec::Size));
+        counted.PregTot = 150;
+        counted.PregOK = 140;
+        counted.HoraPregunta += 0.3 / 86400;
+        bytes.replace(3 * rec::Size, rec::Size, encodeRecord(counted));
+        // Record 7 carries a small flag, 120 x 90.
+        QImage flag(FlagSize, QImage::Format_RGB32);
+        flag.fill(Qt::red);
+        QByteArray pictures;
+        QBuffer buffer(&pictures);
+        buffer.open(QIODevice::WriteOnly);
+        flag.save(&buffer, "JPG");
+        QuestionRecord flagged = decodeRecord(bytes.mid(6 * rec::Size, rec::Size));
+        flagged.ImagenTam = pictureBlocksBytes(pictures.size());
+        flagged.MostrarImagen = true;
+        bytes.replace(6 * rec::Size, rec::Size, encodeRecord(flagged));
+        pictures.append(QByteArray(flagged.ImagenTam - pictures.size(), '\0'));
+        const QByteArray members[] = {bytes, pictures, paramDat(), {}, encodeNotepad(QString()),
+                                      {}};
         ContainerWrite request;
         request.destination = container(BookName);
         QDir().mkpath(QFileInfo(request.destination).absolutePath());
@@ -119,9 +141,14 @@ struct EditorProgram : SharedProgram {
     }
 
     QStringList messages;
+    // Questions are answered "Sí" unless this says "No".
+    bool answerNo = false;
     AutoAnswer<TPMensaje> answers{[this](TPMensaje* box) {
         messages << box->L_Mensaje->text().trimmed();
-        (box->Btn_Si->isVisible() ? box->Btn_Si : box->Btn_OK)->click();
+        if (box->Btn_Si->isVisible())
+            (answerNo ? box->Btn_No : box->Btn_Si)->click();
+        else
+            box->Btn_OK->click();
     }};
 };
 
@@ -152,6 +179,7 @@ private slots:
     void init() {
         QVERIFY(p.reset());
         p.messages.clear();
+        p.answerNo = false;
         p.openBook();
     }
 
@@ -161,7 +189,11 @@ private slots:
     void afterTheLastHitOneNoticeThenFromTheStart();
     void searchOptionsDoNotCloseTheirDropDown();
     void pastingIntoATopicTabKeepsTheTopic();
-    void changingTabsDropsUnsavedChanges();
+    void aChangeIsSettledBeforeAnotherRecordShows_data();
+    void aChangeIsSettledBeforeAnotherRecordShows();
+    void untouchedCountersAndTimesAreStoredAsTheyAre();
+    void theFlagKeepsItsProportions();
+    void closingGivesTheSuggestionLineBack();
     void tabKeysStayWithinTheTopics();
     void bothTabPositionsLayOutWithoutOverlap_data();
     void bothTabPositionsLayOutWithoutOverlap();
@@ -282,24 +314,155 @@ void TestEditorWindow::pastingIntoATopicTabKeepsTheTopic() {
     });
 }
 
-void TestEditorWindow::changingTabsDropsUnsavedChanges() {
+void TestEditorWindow::aChangeIsSettledBeforeAnotherRecordShows_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("keep"); // the answer to the question
+    QTest::addColumn<bool>("emptyTopic");
+    QTest::newRow("another row, kept") << QStringLiteral("row") << true << false;
+    QTest::newRow("another row, dropped") << QStringLiteral("row") << false << false;
+    QTest::newRow("the Down key, kept") << QStringLiteral("down") << true << false;
+    QTest::newRow("another tab, dropped") << QStringLiteral("tab") << false << false;
+    QTest::newRow("another tab, kept") << QStringLiteral("tab") << true << false;
+    QTest::newRow("closing, kept") << QStringLiteral("close") << true << false;
+    QTest::newRow("a refused save keeps the record") << QStringLiteral("row") << true << true;
+    QTest::newRow("a refused save keeps the window") << QStringLiteral("close") << true << true;
+}
+
+void TestEditorWindow::aChangeIsSettledBeforeAnotherRecordShows() {
+    QFETCH(QString, how);
+    QFETCH(bool, keep);
+    QFETCH(bool, emptyTopic);
+    const QString changed = QStringLiteral("LOBO feroz cambiado");
     p.inEditor(3, [&](TPEditor& ed) {
+        RecordPanel& panel = *ed.Ed_Panel_Datos_Registro;
         QCOMPARE(ed.Grid->currentRecord(), 3);
         QVERIFY(!ed.Btn_Ed_Salvar->isEnabled());
-        QPlainTextEdit* question = ed.Ed_Panel_Datos_Registro->ME_Pregunta;
+        QPlainTextEdit* question = panel.ME_Pregunta;
         question->setFocus();
         question->moveCursor(QTextCursor::End);
         QTest::keyClicks(question, QStringLiteral(" cambiado"));
+        if (emptyTopic) {
+            panel.ME_Tema->setFocus();
+            panel.ME_Tema->selectAll();
+            QTest::keyClick(panel.ME_Tema, Qt::Key_Delete);
+        }
         QVERIFY(ed.Btn_Ed_Salvar->isEnabled());
+        p.answerNo = !keep;
 
-        clickTab(ed, Colores);
+        if (how == QLatin1String("row")) {
+            QTest::mouseClick(ed.Grid->viewport(), Qt::LeftButton, {},
+                              ed.Grid->visualRect(ed.records()->index(4, 0)).center());
+        } else if (how == QLatin1String("down")) {
+            ed.Grid->setFocus();
+            QTest::keyClick(ed.Grid, Qt::Key_Down);
+        } else if (how == QLatin1String("tab")) {
+            clickTab(ed, Colores);
+        } else {
+            ed.Btn_Ed_Cerrar->click();
+        }
+
+        QStringList told{p.ctx().entry(SaveChangesQuestion)};
+        if (emptyTopic) told << p.ctx().entry(40);
+        QCOMPARE(p.messages, told);
+        if (emptyTopic) {
+            // Nothing written, nothing lost: the record stays shown with Save.
+            QCOMPARE(p.workingRecord(3).Pregunta, QStringLiteral("LOBO feroz"));
+            QVERIFY(ed.isVisible());
+            QCOMPARE(ed.Grid->currentRecord(), 3);
+            QCOMPARE(shownQuestion(ed), changed);
+            QVERIFY(ed.Btn_Ed_Salvar->isEnabled());
+            // Without a topic it cannot be kept: dropped, the window closes.
+            p.answerNo = true;
+            ed.close();
+            QVERIFY(!ed.isVisible());
+            QCOMPARE(p.messages.size(), 3);
+            QCOMPARE(p.workingRecord(3).Pregunta, QStringLiteral("LOBO feroz"));
+            return;
+        }
+        QCOMPARE(p.workingRecord(3).Pregunta, keep ? changed : QStringLiteral("LOBO feroz"));
+        if (how == QLatin1String("close")) {
+            QVERIFY(!ed.isVisible());
+            return;
+        }
         QVERIFY(!ed.Btn_Ed_Salvar->isEnabled());
         QVERIFY(!ed.Ed_Submenu_Salvar->isEnabled());
-        clickTab(ed, 0);
-        QCOMPARE(ed.Grid->currentRecord(), 3);
-        QCOMPARE(shownQuestion(ed), QStringLiteral("LOBO feroz"));
-        QCOMPARE(p.workingRecord(3).Pregunta, QStringLiteral("LOBO feroz"));
+        if (how == QLatin1String("tab")) {
+            QCOMPARE(ed.currentTab(), Colores);
+            clickTab(ed, 0);
+            QCOMPARE(ed.Grid->currentRecord(), 3);
+        } else {
+            QCOMPARE(ed.Grid->currentRecord(), how == QLatin1String("row") ? 5 : 4);
+        }
+        QCOMPARE(p.messages.size(), 1);
+        QCOMPARE(
+            shownQuestion(ed),
+            QString::fromUtf8(Rows[ed.Grid->currentRecord() - 1].question) +
+                (ed.Grid->currentRecord() == 3 && keep ? QStringLiteral(" cambiado") : QString()));
     });
+}
+
+// Level, times asked and times right are read-only here: they go back as stored, as do
+// the times, which the panel shows only to the second.
+void TestEditorWindow::untouchedCountersAndTimesAreStoredAsTheyAre() {
+    const QuestionRecord before = p.workingRecord(4);
+    QCOMPARE(before.PregTot, 150);
+    p.inEditor(4, [&](TPEditor& ed) {
+        RecordPanel& panel = *ed.Ed_Panel_Datos_Registro;
+        QCOMPARE(panel.ME_PregTot->text(), QStringLiteral("150"));
+        QCOMPARE(panel.ME_PregOK->text(), QStringLiteral("140"));
+        QPlainTextEdit* answer = panel.ME_Respuesta;
+        answer->setFocus();
+        answer->moveCursor(QTextCursor::End);
+        QTest::keyClicks(answer, QStringLiteral(" y perros"));
+        ed.Btn_Ed_Salvar->click();
+    });
+    QVERIFY2(p.messages.isEmpty(), qPrintable(p.messages.join(u'|')));
+    const QuestionRecord after = p.workingRecord(4);
+    QCOMPARE(after.Respuesta, QStringLiteral("cats y perros"));
+    QCOMPARE(after.PregTot, 150);
+    QCOMPARE(after.PregOK, 140);
+    QCOMPARE(after.HoraPregunta, before.HoraPregunta);
+    QCOMPARE(after.HoraNovato, before.HoraNovato);
+}
+
+// A 120 x 90 flag shows as it is, centred in its frame: neither stretched nor enlarged.
+void TestEditorWindow::theFlagKeepsItsProportions() {
+    p.ctx().settings.practice.editorMaximised = false;
+    p.inEditor(7, [&](TPEditor& ed) {
+        ed.resize(1100, 780);
+        QCoreApplication::processEvents();
+        QLabel* label = ed.Ed_Panel_Datos_Registro->ME_Imagen;
+        QVERIFY(label->isVisible());
+        QVERIFY(label->width() > FlagSize.width() && label->height() > FlagSize.height());
+        const QImage shot = label->grab().toImage();
+        QRect red;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 60 && c.blue() < 60) red |= QRect(x, y, 1, 1);
+            }
+        const QString seen = QStringLiteral("%1 x %2 at %3,%4 in %5 x %6")
+                                 .arg(red.width())
+                                 .arg(red.height())
+                                 .arg(red.x())
+                                 .arg(red.y())
+                                 .arg(label->width())
+                                 .arg(label->height());
+        QVERIFY2(qAbs(red.width() - FlagSize.width()) <= 2, qPrintable(seen));
+        QVERIFY2(qAbs(red.height() - FlagSize.height()) <= 2, qPrintable(seen));
+        QVERIFY2(qAbs(red.left() - (label->width() - 1 - red.right())) <= 3, qPrintable(seen));
+        QVERIFY2(qAbs(red.top() - (label->height() - 1 - red.bottom())) <= 3, qPrintable(seen));
+    });
+}
+
+// The line is shared: in the window it speaks of the window, and back in the main window
+// of the place shown there.
+void TestEditorWindow::closingGivesTheSuggestionLineBack() {
+    p.main().turnToPage(EditorPage::Number);
+    const int main = p.ctx().settings.ui.currentContext;
+    QVERIFY(main != 21);
+    p.inEditor(1, [&](TPEditor&) { QCOMPARE(p.ctx().settings.ui.currentContext, 21); });
+    QCOMPARE(p.ctx().settings.ui.currentContext, main);
 }
 
 void TestEditorWindow::tabKeysStayWithinTheTopics() {

@@ -1,5 +1,6 @@
 #include "forms/pages/practicepage.h"
 
+#include "forms/picturelabel.h"
 #include "shell/settings.h"
 #include "study/practice.h"
 
@@ -243,7 +244,8 @@ void PracticePage::buildDetailColumn() {
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Marco_Imagen"));
     frame->setGeometry(SideLeft, 28, SideWidth, 124);
-    Imagen = label(frame, QString(), frame->rect().adjusted(3, 3, -3, -3), Qt::AlignCenter);
+    Imagen = new PictureLabel(frame);
+    Imagen->setGeometry(frame->rect().adjusted(3, 3, -3, -3));
     Imagen->setObjectName(QStringLiteral("Imagen"));
     L_TituloLibro =
         label(frame, QString(), frame->rect().adjusted(10, 8, -10, -8), Qt::AlignCenter);
@@ -374,10 +376,9 @@ void PracticePage::showQuestion(const QString& text) {
 }
 
 void PracticePage::showPicture(const QImage& picture) {
-    picture_ = QPixmap::fromImage(picture);
     L_TituloLibro->hide();
     Imagen->parentWidget()->show();
-    fitPicture();
+    Imagen->setPicture(picture);
     Imagen->show();
 }
 
@@ -386,26 +387,10 @@ void PracticePage::hidePictureArea() {
 }
 
 void PracticePage::showBookTitle() {
-    picture_ = QPixmap();
-    Imagen->clear();
+    Imagen->clearPicture();
     Imagen->hide();
     Imagen->parentWidget()->show();
     L_TituloLibro->show();
-}
-
-void PracticePage::fitPicture() {
-    if (picture_.isNull()) return;
-    const QSize room = Imagen->size();
-    const QPixmap fitted =
-        picture_.width() > room.width() || picture_.height() > room.height()
-            ? picture_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-            : picture_;
-    Imagen->setPixmap(fitted);
-}
-
-void PracticePage::resizeEvent(QResizeEvent* event) {
-    BookPage::resizeEvent(event);
-    fitPicture();
 }
 
 void PracticePage::showAnswerLabel() {

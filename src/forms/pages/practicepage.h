@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/pages/bookpage.h"
+#include "forms/picturelabel.h"
 
 #include <QPixmap>
 #include <QString>
@@ -98,7 +99,7 @@ public:
     QLabel* L_Practica_Inicio = nullptr;
     QLabel* L_Pregunta = nullptr;
     QLabel* Pregunta = nullptr;
-    QLabel* Imagen = nullptr;        // the record's picture
+    PictureLabel* Imagen = nullptr;  // the record's picture
     QLabel* L_TituloLibro = nullptr; // the book title in the picture area
     QLabel* L_Respuesta = nullptr;
     QPlainTextEdit* Respuesta = nullptr;
@@ -153,7 +154,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildQuestionColumn();
@@ -161,10 +161,8 @@ private:
     void placeAnswerArea(int bottom);
     void placeTicks(int top, bool visible);
     void layOutOptions();
-    void fitPicture();
 
     std::array<QString, OptionCount> optionTexts_{};
-    QPixmap picture_;
     QString bookTitle_;
     bool settingFormat_ = false;
 };
