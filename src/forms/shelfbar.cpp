@@ -223,8 +223,7 @@ void ShelfBar::placeTiles() {
             BookTile* tile = tiles_[s];
             tile->setParent(band->body());
             band->bodyLayout()->addWidget(tile);
-            tile->setToolTip(slot.damaged ? slot.caption + QLatin1Char('
-') + damagedHint_
+            tile->setToolTip(slot.damaged ? slot.caption + QLatin1Char('\n') + damagedHint_
                                           : slot.caption);
             tile->setEnabled(slot.enabled);
             const QPixmap cover = coverOf(library_, slot, small);
