@@ -604,6 +604,7 @@ void TestStartup::damagedStartFilesStopTheStartNamingThem() {
     app->finish();
     QCOMPARE(snapshot(inst.files, {QStringLiteral("log.txt")}), before);
 }
+
 // A program killed (SIGKILL) in the middle of a visit: the next start asks, naming the
 // book, before any tip, and "Sí" brings the answers into the book.
 void TestStartup::answersSurviveAKill() {
