@@ -131,8 +131,8 @@ int main(int argc, char* argv[]) {
     row("search, hit on the last record", lastMs, copyMs);
     row("search, no hit", noneMs, copyMs);
     row("search in one topic, hit on the last record", topicMs, copyMs);
-    row("insert at 16767 records (index rebuilt)", insertMs, copyRecordsMs);
-    row("cut at 16768 records (store rebuilt, index rebuilt)", cutMs, copyMs);
+    row("insert at 16767 records (index kept)", insertMs, copyRecordsMs);
+    row("cut at 16768 records (store rebuilt, index kept)", cutMs, copyMs);
     row("save of one record with its picture (store rebuilt)", saveMs, copyMs);
     std::printf("\nMedians of %d searches and %d edits; target: a whole-book search under "
                 "50 ms.\n",

@@ -5,6 +5,7 @@
 #include "shell/codepage.h"
 #include "shell/context.h"
 #include "shell/errors.h"
+#include "shell/bytecopy.h"
 #include "shell/paths.h"
 #include "shell/progressscope.h"
 #include "shell/replacefile.h"
@@ -20,7 +21,6 @@ namespace tessera {
 
 namespace {
 // Members move in runs of 512 blocks; the progress still counts blocks.
-constexpr qint64 ChunkSize = 512 * hdr::BlockSize;
 // The status text of a backup that must be copied.
 constexpr int CopyingStatus = 113;
 
@@ -43,9 +43,18 @@ public:
         return out == size;
     }
     bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
+    // Copies the next `length` bytes of the source, as a write of them would.
+    bool copy(QIODevice& source, qint64 length, const std::function<void(qint64)>& advanced) {
+        qint64 allowed = length;
+        if (limit_ >= 0) allowed = std::min(length, std::max<qint64>(0, limit_ - written_));
+        if (!copyBytes(source, source.pos(), allowed, file_, buffer_, advanced)) return false;
+        written_ += allowed;
+        return allowed == length;
+    }
 
 private:
     QIODevice& file_;
+    QByteArray buffer_;
     qint64 limit_;
     qint64 written_ = 0;
 };
@@ -59,22 +68,25 @@ qint64 totalBlocks(const BookHeader& header) {
 
 using Result = ContainerWriteResult;
 
+// Progress in blocks for a run of bytes.
+std::function<void(qint64)> blockProgress(StepProgress& progress) {
+    return [&progress](qint64 bytes) {
+        progress.advance((bytes + hdr::BlockSize - 1) / hdr::BlockSize);
+    };
+}
+
 // Copies one member and its zero fill from its source into the container.
 Result appendMember(QIODevice& source, int m, const MemberLayout& layout, GatedOutput& out,
                     StepProgress& progress) {
-    QByteArray buffer;
-    qint64 left = layout.length;
-    while (left > 0) {
-        buffer = source.read(std::min(ChunkSize, left));
-        if (buffer.isEmpty()) return {Result::ReadingMember, m};
-        left -= buffer.size();
-        if (left == 0) {
-            const qint64 fill = qint64(layout.blocks) * hdr::BlockSize - layout.length;
-            buffer.append(QByteArray(fill, '\0'));
-        }
-        if (!out.write(buffer)) return {Result::AppendingMember, m};
-        progress.advance((buffer.size() + hdr::BlockSize - 1) / hdr::BlockSize);
+    // A member that shrank since it was measured cannot be read whole.
+    if (source.size() - source.pos() < layout.length) return {Result::ReadingMember, m};
+    if (!out.copy(source, layout.length, blockProgress(progress))) {
+        auto* file = qobject_cast<QFileDevice*>(&source);
+        const bool unreadable = file && file->error() != QFileDevice::NoError;
+        return {unreadable ? Result::ReadingMember : Result::AppendingMember, m};
     }
+    const qint64 fill = qint64(layout.blocks) * hdr::BlockSize - layout.length;
+    if (fill > 0 && !out.write(QByteArray(fill, '\0'))) return {Result::AppendingMember, m};
     return {};
 }
 
@@ -86,17 +98,10 @@ bool writeWhole(const QString& path, const QByteArray& content) {
 
 // Copies length bytes from the container at offset into a new working file.
 bool extractMember(QFile& in, qint64 offset, qint64 length, const QString& path,
-                   StepProgress& progress) {
+                   StepProgress& progress, QByteArray& buffer) {
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || !in.seek(offset)) return false;
-    qint64 left = length;
-    while (left > 0) {
-        const QByteArray buffer = in.read(std::min(ChunkSize, left));
-        if (buffer.isEmpty() || out.write(buffer) != buffer.size()) return false;
-        left -= buffer.size();
-        progress.advance((buffer.size() + hdr::BlockSize - 1) / hdr::BlockSize);
-    }
-    return out.flush();
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           copyBytes(in, offset, length, out, buffer, blockProgress(progress)) && out.flush();
 }
 
 // The container is only ever replaced whole (never written in place), so the
@@ -114,13 +119,9 @@ bool copyBackup(const QString& container, TwinFile& backup, BusyScope& busy) {
     if (!in.open(QIODevice::ReadOnly) || !backup.openTwin()) return false;
     busy.show(CopyingStatus);
     StepProgress progress(blocksFor(in.size()), busy.reporter());
-    for (;;) {
-        const QByteArray buffer = in.read(ChunkSize);
-        if (buffer.isEmpty()) break;
-        if (backup.write(buffer) != buffer.size()) return false;
-        progress.advance(blocksFor(buffer.size()));
-    }
-    return in.error() == QFileDevice::NoError && backup.commit();
+    QByteArray buffer;
+    return copyBytes(in, 0, in.size(), backup, buffer, blockProgress(progress)) &&
+           backup.commit();
 }
 
 // The container about to be replaced becomes name.bak: complete under the twin's name
@@ -173,6 +174,7 @@ bool extractMembers(Context& ctx, QFile& in, const BookHeader& header, UnpackMod
                     BusyScope& busy) {
     StepProgress progress(totalBlocks(header), busy.reporter());
     const auto files = workingFiles(ctx);
+    QByteArray buffer;
     for (int m = 0; m < hdr::MemberCount; ++m) {
         ctx.log(memberTag("rw", m));
         const MemberLayout& member = header.members[m];
@@ -180,7 +182,8 @@ bool extractMembers(Context& ctx, QFile& in, const BookHeader& header, UnpackMod
             progress.advance(member.blocks); // never read: the thumbnail is found by its offset
             continue;
         }
-        if (!extractMember(in, memberOffset(header.members, m), member.length, files[m], progress))
+        if (!extractMember(in, memberOffset(header.members, m), member.length, files[m], progress,
+                           buffer))
             return false;
     }
     return true;

@@ -3,10 +3,13 @@
 #include "shell/binaryfield.h"
 #include "shell/context.h"
 #include "shell/errors.h"
+#include "shell/bytecopy.h"
 #include "shell/filenames.h"
 #include "shell/progressscope.h"
 #include "shell/replacefile.h"
 
+#include <QtEndian>
+#include <cstring>
 #include <limits>
 
 namespace tessera {
@@ -22,125 +25,53 @@ const QString& RecordsTwinName = filenames::RecordsTwin;
 const QString& PicturesTwinName = filenames::PicturesTwin;
 const QString& ExtractedName = filenames::ExtractedPicture;
 
-// Reads the record file from the start in runs of records.
-class RecordRun {
+// The stored picture of a record: whole 1024-byte blocks from its position, fewer
+// at the end of the store; nothing for a position outside the store.
+qint64 storedPictureLength(qint64 storeSize, qint32 position, qint32 storedLength) {
+    const qint64 length = storedLength > 0 ? pictureBlocksBytes(storedLength) : 0;
+    if (length == 0 || position < 0 || position >= storeSize) return 0;
+    return std::min<qint64>(length, storeSize - position);
+}
+
+QByteArray storedPicture(QFile& store, qint32 position, qint32 storedLength) {
+    const qint64 length = storedPictureLength(store.size(), position, storedLength);
+    if (length == 0 || !store.seek(position)) return QByteArray();
+    return store.read(length);
+}
+
+// Copies the pictures of the rebuilt store from the old one. Pictures usually follow
+// record order, so a picture that starts where the one before ended joins its copy,
+// and the store moves in large runs instead of one read and write per picture.
+class StoreCopy {
 public:
-    RecordRun(QFile& file, int count) : file_(file), left_(count) { ok_ = file_.seek(0); }
-    bool next(QByteArray& image) {
-        if (at_ >= chunk_.size()) {
-            const int records = std::min(left_, RecordsPerRead);
-            chunk_ = file_.read(qint64(records) * rec::Size);
-            at_ = 0;
-            left_ -= records;
-            if (chunk_.size() != qint64(records) * rec::Size) ok_ = false;
+    StoreCopy(QFile& from, QFile& to) : from_(from), to_(to) {}
+    bool add(qint64 start, qint64 length) {
+        if (length == 0) return true;
+        if (length_ > 0 && start == start_ + length_) {
+            length_ += length;
+            return length_ < CopyChunk || flush();
         }
-        if (!ok_) return false;
-        image = chunk_.mid(at_, rec::Size);
-        at_ += rec::Size;
+        if (!flush()) return false;
+        start_ = start;
+        length_ = length;
         return true;
     }
-
-private:
-    QFile& file_;
-    int left_;
-    QByteArray chunk_;
-    qsizetype at_ = 0;
-    bool ok_ = true;
-};
-
-// Collects small writes into large ones.
-class RunWriter {
-public:
-    explicit RunWriter(QFile& file) : file_(file) {}
     bool write(const QByteArray& bytes) {
-        pending_ += bytes;
-        return pending_.size() < CopyChunk || flush();
+        return flush() && to_.write(bytes) == bytes.size();
     }
     bool flush() {
-        const bool ok = file_.write(pending_) == pending_.size() && file_.flush();
-        pending_.clear();
+        const bool ok = copyBytes(from_, start_, length_, to_, buffer_);
+        length_ = 0;
         return ok;
     }
 
 private:
-    QFile& file_;
-    QByteArray pending_;
-};
-
-bool copyRange(QFile& from, qint64 start, qint64 length, RunWriter& to) {
-    if (!from.seek(start)) return false;
-    while (length > 0) {
-        const QByteArray bytes = from.read(std::min(CopyChunk, length));
-        if (bytes.isEmpty() || !to.write(bytes)) return false;
-        length -= bytes.size();
-    }
-    return true;
-}
-
-// The stored picture of a record: whole 1024-byte blocks from its position, fewer
-// at the end of the store; nothing for a position outside the store.
-QByteArray storedPicture(QFile& store, qint32 position, qint32 storedLength) {
-    const qint64 length = storedLength > 0 ? pictureBlocksBytes(storedLength) : 0;
-    if (length == 0 || position < 0 || position >= store.size() || !store.seek(position))
-        return QByteArray();
-    return store.read(std::min<qint64>(length, store.size() - position));
-}
-
-// Reads the picture store through a window of a few megabytes: pictures
-// usually follow record order, so a rebuild reads the store front to back.
-class StoreWindow {
-public:
-    explicit StoreWindow(QFile& store) : store_(store), size_(store.size()) {}
-    QByteArray picture(qint32 position, qint32 storedLength) {
-        const qint64 length = storedLength > 0 ? pictureBlocksBytes(storedLength) : 0;
-        if (length == 0 || position < 0 || position >= size_) return QByteArray();
-        const qint64 wanted = std::min<qint64>(length, size_ - position);
-        if (position < start_ || position + wanted > start_ + window_.size()) {
-            if (!store_.seek(position)) return QByteArray();
-            window_ = store_.read(std::max(wanted, WindowSize));
-            start_ = position;
-        }
-        return window_.mid(position - start_, wanted);
-    }
-
-private:
-    static constexpr qint64 WindowSize = 4 << 20;
-    QFile& store_;
-    qint64 size_;
+    QFile& from_;
+    QFile& to_;
+    QByteArray buffer_;
     qint64 start_ = 0;
-    QByteArray window_;
+    qint64 length_ = 0;
 };
-
-// A record's picture on its way into the rebuilt store.
-struct PlacedPicture {
-    QByteArray bytes;
-    qint32 stored = 0;    // ImagenTam
-    bool cleared = false; // the record gives up its picture: ImagenPos 0
-};
-
-std::optional<PlacedPicture> pictureFromFile(QFile* picture) {
-    if (!picture) return PlacedPicture{QByteArray(), 0, true};
-    PlacedPicture placed{picture->readAll()};
-    if (picture->error() != QFileDevice::NoError) return std::nullopt;
-    placed.stored = pictureBlocksBytes(placed.bytes.size());
-    return placed;
-}
-
-PlacedPicture pictureFromStore(StoreWindow& store, const QByteArray& image) {
-    const qint32 stored = bin::i32(image, rec::ImagenTam);
-    return {store.picture(bin::i32(image, rec::ImagenPos), stored),
-            stored > 0 ? pictureBlocksBytes(stored) : 0};
-}
-
-// Writes the record pointing at its picture, which goes at the end of the new store.
-bool appendRecord(QByteArray& image, const PlacedPicture& placed, qint64& storeLength,
-                  RunWriter& records, RunWriter& pictures) {
-    bin::setI32(image, rec::ImagenPos, placed.cleared ? 0 : static_cast<qint32>(storeLength));
-    bin::setI32(image, rec::ImagenTam, placed.stored);
-    storeLength += placed.bytes.size();
-    if (storeLength > std::numeric_limits<qint32>::max()) return false; // positions are 32-bit
-    return pictures.write(placed.bytes) && records.write(image);
-}
 
 bool openFile(QFile& file, const QString& path, QIODevice::OpenMode mode) {
     if (file.isOpen()) file.close();
@@ -262,30 +193,62 @@ bool QuestionDatabase::replaceWorkingFiles(bool withPictures) {
 // Writes database2.db and database2.mb: every record in order with its picture
 // copied into the new store right after the ones before it. Record `target`
 // becomes the replacement (with the picture file, or none) or, without a
-// replacement, is left out.
+// replacement, is left out. The records go in runs: each run is read once, its
+// picture fields set where it lies, and written whole but for a left-out record.
 bool QuestionDatabase::rebuild(const QByteArray* replacement, QFile* picture, int target) {
     QFile recordsTwin(ctx_.appFile(RecordsTwinName));
     QFile picturesTwin(ctx_.appFile(PicturesTwinName));
     if (!openNewTwin(recordsTwin) || !openNewTwin(picturesTwin)) return false;
-    RunWriter recordsOut(recordsTwin);
-    RunWriter picturesOut(picturesTwin);
     BusyScope busy(ctx_, CopyingStatus);
     const int n = count();
     StepProgress progress(n, busy.reporter());
-    RecordRun run(records_, n);
-    StoreWindow store(pictures_);
+    StoreCopy store(pictures_, picturesTwin);
+    const qint64 storeSize = pictures_.size();
     qint64 storeLength = 0;
-    QByteArray image;
-    for (int i = 1; i <= n; ++i) {
-        if (!run.next(image)) return false;
-        progress.advance(1);
-        if (i == target && !replacement) continue;
-        const auto placed = i == target ? pictureFromFile(picture) : pictureFromStore(store, image);
-        if (!placed) return false;
-        if (i == target) image = *replacement;
-        if (!appendRecord(image, *placed, storeLength, recordsOut, picturesOut)) return false;
+    if (!records_.seek(0)) return false;
+    QByteArray run;
+    for (int first = 1; first <= n; first += RecordsPerRead) {
+        const int records = std::min(RecordsPerRead, n - first + 1);
+        run.resize(qint64(records) * rec::Size);
+        if (records_.read(run.data(), run.size()) != run.size()) return false;
+        qsizetype kept = 0;
+        for (int k = 0; k < records; ++k) {
+            progress.advance(1);
+            const bool isTarget = first + k == target;
+            if (isTarget && !replacement) continue;
+            char* image = run.data() + qsizetype(k) * rec::Size;
+            qint32 stored = 0;
+            qint64 pictureBytes = 0;
+            bool cleared = false;
+            if (isTarget) {
+                std::memcpy(image, replacement->constData(), rec::Size);
+                if (!picture) {
+                    cleared = true;
+                } else {
+                    const QByteArray bytes = picture->readAll();
+                    if (picture->error() != QFileDevice::NoError || !store.write(bytes))
+                        return false;
+                    pictureBytes = bytes.size();
+                    stored = pictureBlocksBytes(pictureBytes);
+                }
+            } else {
+                const qint32 position = qFromLittleEndian<qint32>(image + rec::ImagenPos);
+                const qint32 length = qFromLittleEndian<qint32>(image + rec::ImagenTam);
+                pictureBytes = storedPictureLength(storeSize, position, length);
+                stored = length > 0 ? pictureBlocksBytes(length) : 0;
+                if (!store.add(position, pictureBytes)) return false;
+            }
+            qToLittleEndian<qint32>(cleared ? 0 : static_cast<qint32>(storeLength),
+                                    image + rec::ImagenPos);
+            qToLittleEndian<qint32>(stored, image + rec::ImagenTam);
+            storeLength += pictureBytes;
+            if (storeLength > std::numeric_limits<qint32>::max()) return false; // 32-bit positions
+            if (kept != qsizetype(k) * rec::Size) std::memmove(run.data() + kept, image, rec::Size);
+            kept += rec::Size;
+        }
+        if (recordsTwin.write(run.constData(), kept) != kept) return false;
     }
-    return recordsOut.flush() && picturesOut.flush();
+    return store.flush() && recordsTwin.flush() && picturesTwin.flush();
 }
 
 bool QuestionDatabase::replaceWithPicture(const QuestionRecord& edited,
@@ -327,9 +290,10 @@ bool QuestionDatabase::insert(const QuestionRecord& record, InsertPlace place) {
     bool ok = openNewTwin(twin);
     if (ok) {
         BusyScope busy(ctx_, CopyingStatus);
-        RunWriter out(twin);
-        ok = copyRange(records_, 0, before, out) && out.write(encodeRecord(record)) &&
-             copyRange(records_, before, total - before, out) && out.flush();
+        QByteArray buffer;
+        const QByteArray image = encodeRecord(record);
+        ok = copyBytes(records_, 0, before, twin, buffer) && twin.write(image) == image.size() &&
+             copyBytes(records_, before, total - before, twin, buffer) && twin.flush();
         busy.progress(100);
     }
     twin.close();

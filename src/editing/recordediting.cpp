@@ -222,7 +222,7 @@ EditResult RecordEditing::insert(int current, InsertPlace place) {
     }
     // The record file counts the added record in the visit's counters.
     if (!db.insert(fresh, place)) return {EditOutcome::Failed, current};
-    book_.rebuildIndex();
+    book_.indexRecordInserted(select, fresh);
     stale_ = false;
     emit recordsReset();
     return {EditOutcome::Done, select};
@@ -242,7 +242,7 @@ EditResult RecordEditing::cut(int current, RecordClipboard& clipboard) {
     // The record file lowers the added-record and vocabulary counters itself.
     QuestionDatabase& db = book_.records();
     if (!db.read(current) || !db.remove()) return {EditOutcome::Failed, current};
-    book_.rebuildIndex();
+    book_.indexRecordRemoved(current);
     stale_ = false;
     emit recordsReset();
     return {EditOutcome::Done, std::min(current, count())};

@@ -102,6 +102,7 @@ IndexEntry BookIndex::entryOf(const char* image, int topic, double now) const {
     for (int i = 0; i < length; ++i)
         entry.marks[std::size_t(rec::HistoricoCapacity - length + i)] =
             image[rec::Historico + 1 + i];
+    entry.history = historyTenths(entry.marks);
     entry.asked = quint8(saneCounter(bin::i32(bytes, rec::PregTot)));
     entry.novice = image[rec::Novato] != 0;
     entry.noviceSince = saneMoment(bin::f64(bytes, rec::HoraNovato), now);
@@ -130,7 +131,7 @@ bool overridable(const IndexEntry& e) {
 // List orders: most urgent first, ties in file order.
 struct ByHistory {
     const std::vector<IndexEntry>& records;
-    int key(int n) const { return historyTenths(records[std::size_t(n - 1)].marks); }
+    int key(int n) const { return records[std::size_t(n - 1)].history; }
     bool operator()(int a, int b) const {
         const int ka = key(a), kb = key(b);
         return ka != kb ? ka > kb : a < b;
@@ -213,21 +214,31 @@ bool BookIndex::build(QuestionDatabase& records, const QString& totalName, doubl
     if (!file.open(QIODevice::ReadOnly)) return false;
     const qint64 total = file.size() / rec::Size;
     records_.reserve(std::size_t(total));
-    QByteArray chunk;
     int lastPercent = 0;
-    for (qint64 done = 0; done < total;) {
-        const qint64 run = std::min<qint64>(RecordsPerRead, total - done);
-        chunk = file.read(run * rec::Size);
-        if (chunk.size() != run * rec::Size) return false;
-        for (qint64 i = 0; i < run; ++i) {
-            add(chunk.constData() + i * rec::Size, now);
-            const int percent = int((done + i + 1) * 100 / total);
+    const auto addRun = [&](const char* run, qint64 first, qint64 count) {
+        for (qint64 i = 0; i < count; ++i) {
+            add(run + i * rec::Size, now);
+            const int percent = int((first + i + 1) * 100 / total);
             if (percent > lastPercent && progress) {
                 lastPercent = percent;
                 progress(percent);
             }
         }
-        done += run;
+    };
+    // Read where the file lies rather than copied out of it: the index takes a few
+    // fields of each record, and the book is read again after every insert and cut.
+    if (uchar* mapped = total > 0 ? file.map(0, total * rec::Size) : nullptr) {
+        addRun(reinterpret_cast<const char*>(mapped), 0, total);
+        file.unmap(mapped);
+    } else {
+        QByteArray chunk;
+        for (qint64 done = 0; done < total;) {
+            const qint64 run = std::min<qint64>(RecordsPerRead, total - done);
+            chunk = file.read(run * rec::Size);
+            if (chunk.size() != run * rec::Size) return false;
+            addRun(chunk.constData(), done, run);
+            done += run;
+        }
     }
     finishLists();
     // A book of one topic is ready to practise at once.
@@ -263,6 +274,58 @@ void BookIndex::updateFromImage(int n, const char* image, double now) {
     entry = entryOf(image, topic, now);
     countEntry(entry, 1);
     listEntry(n, entry, true);
+}
+
+// Every record number from n on in the lists moves by delta; the lists keep their order.
+void BookIndex::renumberFrom(int n, int delta) {
+    const auto shift = [n, delta](std::vector<int>& list) {
+        for (int& number : list)
+            if (number >= n) number += delta;
+    };
+    for (auto& levels : askable_)
+        for (auto& list : levels)
+            shift(list);
+    for (auto& list : byHistory_)
+        shift(list);
+    for (auto& list : byAge_)
+        shift(list);
+}
+
+// Topics are numbered in the order they first appear. A record next to one of its own
+// topic can come or go without that order changing.
+bool BookIndex::sharesTopicWithNeighbour(int topic, int before, int after) const {
+    const auto topicOf = [this](int k) {
+        return k >= 1 && k <= recordCount() ? int(records_[std::size_t(k - 1)].topic) : 0;
+    };
+    return topic != 0 && (topicOf(before) == topic || topicOf(after) == topic);
+}
+
+bool BookIndex::insertFromImage(int n, const char* image, double now) {
+    if (overflow_ || n < 1 || n > recordCount() + 1) return false;
+    const QByteArray tema = temaBytes(image);
+    int topic = 0;
+    for (int t = 0; t < topicCount_; ++t)
+        if (topicNames_[std::size_t(t)] == tema) topic = t + 1;
+    // The record now at n becomes n + 1.
+    if (!sharesTopicWithNeighbour(topic, n - 1, n)) return false;
+    renumberFrom(n, 1);
+    records_.insert(records_.begin() + (n - 1), entryOf(image, topic, now));
+    const IndexEntry& entry = records_[std::size_t(n - 1)];
+    countEntry(entry, 1);
+    listEntry(n, entry, true);
+    return true;
+}
+
+bool BookIndex::remove(int n) {
+    if (overflow_ || n < 1 || n > recordCount()) return false;
+    const IndexEntry entry = records_[std::size_t(n - 1)];
+    if (!sharesTopicWithNeighbour(entry.topic, n - 1, n + 1)) return false;
+    // Out of the lists while the lists can still find it by its entry.
+    listEntry(n, entry, false);
+    countEntry(entry, -1);
+    records_.erase(records_.begin() + (n - 1));
+    renumberFrom(n + 1, -1);
+    return true;
 }
 
 std::vector<int> BookIndex::selectedTopics() const {

@@ -25,6 +25,7 @@ struct IndexEntry {
     // What the choice of the next question needs besides: the history marks (oldest
     // first), PregTot, the novice flag and its moment.
     std::array<char, 10> marks{};
+    qint32 history = 10; // the marks' urgency in tenths, kept for the override's sorts
     quint8 asked = 0; // PregTot, 0..255
     bool novice = false;
     double noviceSince = 0; // HoraNovato
@@ -102,6 +103,13 @@ public:
     void update(int n, const QuestionRecord& record, double now);
     // The same from the record's stored image (2200 bytes).
     void updateFromImage(int n, const char* image, double now);
+    // Record n (1..recordCount() + 1) was inserted with this stored image, or record n
+    // was removed: the records after it move by one and the counts follow. False, with
+    // the index as it was, where the topics could change their numbers (a new topic, a
+    // topic's last record, or a first appearance that moves past another topic's): the
+    // caller builds the index anew.
+    bool insertFromImage(int n, const char* image, double now);
+    bool remove(int n);
     // Builds the index from the record file's bytes in memory (the command-line tool).
     void buildFromImages(const QByteArray& records, const QString& totalName, double now);
 
@@ -120,6 +128,8 @@ private:
     void add(const char* image, double now);
     void countEntry(const IndexEntry& entry, int delta);
     void listEntry(int n, const IndexEntry& entry, bool insert);
+    void renumberFrom(int n, int delta);
+    bool sharesTopicWithNeighbour(int topic, int before, int after) const;
     void finishLists();
 
     std::vector<IndexEntry> records_;

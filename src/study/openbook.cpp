@@ -228,6 +228,19 @@ void OpenBook::rebuildIndex() {
     emit indexChanged();
 }
 
+void OpenBook::indexRecordInserted(int n, const QuestionRecord& record) {
+    if (!isOpen()) return;
+    if (!index_.insertFromImage(n, encodeRecord(record).constData(), today(ctx_)))
+        return rebuildIndex();
+    emit indexChanged();
+}
+
+void OpenBook::indexRecordRemoved(int n) {
+    if (!isOpen()) return;
+    if (!index_.remove(n)) return rebuildIndex();
+    emit indexChanged();
+}
+
 QString OpenBook::sizeText() const {
     return bookSizeText(info_.size);
 }

@@ -107,6 +107,10 @@ public:
     bool hasUnsavedChanges() const;
     // Builds the record index again from the record file (after the editors changed it).
     void rebuildIndex();
+    // Record n was inserted with this record, or removed: the index follows without
+    // reading the book again where it can, and is rebuilt where it cannot.
+    void indexRecordInserted(int n, const QuestionRecord& record);
+    void indexRecordRemoved(int n);
     // In multi-user mode the activity records name the book by its number in the
     // network book register; the network side answers it for a book name (0 unknown).
     void setNetworkBookLookup(std::function<int(const QString& name)> lookup) {

@@ -361,7 +361,7 @@ int Scheduler::urgentRecord(int topic, bool byHistory, double now) {
     const std::vector<int>& candidates = byHistory ? index_.byHistory(topic) : index_.byAge(topic);
     const auto value = [&](int n) {
         const IndexEntry& e = index_.record(n);
-        return byHistory ? double(historyTenths(e.marks)) : now - e.lastAnswer;
+        return byHistory ? double(e.history) : now - e.lastAnswer;
     };
     // The same outcome as N uniform draws over the book keeping the topic's best, for a few
     // draws: a group of g equal values wins with 1 - ((N-h-g)/(N-h))^N if no h better did.

@@ -692,7 +692,60 @@ private slots:
         QCOMPARE(scheduler.choose(now(), &attempts), 2);
     }
 
-    // After any series of answers and edits the index equals the one built afresh.
+    // Topics are numbered in the order they first appear: an insert or a remove that could
+    // change that order is left to a rebuild, and the index stays as it was.
+    void topicOrderChangesAreLeftToARebuild_data() {
+        QTest::addColumn<QString>("topics"); // one letter per record
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("inserted"); // the topic of an inserted record; empty: remove n
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("remove a topic's first, met again after another") << "ABA" << 1 << "" << false;
+        QTest::newRow("remove a topic's only record") << "ABC" << 2 << "" << false;
+        QTest::newRow("remove beside its own topic") << "AAB" << 1 << "" << true;
+        QTest::newRow("remove the last of a run") << "ABB" << 3 << "" << true;
+        QTest::newRow("insert before another topic's first") << "AB" << 1 << "B" << false;
+        QTest::newRow("insert a new topic") << "AB" << 3 << "C" << false;
+        QTest::newRow("insert beside its own topic") << "AB" << 2 << "A" << true;
+        QTest::newRow("insert at the end of a run") << "AB" << 3 << "B" << true;
+    }
+    void topicOrderChangesAreLeftToARebuild() {
+        QFETCH(QString, topics);
+        QFETCH(int, n);
+        QFETCH(QString, inserted);
+        QFETCH(bool, kept);
+        QList<Recipe> recipes;
+        for (QChar topic : topics)
+            recipes << at(2, 3, QString(topic));
+        QByteArray images = imagesOf(recipes);
+        BookIndex index;
+        index.buildFromImages(images, QStringLiteral("Todos"), now());
+        const QByteArray image = encodeRecord(recordOf(at(1, 2, inserted)));
+        if (inserted.isEmpty()) {
+            QCOMPARE(index.remove(n), kept);
+            images.remove((n - 1) * rec::Size, rec::Size);
+        } else {
+            QCOMPARE(index.insertFromImage(n, image.constData(), now()), kept);
+            images.insert((n - 1) * rec::Size, image);
+        }
+        if (!kept) {
+            QCOMPARE(index.recordCount(), topics.size());
+            return;
+        }
+        BookIndex rebuilt;
+        rebuilt.buildFromImages(images, QStringLiteral("Todos"), now());
+        QCOMPARE(index.recordCount(), rebuilt.recordCount());
+        QCOMPARE(index.topicCount(), rebuilt.topicCount());
+        for (int k = 1; k <= rebuilt.recordCount(); ++k)
+            QCOMPARE(index.record(k).topic, rebuilt.record(k).topic);
+        for (int t = 0; t <= rebuilt.topicCount(); ++t) {
+            compareTopics(index.topic(t), rebuilt.topic(t), t);
+            for (int level = 0; level < TopicEntry::Levels; ++level)
+                if (t > 0) QCOMPARE(index.askable(t, level), rebuilt.askable(t, level));
+        }
+    }
+
+    // After any series of answers, edits, inserts and removes the index equals the one
+    // built afresh.
     void updatesKeepTheIndexLikeARebuild() {
         QList<Recipe> recipes;
         for (int i = 0; i < 60; ++i) {
@@ -709,11 +762,35 @@ private slots:
         Random random;
         random.seed(5);
         double moment = now();
-        for (int step = 0; step < 600; ++step) {
+        int kept = 0, rebuiltCount = 0;
+        // Records 1..3 name the topics in the order a rebuild numbers them and stay.
+        const auto insertOrRemove = [&](int n, bool insert) {
+            const QByteArray image = images.mid((n - 1) * rec::Size, rec::Size);
+            if (insert)
+                images.insert((n - 1) * rec::Size, image);
+            else
+                images.remove((n - 1) * rec::Size, rec::Size);
+            const bool done = insert ? index.insertFromImage(n, image.constData(), moment)
+                                     : index.remove(n);
+            if (done) {
+                ++kept;
+                return;
+            }
+            // The editors build the index anew where it cannot follow.
+            ++rebuiltCount;
+            index.buildFromImages(images, QStringLiteral("Todos"), moment);
+        };
+        for (int step = 0; step < 800; ++step) {
             moment += random.below(600) * Second;
             const int n = random.below(index.recordCount()) + 1;
             QuestionRecord r = decodeRecord(images.mid((n - 1) * rec::Size, rec::Size));
-            switch (random.below(8)) {
+            const int change = random.below(10);
+            if (change >= 8) {
+                // An insert copies record n before it; a remove takes it out.
+                if (n > 3) insertOrRemove(n, change == 8);
+                continue;
+            }
+            switch (change) {
             case 0:
                 r.NoPreguntar = random.below(4) == 0;
                 break;
@@ -724,7 +801,6 @@ private slots:
                 r.VocBasico = !r.VocBasico;
                 break;
             case 3:
-                // Records 1..3 name the topics in the order a rebuild numbers them.
                 if (n > 3) r.Tema = QStringLiteral("T%1").arg(1 + random.below(3));
                 break;
             default:
@@ -744,7 +820,7 @@ private slots:
         for (int n = 1; n <= rebuilt.recordCount(); ++n) {
             const IndexEntry& a = index.record(n);
             const IndexEntry& b = rebuilt.record(n);
-            QVERIFY(a.level == b.level && a.topic == b.topic && a.marks == b.marks &&
+            QVERIFY(a.level == b.level && a.topic == b.topic && a.marks == b.marks && a.history == b.history &&
                     a.asked == b.asked && a.excluded == b.excluded &&
                     a.lastAnswer == b.lastAnswer && a.novice == b.novice);
         }
@@ -758,8 +834,10 @@ private slots:
             QCOMPARE(index.byHistory(t), rebuilt.byHistory(t));
             QCOMPARE(index.byAge(t), rebuilt.byAge(t));
         }
-        // The lists did get something to order.
+        // The lists did get something to order, and most inserts and removes kept the
+        // index without reading the book again.
         QVERIFY(rebuilt.byHistory(1).size() > 5);
+        QVERIFY2(kept > 40 && kept > 4 * rebuiltCount, qPrintable(QString::number(kept)));
     }
 
     void overrideListsOrderAndLeaveOut() {
