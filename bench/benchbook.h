@@ -5,6 +5,7 @@
 
 #include "bookfiles/questionrecord.h"
 #include "shell/context.h"
+#include "shell/laterremoval.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -79,6 +80,13 @@ inline bool plainCopy(const QString& from, const QString& to, bool toDisk = fals
         if (out.write(chunk) != chunk.size()) return false;
     }
     return out.flush() && (!toDisk || ::fsync(out.handle()) == 0);
+}
+
+// Lets the files freed in the background go and writes out everything the system holds,
+// so that the next timed step pays only for its own work.
+inline void quietDisk() {
+    waitForLaterRemovals();
+    ::sync();
 }
 
 inline double median(std::vector<double> values) {

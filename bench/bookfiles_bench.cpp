@@ -64,9 +64,16 @@ public:
             measure(
                 CopyNew, repeats_, [&] { QFile::remove(scratch); },
                 [&] { return plainCopy(book_, scratch); }));
+        // The copy to disk and the pack start from a quiet disk: a book is packed when it
+        // closes, minutes after it was unpacked, with its working files long on disk and
+        // the files freed before gone.
         add(rows, CopyToDisk,
             measure(
-                CopyToDisk, repeats_, [&] { QFile::remove(scratch); },
+                CopyToDisk, repeats_,
+                [&] {
+                    QFile::remove(scratch);
+                    quietDisk();
+                },
                 [&] { return plainCopy(book_, scratch, true); }));
         QFile::remove(scratch);
         add(rows, "full unpack", measure("full unpack", repeats_, nothing, [this] {
@@ -86,7 +93,11 @@ public:
                 return unpackBook(ctx_, book_, UnpackMode::HeaderOnly).has_value();
             }));
         ctx_.eventLog().setEnabled(true);
-        add(rows, "pack", measure("pack", repeats_, unpacked, [this] {
+        const auto unpackedAndQuiet = [&] {
+            unpacked();
+            quietDisk();
+        };
+        add(rows, "pack", measure("pack", repeats_, unpackedAndQuiet, [this] {
                 return packBook(ctx_, {book_, header_, QString()});
             }));
         unpackBook(ctx_, book_, UnpackMode::Full);

@@ -2,10 +2,11 @@
 
 #include "bookfiles/parameters.h"
 #include "bookfiles/questionrecord.h"
+#include "shell/bytecopy.h"
 #include "shell/codepage.h"
 #include "shell/context.h"
 #include "shell/errors.h"
-#include "shell/bytecopy.h"
+#include "shell/laterremoval.h"
 #include "shell/paths.h"
 #include "shell/progressscope.h"
 #include "shell/replacefile.h"
@@ -136,7 +137,8 @@ bool keepBackup(Context& ctx, const QString& containerPath, BusyScope& busy,
     QFile::remove(twin.fileName()); // a twin left by an interrupted run
     if (linkBackup(containerPath, twin.fileName())) {
         if (afterStep) afterStep();
-        return replaceFileWith(twin.fileName(), backup);
+        // The backup before it is freed after the pack rather than during it.
+        return replaceFreeingLater(twin.fileName(), backup);
     }
     return copyBackup(containerPath, twin, busy);
 }
@@ -351,7 +353,8 @@ void deleteWorkingFiles(Context& ctx) {
     const auto files = workingFiles(ctx);
     for (int m = 0; m < hdr::MemberCount; ++m) {
         if (!QFileInfo::exists(files[m])) continue;
-        if (!QFile::remove(files[m]))
+        // Out of the way at once; the blocks are freed while the person goes on.
+        if (!removeLater(files[m]) && !QFile::remove(files[m]))
             reportError(ctx, DeleteCodes[m], ErrorMode::LogOnly, files[m]);
         ctx.delay(1);
     }

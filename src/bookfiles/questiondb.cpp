@@ -1,9 +1,9 @@
 #include "bookfiles/questiondb.h"
 
 #include "shell/binaryfield.h"
+#include "shell/bytecopy.h"
 #include "shell/context.h"
 #include "shell/errors.h"
-#include "shell/bytecopy.h"
 #include "shell/filenames.h"
 #include "shell/progressscope.h"
 #include "shell/replacefile.h"

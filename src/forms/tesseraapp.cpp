@@ -51,6 +51,7 @@
 #include "shell/filecopy.h"
 #include "shell/filenames.h"
 #include "shell/helpfiles.h"
+#include "shell/laterremoval.h"
 #include "shell/netdat.h"
 #include "shell/paths.h"
 #include "study/unsavedwork.h"
@@ -77,6 +78,7 @@ TesseraApp::TesseraApp(const QString& appDir, const QString& instanceKey, double
 TesseraApp::~TesseraApp() {
     delete presentacion_.data();
     delete ayuda_;
+    waitForLaterRemovals();
 }
 
 TPPresentacion* TesseraApp::presentacion() {
@@ -361,6 +363,10 @@ void TesseraApp::loadInterfaceTexts() {
 void TesseraApp::applicationActivation() {
     Settings& s = ctx_.settings;
     suggestionLine_->layOut();
+    // Files a stopped run had still to free.
+    removeLeftAside(s.install.appDir);
+    removeLeftAside(subdirectory(s.install.appDir, QStringLiteral("backup")));
+    if (!s.practice.backupDir.isEmpty()) removeLeftAside(s.practice.backupDir);
     // Nobody is logged in yet: the work a run left goes aside for its owner.
     if (!s.install.singleUser) recoverLeftWork(ctx_);
     if (s.install.singleUser) {

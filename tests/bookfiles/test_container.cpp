@@ -1,5 +1,6 @@
 #include "bookfiles/container.h"
 #include "bookfiles/fixture.h"
+#include "shell/laterremoval.h"
 #include "support/tempapp.h"
 
 #include <QDir>
@@ -382,6 +383,14 @@ void TestContainer::backupCopyOfThePreviousContainer() {
     QVERIFY(file.readAll() != first);
     // Only a copy shows the copy's progress.
     QCOMPARE(app.feedback.statusTexts.contains(QStringLiteral("E113")), otherFileSystem);
+    // The first backup's place and the working files are freed after the pack, and
+    // nothing waits to be freed once that is done.
+    QVERIFY(!QFile::exists(app.path(QStringLiteral("database.db"))));
+    waitForLaterRemovals();
+    const QStringList aside{QStringLiteral("*.~old")};
+    QCOMPARE(QDir(app.path(QString())).entryList(aside, QDir::Files), QStringList());
+    QCOMPARE(QDir(backupFolder(app.ctx)).entryList(aside, QDir::Files), QStringList());
+    QCOMPARE(bak.size(), first.size());
 }
 
 void TestContainer::vanishedBackupFolderFallsBackToTheApplicationFolder() {

@@ -149,8 +149,17 @@ private slots:
 
 void TestStartup::singleUserStartAndShutdown() {
     Installation inst;
+    // Files a stopped run had left to free go at the start; the backup beside them stays.
+    const QStringList leftAside{QStringLiteral("database.mb.~old"),
+                                QStringLiteral("backup/Libro.bak.~old")};
+    for (const QString& name : leftAside)
+        inst.files.write(name, "left");
+    inst.files.write(QStringLiteral("backup/Libro.bak"), "backup");
     auto& app = inst.launch();
     QVERIFY(inst.started);
+    for (const QString& name : leftAside)
+        QVERIFY2(!QFile::exists(inst.files.path(name)), qPrintable(name));
+    QCOMPARE(inst.files.read(QStringLiteral("backup/Libro.bak")), QByteArray("backup"));
     QString missing;
     QVERIFY2(inOrder(inst.log(),
                      {"MIN app_start",
