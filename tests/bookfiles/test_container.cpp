@@ -67,6 +67,21 @@ QString bookPath(TempApp& app) {
 QStringList decLines(const TempApp& app) {
     return app.logLines().filter(QRegularExpression(QStringLiteral("^DEC ")));
 }
+
+// The two places of a backup folder: beside the book, where a backup is a second name
+// of the book's file, and on another file system, where it must be copied.
+void backupPlaces() {
+    QTest::addColumn<bool>("otherFileSystem");
+    QTest::newRow("backup folder beside the book") << false;
+    QTest::newRow("backup folder on another file system, copied") << true;
+}
+
+bool backupElsewhere(TempApp& app, const QTemporaryDir& elsewhere) {
+    if (!elsewhere.isValid()) return false;
+    app.ctx.settings.practice.backupDir = elsewhere.path() + QDir::separator();
+    return true;
+}
+
 } // namespace
 
 class TestContainer : public QObject {
@@ -348,19 +363,15 @@ void TestContainer::notepadMember() {
 }
 
 void TestContainer::backupCopyOfThePreviousContainer_data() {
-    QTest::addColumn<bool>("otherFileSystem");
-    QTest::newRow("backup folder beside the book") << false;
-    QTest::newRow("backup folder on another file system, copied") << true;
+    backupPlaces();
 }
 
 void TestContainer::backupCopyOfThePreviousContainer() {
     QFETCH(bool, otherFileSystem);
     TempApp app;
     QTemporaryDir elsewhere(QStringLiteral("/dev/shm/tessera-backup-XXXXXX"));
-    if (otherFileSystem) {
-        if (!elsewhere.isValid()) QSKIP("no second file system at /dev/shm");
-        app.ctx.settings.practice.backupDir = elsewhere.path() + QDir::separator();
-    }
+    if (otherFileSystem && !backupElsewhere(app, elsewhere))
+        QSKIP("no second file system at /dev/shm");
     const QString path = bookPath(app);
     const QString backup =
         QDir(backupFolder(app.ctx)).filePath(QStringLiteral("Tabla periódica.bak"));
@@ -408,9 +419,7 @@ void TestContainer::vanishedBackupFolderFallsBackToTheApplicationFolder() {
 }
 
 void TestContainer::aSoundBackupIsThereAtEveryStepOfAPack_data() {
-    QTest::addColumn<bool>("otherFileSystem");
-    QTest::newRow("backup folder beside the book") << false;
-    QTest::newRow("backup folder on another file system, copied") << true;
+    backupPlaces();
 }
 
 // A kill can come between any two steps of a pack: whatever the moment, the backup
@@ -419,10 +428,8 @@ void TestContainer::aSoundBackupIsThereAtEveryStepOfAPack() {
     QFETCH(bool, otherFileSystem);
     TempApp app;
     QTemporaryDir elsewhere(QStringLiteral("/dev/shm/tessera-backup-XXXXXX"));
-    if (otherFileSystem) {
-        if (!elsewhere.isValid()) QSKIP("no second file system at /dev/shm");
-        app.ctx.settings.practice.backupDir = elsewhere.path() + QDir::separator();
-    }
+    if (otherFileSystem && !backupElsewhere(app, elsewhere))
+        QSKIP("no second file system at /dev/shm");
     const QString path = bookPath(app);
     const QString backup =
         QDir(backupFolder(app.ctx)).filePath(QStringLiteral("Tabla periódica.bak"));
