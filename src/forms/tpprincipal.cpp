@@ -335,8 +335,7 @@ void TPPrincipal::buildStatusBar() {
     auto* row = new QHBoxLayout(panes);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    const auto pane = [row](const char* name) {
-        auto* label = new QLabel;
+    const auto pane = [row](const char* name, QLabel* label = new QLabel) {
         label->setObjectName(QLatin1String(name));
         label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         label->setIndent(4);
@@ -345,7 +344,9 @@ void TPPrincipal::buildStatusBar() {
     };
     Panel_Estanteria = pane("Panel_Estanteria");
     Panel_Libro = pane("Panel_Libro");
-    Panel_Accion = pane("Panel_Accion");
+    // Messages of any length: cut with an ellipsis, told whole in the hint.
+    Panel_Accion = new ElidingLabel;
+    pane("Panel_Accion", Panel_Accion);
     row->setStretchFactor(Panel_Accion, 1);
 
     auto* progressPane = new QFrame;

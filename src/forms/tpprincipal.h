@@ -2,6 +2,7 @@
 
 #include "editing/covers.h"
 #include "editing/recordediting.h"
+#include "forms/elidinglabel.h"
 #include "forms/recordpanel.h"
 
 #include <QColor>
@@ -335,7 +336,7 @@ public:
     // Status bar.
     QLabel* Panel_Estanteria = nullptr;
     QLabel* Panel_Libro = nullptr;
-    QLabel* Panel_Accion = nullptr;
+    ElidingLabel* Panel_Accion = nullptr;
     QProgressBar* Panel_BarraProgreso = nullptr;
     QLabel* Panel_Novedades = nullptr;
     QLabel* Panel_Version = nullptr;

@@ -197,7 +197,7 @@ void TPPrincipal::progressRun(int entry, bool keepText) {
 }
 
 void TPPrincipal::setActionText(const QString& text) {
-    if (Panel_Accion) Panel_Accion->setText(text);
+    if (Panel_Accion) Panel_Accion->setFullText(text);
 }
 
 void TPPrincipal::setProgress(int percent) {

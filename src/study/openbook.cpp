@@ -343,6 +343,10 @@ bool OpenBook::saveIfDue(bool force) {
         const QString folder = QDir::toNativeSeparators(QFileInfo(containerPath()).absolutePath());
         ctx_.log(QStringLiteral("PRC save failed: ") + folder);
         ctx_.feedback().setStatusText(ctx_.entry(SaveFailedStatus) + QLatin1Char(' ') + folder);
+        // The first failure is told in a box as well, which nobody can miss; the status
+        // bar keeps saying it until a save gets through.
+        if (!saveFailed_)
+            ctx_.feedback().showWarning(ctx_.entry(SaveFailedStatus) + QLatin1Char('\n') + folder);
         saveFailed_ = true;
         saveClock_ = now;
     } else {

@@ -6,6 +6,7 @@
 #include "forms/tpopciones.h"
 #include "forms/tpprincipal.h"
 #include "library/books.h"
+#include "study/openbook.h"
 #include "support/program.h"
 
 #include <QAction>
@@ -125,6 +126,7 @@ private slots:
     void keptColourWinsOnce();
     void backgroundColourDialog();
     void iconSizeSideAndLock();
+    void aLongStatusTextEndsInAnEllipsisAndIsToldWhole();
 };
 
 void TestMainWindowView::opensInsideTheScreen() {
@@ -140,6 +142,24 @@ void TestMainWindowView::opensInsideTheScreen() {
     // A window asked to be smaller than the minimum stays at the minimum.
     p.sizeTo(500, 400);
     QCOMPARE(p.main().size(), QSize(770, 578));
+}
+
+// The action pane of the status bar is a few hundred pixels wide at 1024: a message
+// longer than that (a failed save naming its folder) is cut visibly and told whole.
+void TestMainWindowView::aLongStatusTextEndsInAnEllipsisAndIsToldWhole() {
+    Viewing& p = *program_;
+    p.sizeTo(1024, 768);
+    ElidingLabel& pane = *p.main().Panel_Accion;
+    const QString folder = QStringLiteral("/home/ana/Documentos/Tessera/Libros de la clase/");
+    const QString message = p.app->ctx().entry(OpenBook::SaveFailedStatus) + u' ' + folder;
+    p.app->ctx().feedback().setStatusText(message);
+    QCoreApplication::processEvents();
+    QVERIFY(pane.text().endsWith(QChar(0x2026)));
+    QVERIFY(pane.fontMetrics().horizontalAdvance(pane.text()) <= pane.contentsRect().width());
+    QCOMPARE(pane.toolTip(), message);
+    p.app->ctx().feedback().setStatusText(p.app->ctx().entry(131));
+    QCOMPARE(pane.text(), p.app->ctx().entry(131));
+    QCOMPARE(pane.toolTip(), QString());
 }
 
 void TestMainWindowView::libraryFollowsTheWidth_data() {

@@ -288,6 +288,9 @@ private slots:
         const QString folder = QDir::toNativeSeparators(desk.path(QStringLiteral("books")));
         QCOMPARE(desk.feedback.statusTexts.last(),
                  desk.ctx.entry(OpenBook::SaveFailedStatus) + QLatin1Char(' ') + folder);
+        const QStringList warned{desk.ctx.entry(OpenBook::SaveFailedStatus) + QLatin1Char('\n') +
+                                 folder};
+        QCOMPARE(desk.feedback.warnings, warned);
         // The next answers do not pack again until the next interval.
         const QString failed = QStringLiteral("PRC save failed: ") + folder;
         QCOMPARE(desk.logLines().count(failed), 1);
@@ -297,6 +300,7 @@ private slots:
         desk.later(11);
         QVERIFY(!desk.book.saveIfDue());
         QCOMPARE(desk.logLines().count(failed), 2);
+        QCOMPARE(desk.feedback.warnings, warned); // told once in a box, then in the status bar
         QCOMPARE(desk.containerBytes(QStringLiteral("Uno")), before);
         QVERIFY(desk.book.isOpen());
         QVERIFY(desk.book.records().read(1));
