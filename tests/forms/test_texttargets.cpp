@@ -84,6 +84,12 @@ struct Fit {
     bool fits() const { return needed.width() <= room.width() && needed.height() <= room.height(); }
 };
 
+// The part of a control's room that shows: what lies past the edge of its page or panel
+// is cut there.
+QSize shownRoom(const QWidget& control, const QRect& room) {
+    return room.intersected(control.visibleRegion().boundingRect()).size();
+}
+
 QSize textSize(const QFontMetrics& metrics, const QString& text, const QRect& room, int flags) {
     return metrics.boundingRect(room, flags, text).size();
 }
@@ -95,7 +101,8 @@ Fit labelFit(const QLabel& label) {
     if (label.indent() > 0) room.adjust(label.indent(), 0, 0, 0);
     const int flags = int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
     const QRect layout = label.wordWrap() ? room : QRect(0, 0, 100000, 100000);
-    return {room.size(), textSize(label.fontMetrics(), label.text(), layout, flags), true};
+    return {shownRoom(label, room), textSize(label.fontMetrics(), label.text(), layout, flags),
+            true};
 }
 
 Fit buttonFit(const QAbstractButton& button) {
@@ -105,7 +112,8 @@ Fit buttonFit(const QAbstractButton& button) {
                             QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::TextShowMnemonic);
     if (auto* tool = qobject_cast<const QToolButton*>(&button)) {
         if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly) return {};
-        return {button.size(), tool->sizeHint().boundedTo(QSize(100000, button.height())), true};
+        return {shownRoom(button, button.rect()),
+                tool->sizeHint().boundedTo(QSize(100000, button.height())), true};
     }
     QStyleOptionButton option;
     option.initFrom(&button);
@@ -120,7 +128,7 @@ Fit buttonFit(const QAbstractButton& button) {
     else if (!button.icon().isNull())
         needed.rwidth() += button.iconSize().width() + 4;
     const QRect room = button.style()->subElementRect(contents, &option, &button);
-    return {room.size(), needed, true};
+    return {shownRoom(button, room), needed, true};
 }
 
 // The title where the style places it on the frame.

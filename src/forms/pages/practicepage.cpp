@@ -23,8 +23,8 @@ namespace tessera {
 namespace {
 
 // The question column on the left, the picture and the details on the right.
-constexpr int ColumnLeft = 16, ColumnWidth = 420;
-constexpr int SideLeft = 448, SideWidth = 250;
+constexpr int ColumnLeft = 16, ColumnWidth = 410;
+constexpr int SideLeft = 438, SideWidth = 240;
 constexpr int AnswerTop = 160;
 constexpr int OptionHeight = 22, OptionStep = 24, TwoLineHeight = 38, OptionPadding = 8;
 // The options end where the solution and the judgement still fit above the buttons.
@@ -35,7 +35,7 @@ constexpr int ButtonsTop = 458;
 constexpr int JudgementHeight = 28;
 constexpr int DetailRow = 14;
 // The captions' column at most: the values keep the rest for a whole date and time.
-constexpr int CaptionWidth = 110;
+constexpr int CaptionWidth = 110, CaptionGap = 6;
 
 // A chosen option: font colour 16711680 on background 15780518 (Windows colours).
 const QColor ChosenText(0, 0, 255);
@@ -580,7 +580,8 @@ void PracticePage::showDetails(const PracticeDetails& d, bool basic) {
         value->setVisible(shown);
         if (shown) {
             name->setGeometry(0, row * DetailRow, captions, DetailRow);
-            value->setGeometry(captions + 2, row * DetailRow, SideWidth - captions - 2, DetailRow);
+            value->setGeometry(captions + CaptionGap, row * DetailRow,
+                               SideWidth - captions - CaptionGap, DetailRow);
             ++row;
         }
         showDetail(*value, text[std::size_t(k)]);
@@ -616,7 +617,8 @@ void PracticePage::clearDetails() {
         name->show();
         value->show();
         name->setGeometry(0, row * DetailRow, captions, DetailRow);
-        value->setGeometry(captions + 2, row * DetailRow, SideWidth - captions - 2, DetailRow);
+        value->setGeometry(captions + CaptionGap, row * DetailRow,
+                           SideWidth - captions - CaptionGap, DetailRow);
         ++row;
     }
     for (QCheckBox* box : {CB_Pr_VocBasico, CB_Pr_VocExt, CB_Pr_YaEstudiado, CB_Pr_ForzarRespuesta})
