@@ -1,12 +1,18 @@
 #include "forms/languageapply.h"
-#include "forms/pages/summarypage.h"
+#include "forms/pages/editorpage.h"
+#include "forms/pages/practicepage.h"
 #include "forms/pages/statisticspage.h"
-#include "forms/tesseraapp.h"
+#include "forms/pages/summarypage.h"
+#include "forms/pages/topicspage.h"
 #include "forms/recordgrid.h"
+#include "forms/recordpanel.h"
+#include "forms/tesseraapp.h"
+#include "forms/tpconfiguracion.h"
 #include "forms/tpeditor.h"
 #include "forms/tpmensaje.h"
 #include "interface/texttargets.h"
 #include "shell/languagetable.h"
+#include "study/practice.h"
 #include "support/ownbook.h"
 
 #include <QAbstractButton>
@@ -18,18 +24,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QSet>
+#include <QStackedWidget>
 #include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
+#include <string_view>
 
 using namespace tessera;
 using namespace tessera::test;
@@ -70,10 +81,14 @@ struct Fit {
     QSize room;
     QSize needed;
     bool measured = false;
-    bool fits() const {
-        return needed.width() <= room.width() && needed.height() <= room.height();
-    }
+    bool fits() const { return needed.width() <= room.width() && needed.height() <= room.height(); }
 };
+
+// The part of a control's room that shows: what lies past the edge of its page or panel
+// is cut there.
+QSize shownRoom(const QWidget& control, const QRect& room) {
+    return room.intersected(control.visibleRegion().boundingRect()).size();
+}
 
 QSize textSize(const QFontMetrics& metrics, const QString& text, const QRect& room, int flags) {
     return metrics.boundingRect(room, flags, text).size();
@@ -82,11 +97,12 @@ QSize textSize(const QFontMetrics& metrics, const QString& text, const QRect& ro
 Fit labelFit(const QLabel& label) {
     if (!label.pixmap().isNull() || label.text().isEmpty()) return {};
     QRect room = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(),
-                                              -label.margin());
+                                               -label.margin());
     if (label.indent() > 0) room.adjust(label.indent(), 0, 0, 0);
     const int flags = int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
     const QRect layout = label.wordWrap() ? room : QRect(0, 0, 100000, 100000);
-    return {room.size(), textSize(label.fontMetrics(), label.text(), layout, flags), true};
+    return {shownRoom(label, room), textSize(label.fontMetrics(), label.text(), layout, flags),
+            true};
 }
 
 Fit buttonFit(const QAbstractButton& button) {
@@ -96,7 +112,8 @@ Fit buttonFit(const QAbstractButton& button) {
                             QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::TextShowMnemonic);
     if (auto* tool = qobject_cast<const QToolButton*>(&button)) {
         if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly) return {};
-        return {button.size(), tool->sizeHint().boundedTo(QSize(100000, button.height())), true};
+        return {shownRoom(button, button.rect()),
+                tool->sizeHint().boundedTo(QSize(100000, button.height())), true};
     }
     QStyleOptionButton option;
     option.initFrom(&button);
@@ -111,7 +128,7 @@ Fit buttonFit(const QAbstractButton& button) {
     else if (!button.icon().isNull())
         needed.rwidth() += button.iconSize().width() + 4;
     const QRect room = button.style()->subElementRect(contents, &option, &button);
-    return {room.size(), needed, true};
+    return {shownRoom(button, room), needed, true};
 }
 
 // The title where the style places it on the frame.
@@ -143,8 +160,8 @@ Fit comboFit(const QComboBox& combo, const QString& text) {
     const QRect room = combo.style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                      QStyle::SC_ComboBoxEditField, &combo);
     return {QSize(room.width(), 1),
-            QSize(combo.fontMetrics().horizontalAdvance(text) + (combo.iconSize().width() + 4) *
-                                                                    (combo.itemIcon(0).isNull() ? 0 : 1),
+            QSize(combo.fontMetrics().horizontalAdvance(text) +
+                      (combo.iconSize().width() + 4) * (combo.itemIcon(0).isNull() ? 0 : 1),
                   1),
             true};
 }
@@ -179,6 +196,37 @@ Fit fitOf(QObject* control, const TextTarget& target) {
     return {};
 }
 
+// A label that shows the book's own text (a question, a topic, a name): the whole text,
+// or, where it may, the text cut with an ellipsis and told whole in its hint.
+struct Shown {
+    QLabel* label;
+    QString whole;
+    bool mayElide = false;
+};
+
+QStringList cutData(const QList<Shown>& shown) {
+    QStringList cut;
+    for (const Shown& s : shown) {
+        if (!s.label->isVisible()) continue;
+        const Fit fit = labelFit(*s.label);
+        const QString name = s.label->window()->objectName() + QLatin1Char('.') +
+                             s.label->objectName() + QStringLiteral(" \"") + s.whole +
+                             QLatin1Char('"');
+        const bool elided =
+            s.label->text().contains(QChar(0x2026)) && s.label->toolTip() == s.whole;
+        if (!fit.fits())
+            cut << QStringLiteral("%1 (%2x%3 in %4x%5)")
+                       .arg(name)
+                       .arg(fit.needed.width())
+                       .arg(fit.needed.height())
+                       .arg(fit.room.width())
+                       .arg(fit.room.height());
+        else if (s.label->text() != s.whole && !(s.mayElide && elided))
+            cut << QStringLiteral("%1 shows \"%2\"").arg(name, s.label->text());
+    }
+    return cut;
+}
+
 QString describe(const TextTarget& target) {
     return QStringLiteral("entry %1 -> %2.%3%4")
         .arg(target.entry)
@@ -206,9 +254,16 @@ private:
     // The targets of the window whose text does not fit its control as the window
     // shows now.
     QStringList cutTexts(QWidget* window);
-    QStringList measureMainWindow();
+    void measureMainWindow(QStringList& cut);
     QStringList measureEditorWindow();
     QStringList measureDialogs();
+    // A book of long texts: its practice running, its record in the editor page and in
+    // the editor window, its back cover.
+    void measureLongBook(QStringList& cut);
+    void measurePractice(QStringList& cut);
+    void measureRecordPanels(QStringList& cut);
+    // The first start's wizard, each of its pages along the single-user and the network way.
+    void measureWizard(int language, QStringList& cut);
     std::unique_ptr<BookProgram> program_;
 };
 
@@ -282,58 +337,65 @@ QStringList TestTextTargets::cutTexts(QWidget* window) {
     QStringList cut;
     for (const TextTarget& target : textTargets()) {
         if (window->objectName() != QLatin1String(target.form) || !*target.control) continue;
-        QObject* control = ownControl(window, QLatin1String(target.control));
-        if (!control) continue;
-        const Fit fit = fitOf(control, target);
-        if (!fit.measured) continue;
-        if (!fit.fits())
-            cut << QStringLiteral("%1 (%2x%3 in %4x%5)")
-                       .arg(describe(target))
-                       .arg(fit.needed.width())
-                       .arg(fit.needed.height())
-                       .arg(fit.room.width())
-                       .arg(fit.room.height());
+        // A page lies in both page controls: the one that shows is measured.
+        for (QObject* control : window->findChildren<QObject*>(QLatin1String(target.control))) {
+            auto* widget = qobject_cast<QWidget*>(control);
+            if (!widget || widget->window() != window) continue;
+            const Fit fit = fitOf(control, target);
+            if (!fit.measured) continue;
+            if (!fit.fits())
+                cut << QStringLiteral("%1 (%2x%3 in %4x%5)")
+                           .arg(describe(target))
+                           .arg(fit.needed.width())
+                           .arg(fit.needed.height())
+                           .arg(fit.room.width())
+                           .arg(fit.room.height());
+        }
     }
     return cut;
 }
 
 // The main window at 1024 x 768: the library, a book on the desk, each page of the open
-// book, a practice with its question and its solution, the description being edited.
-QStringList TestTextTargets::measureMainWindow() {
+// book, the description being edited; in the basic mode, then in the advanced one, which
+// shows every field of the pages.
+void TestTextTargets::measureMainWindow(QStringList& cut) {
     BookProgram& p = *program_;
     TPPrincipal& main = p.main();
     main.showNormal();
     main.resize(1024, 768);
     QCoreApplication::processEvents();
-    QStringList cut = cutTexts(&main);
+    cut << cutTexts(&main);
     BookHeader header;
     header.title = QStringLiteral("Libro de prueba");
     p.shelveBook(QStringLiteral("Prueba"), header);
     main.refreshLibrary();
-    const int slot = p.app->library().findBookSlot(QStringLiteral("Prueba"));
-    QTest::mouseClick(main.Libreria_Vista->tile(slot), Qt::LeftButton);
-    cut << cutTexts(&main);
-    QTest::keyClick(&main, Qt::Key_PageDown);
-    // The advanced mode shows every field of the pages.
-    main.findChild<QAction*>(QStringLiteral("Submenu_Modo_Avanzado"))->trigger();
-    for (int page = 1; page <= 8; ++page) {
-        QTabBar* right = main.Pagina_Derecha->tabBar();
-        QTest::mouseClick(right, Qt::LeftButton, {}, right->tabRect(page - 1).center());
+    for (const char* mode : {"Submenu_Modo_Basico", "Submenu_Modo_Avanzado"}) {
+        // The mode is chosen while no book is open.
+        p.app->closeOpenBook();
+        main.findChild<QAction*>(QLatin1String(mode))->trigger();
+        QCOMPARE(p.ctx().settings.ui.workingMode, mode == std::string_view("Submenu_Modo_Basico"));
+        const int slot = p.app->library().findBookSlot(QStringLiteral("Prueba"));
+        QTest::mouseClick(main.Libreria_Vista->tile(slot), Qt::LeftButton);
         cut << cutTexts(&main);
-        if (page == 1) {
-            main.findChild<QPushButton*>(QStringLiteral("Btn_Editar"))->click();
+        QTest::keyClick(&main, Qt::Key_PageDown);
+        for (int page = 1; page <= 8; ++page) {
+            QTabBar* right = main.Pagina_Derecha->tabBar();
+            QTest::mouseClick(right, Qt::LeftButton, {}, right->tabRect(page - 1).center());
             cut << cutTexts(&main);
-            main.findChild<QPushButton*>(QStringLiteral("Btn_CancelarEdicionDatosAutor"))->click();
-        } else if (page == StatisticsPage::Number) {
-            // The level table takes the graph's place.
-            auto& statistics = pageOf<StatisticsPage>(*main.Pagina_Izquierda);
-            statistics.graphButtons[GraphKindCount - 1]->click();
-            cut << cutTexts(&main);
-            statistics.graphButtons[0]->click();
+            if (page == 1) {
+                main.findChild<QPushButton*>(QStringLiteral("Btn_Editar"))->click();
+                cut << cutTexts(&main);
+                main.findChild<QPushButton*>(QStringLiteral("Btn_CancelarEdicionDatosAutor"))
+                    ->click();
+            } else if (page == StatisticsPage::Number) {
+                // The level table takes the graph's place.
+                auto& statistics = pageOf<StatisticsPage>(*main.Pagina_Izquierda);
+                statistics.graphButtons[GraphKindCount - 1]->click();
+                cut << cutTexts(&main);
+                statistics.graphButtons[0]->click();
+            }
         }
     }
-    cut.removeDuplicates();
-    return cut;
 }
 
 QStringList TestTextTargets::measureEditorWindow() {
@@ -347,7 +409,8 @@ QStringList TestTextTargets::measureEditorWindow() {
     QFont bold = header->font();
     bold.setBold(true);
     for (int section = 0; section < header->count(); ++section) {
-        const QString caption = editor.grid()->model()->headerData(section, Qt::Horizontal).toString();
+        const QString caption =
+            editor.grid()->model()->headerData(section, Qt::Horizontal).toString();
         const int needed = QFontMetrics(bold).horizontalAdvance(caption) + 4;
         if (needed > header->sectionSize(section))
             cut << QStringLiteral("TPEditor.Grid header \"%1\" (%2 in %3)")
@@ -365,7 +428,8 @@ QStringList TestTextTargets::measureDialogs() {
     for (QWidget* w : program_->app->forms()) {
         const QString name = w->objectName();
         if (FrameWindows.contains(name) || qobject_cast<TPMensaje*>(w) ||
-            name == QLatin1String("TPPrincipal") || name == QLatin1String("TPEditor"))
+            qobject_cast<TPConfiguracion*>(w) || name == QLatin1String("TPPrincipal") ||
+            name == QLatin1String("TPEditor"))
             continue;
         w->show();
         QCoreApplication::processEvents();
@@ -381,6 +445,198 @@ QStringList TestTextTargets::measureDialogs() {
     return cut;
 }
 
+namespace {
+
+const QString LongBook = QStringLiteral("Vocabulario de geografía");
+const QString LongTitle =
+    QStringLiteral("Curso completo de gramática española con ejercicios resueltos 24");
+const QString LongTopic = QStringLiteral("Geografía física europea");
+const QString LongClass = QStringLiteral("Nivel intermedio");
+
+// A text of the whole 255 characters a question or an answer holds, in words.
+QString fullText(const QString& words) {
+    QString text;
+    while (text.size() < rec::TextCapacity)
+        text += words + QLatin1Char(' ');
+    return text.left(rec::TextCapacity - 1).trimmed() + QLatin1Char('.');
+}
+
+// Wider than any question in words: no letters fit it whole into the question's place.
+const QString WideQuestion = fullText(QStringLiteral("WMWMWMWM"));
+
+// A question of the whole length in words, and one that cannot show whole.
+QList<QuestionRecord> longRecords() {
+    QList<QuestionRecord> records;
+    for (const QString& question :
+         {fullText(QStringLiteral("¿Qué cordillera separa la península ibérica del resto de "
+                                  "Europa y cuál es su pico")),
+          WideQuestion}) {
+        QuestionRecord r = newRecord(QDateTime(QDate(2024, 1, 1), QTime(10, 0)));
+        r.Tema = LongTopic;
+        r.Clasificacion = LongClass;
+        r.Pregunta = question;
+        r.Respuesta = fullText(QStringLiteral(
+            "Los Pirineos, cuyo pico más alto es el Aneto, en la provincia de Huesca"));
+        records << r;
+    }
+    return records;
+}
+
+} // namespace
+
+void TestTextTargets::measureLongBook(QStringList& cut) {
+    BookProgram& p = *program_;
+    TPPrincipal& main = p.main();
+    BookHeader header;
+    header.title = LongTitle;
+    p.shelveBook(LongBook, header, longRecords());
+    main.refreshLibrary();
+    p.openAtPage(LongBook, TopicsPage::Number);
+    TopicsPage& topics = pageOf<TopicsPage>(*main.Pagina_Izquierda);
+    cut << cutTexts(&main) << cutData({{topics.topicRows[0].name, LongTopic, true}});
+    QTest::mouseClick(topics.Btn_Todos, Qt::LeftButton);
+    QVERIFY(topics.topicRows[0].check->isChecked());
+    measurePractice(cut);
+    if (QTest::currentTestFailed()) return;
+    measureRecordPanels(cut);
+    if (QTest::currentTestFailed()) return;
+    // Past the last page, the back cover and its hint.
+    QTest::keyClick(&main, Qt::Key_End);
+    QVERIFY(main.Contraportada_Libro->isVisible());
+    cut << cutTexts(&main);
+}
+
+void TestTextTargets::measurePractice(QStringList& cut) {
+    BookProgram& p = *program_;
+    TPPrincipal& main = p.main();
+    QTabBar* right = main.Pagina_Derecha->tabBar();
+    QTest::mouseClick(right, Qt::LeftButton, {}, right->tabRect(PracticePage::Number - 1).center());
+    PracticePage& page = pageOf<PracticePage>(*main.Pagina_Izquierda);
+    QVERIFY(page.isVisible());
+    QVERIFY(page.Btn_Comenzar->isEnabled());
+    // The same draws every run, so both records come up in turn.
+    Random& ownChance = p.ctx().random();
+    Random chance;
+    chance.seed(20261213);
+    p.ctx().setRandom(chance);
+    const auto restore = qScopeGuard([&] { p.ctx().setRandom(ownChance); });
+    QTest::mouseClick(page.Btn_Comenzar, Qt::LeftButton);
+    Practice& practice = p.app->practice();
+    QSet<int> asked;
+    const auto onDisplay = [&] {
+        const QString& question = practice.current().data.Pregunta;
+        QList<Shown> shown = {{page.Pregunta, question, question == WideQuestion},
+                              {page.L_TituloLibro, LongTitle}};
+        // Free texts may be cut in the narrow column; figures, marks and times may not.
+        for (int d = 0; d < PracticePage::DetailCount; ++d) {
+            QLabel* value = page.detailValues[std::size_t(d)];
+            shown << Shown{value, value->toolTip(),
+                           d == PracticePage::Tema || d == PracticePage::Clasificacion};
+        }
+        return shown;
+    };
+    for (int question = 1; question <= 2; ++question) {
+        QVERIFY(practice.questionShown());
+        asked << practice.current().record;
+        QCOMPARE(page.detailValues[PracticePage::Tema]->toolTip(), LongTopic);
+        cut << cutTexts(&main) << cutData(onDisplay());
+        if (question == 1) {
+            // The record asked, on the editor page with "Volver".
+            QTest::mouseClick(page.Btn_Editar_Reg, Qt::LeftButton);
+            QCOMPARE(main.currentPage(), EditorPage::Number);
+            cut << cutTexts(&main);
+            QTest::mouseClick(pageOf<EditorPage>(*main.Pagina_Izquierda).Btn_Volver,
+                              Qt::LeftButton);
+            QCOMPARE(main.currentPage(), PracticePage::Number);
+        }
+        // An answer that matches no word leaves the solution as the record holds it.
+        QTest::keyClicks(page.Respuesta, QStringLiteral("x"));
+        QTest::keyClick(page.Respuesta, Qt::Key_Return);
+        QVERIFY(page.Btn_Si->isVisible() && page.Solucion->isVisible());
+        cut << cutTexts(&main)
+            << cutData(onDisplay() << Shown{page.Solucion, practice.current().data.Respuesta});
+        QTest::mouseClick(page.Btn_No, Qt::LeftButton);
+    }
+    QCOMPARE(asked.size(), 2);
+    QTest::mouseClick(page.Btn_Terminar, Qt::LeftButton);
+    QVERIFY(!practice.running());
+}
+
+void TestTextTargets::measureRecordPanels(QStringList& cut) {
+    BookProgram& p = *program_;
+    TPPrincipal& main = p.main();
+    QTabBar* right = main.Pagina_Derecha->tabBar();
+    QTest::mouseClick(right, Qt::LeftButton, {}, right->tabRect(EditorPage::Number - 1).center());
+    EditorPage& page = pageOf<EditorPage>(*main.Pagina_Izquierda);
+    page.Grid->selectRecord(2);
+    const auto numbers = [](RecordPanel& panel) {
+        return QList<Shown>{{panel.ME_RegTotales, QStringLiteral("2")},
+                            {panel.ME_NumRegistro, QStringLiteral("2")}};
+    };
+    QCOMPARE(page.Panel_Datos_Registro->number(), 2);
+    cut << cutTexts(&main) << cutData(numbers(*page.Panel_Datos_Registro));
+    bool shown = false;
+    whenShown<TPEditor>([&](TPEditor* editor) {
+        shown = true;
+        RecordPanel& panel = *editor->Ed_Panel_Datos_Registro;
+        if (panel.number() == 2)
+            cut << cutTexts(editor) << cutData(numbers(panel));
+        else
+            cut << QStringLiteral("TPEditor shows record %1").arg(panel.number());
+        editor->close();
+    });
+    QTest::mouseClick(main.ME_Btn_Expandir, Qt::LeftButton);
+    QVERIFY2(shown, "the editor window did not show");
+}
+
+void TestTextTargets::measureWizard(int language, QStringList& cut) {
+    // A users server deep in the network's folders, whose path is longer than its label.
+    QTemporaryDir shares;
+    const QString server =
+        QDir(shares.path())
+            .filePath(QStringLiteral("Servidor del instituto/Departamento de idiomas/Aula 12"));
+    QVERIFY(QDir().mkpath(server));
+    for (const bool network : {false, true}) {
+        // The wizard as a first start shows it, once along each way.
+        TPConfiguracion wizard(*program_->app, &program_->main());
+        applyTexts(program_->ctx().language, {&wizard});
+        wizard.chooseFolder = [&server](const QString&) { return server; };
+        const auto measure = [&](int page) {
+            QCOMPARE(wizard.Paginas->currentIndex(), page);
+            cut << cutTexts(&wizard);
+        };
+        wizard.show();
+        QCoreApplication::processEvents();
+        QVERIFY(wizard.activated());
+        measure(0);
+        QToolButton* const languages[] = {wizard.B_Espanhol, wizard.B_Ingles, wizard.B_Portugues};
+        languages[language]->click();
+        wizard.Btn_OK->click();
+        measure(1);
+        if (network) {
+            wizard.CB_ModoMultiusuario->click();
+            wizard.Btn_OK->click();
+            measure(2);
+            wizard.CB_ModoRed->click();
+            wizard.Btn_OK->click();
+            measure(3);
+            cut << cutData({{wizard.L_DirectorioServidorUsuarios,
+                             QDir::cleanPath(program_->ctx().settings.install.appDir), true}});
+            wizard.Btn_Cambiar->click();
+            QVERIFY(wizard.Btn_OK->isEnabled());
+            cut << cutData({{wizard.L_DirectorioServidorUsuarios, server, true}});
+        } else {
+            wizard.Btn_OK->click();
+            measure(4);
+        }
+        wizard.Btn_OK->click();
+        measure(5);
+        for (int i = 0; i < 3; ++i)
+            cut << cutData({{wizard.Libro[std::size_t(i)], program_->ctx().entry(448 + i)}});
+        wizard.close();
+    }
+}
+
 void TestTextTargets::everyTextFitsItsControl_data() {
     QTest::addColumn<int>("language");
     QTest::newRow("Spanish") << int(Spanish);
@@ -393,9 +649,20 @@ void TestTextTargets::everyTextFitsItsControl_data() {
 void TestTextTargets::everyTextFitsItsControl() {
     QFETCH(int, language);
     QVERIFY(program_->reset());
+    // The default parameters' window shows them as an installation has them.
+    program_->files.install({QStringLiteral("param.dat")});
     program_->app->changeLanguage(language, true);
-    QStringList cut = measureMainWindow();
+    QStringList cut;
+    measureMainWindow(cut);
+    if (QTest::currentTestFailed()) return;
+    measureLongBook(cut);
+    if (QTest::currentTestFailed()) return;
     cut << measureEditorWindow() << measureDialogs();
+    // A window that stopped the program would have shown nothing more.
+    QVERIFY(!program_->ctx().settings.run.fatalError);
+    measureWizard(language, cut);
+    if (QTest::currentTestFailed()) return;
+    cut.removeDuplicates();
     QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("\n") + cut.join(u'\n')));
 }
 
@@ -408,7 +675,8 @@ void TestTextTargets::aLongTitleShowsWholeOrIsToldWhole() {
     main.showNormal();
     main.resize(1024, 768);
     BookHeader header;
-    header.title = QStringLiteral("Curso completo de gramática española con ejercicios resueltos 24");
+    header.title =
+        QStringLiteral("Curso completo de gramática española con ejercicios resueltos 24");
     QCOMPARE(header.title.size(), SummaryPage::TitleCapacity);
     p.shelveBook(QStringLiteral("Largo"), header);
     main.refreshLibrary();
@@ -417,8 +685,8 @@ void TestTextTargets::aLongTitleShowsWholeOrIsToldWhole() {
     QLineEdit* title = pageOf<SummaryPage>(*main.Pagina_Derecha).NombreCompleto;
     QVERIFY(title && title->isVisible());
     QCOMPARE(title->text(), header.title);
-    const bool fits = title->fontMetrics().horizontalAdvance(title->text()) <=
-                      title->contentsRect().width() - 4;
+    const bool fits =
+        title->fontMetrics().horizontalAdvance(title->text()) <= title->contentsRect().width() - 4;
     QVERIFY2(fits || title->toolTip() == header.title, qPrintable(title->toolTip()));
     // Never smaller than the page's own letters.
     QVERIFY(title->font().pointSizeF() >= main.font().pointSizeF());

@@ -36,16 +36,20 @@ struct BookProgram : SharedProgram {
         return files.path(QStringLiteral("books/") + name + QStringLiteral(".tsb"));
     }
 
-    // A book of three records with the given header on the first shelf.
-    void shelveBook(const QString& name, BookHeader header = {}) {
-        QByteArray records;
-        for (int i = 1; i <= 3; ++i) {
+    // A book with the given header on the first shelf: the given records, or three short
+    // ones of the topic "Tema".
+    void shelveBook(const QString& name, BookHeader header = {},
+                    QList<QuestionRecord> content = {}) {
+        for (int i = 1; content.isEmpty() && i <= 3; ++i) {
             QuestionRecord r = newRecord(QDateTime(QDate(2024, 1, 1), QTime(10, 0)));
             r.Tema = QStringLiteral("Tema");
             r.Pregunta = QStringLiteral("Pregunta %1").arg(i);
             r.Respuesta = QStringLiteral("Respuesta %1").arg(i);
-            records += encodeRecord(r);
+            content << r;
         }
+        QByteArray records;
+        for (const QuestionRecord& r : content)
+            records += encodeRecord(r);
         QFile param(QStringLiteral(TESSERA_DATA_DIR "/param.dat"));
         QVERIFY(param.open(QIODevice::ReadOnly));
         const QByteArray members[] = {records, {}, param.readAll(), {}, encodeNotepad(QString()),

@@ -23,8 +23,8 @@ namespace tessera {
 namespace {
 
 // The question column on the left, the picture and the details on the right.
-constexpr int ColumnLeft = 16, ColumnWidth = 420;
-constexpr int SideLeft = 448, SideWidth = 230;
+constexpr int ColumnLeft = 16, ColumnWidth = 410;
+constexpr int SideLeft = 438, SideWidth = 240;
 constexpr int AnswerTop = 160;
 constexpr int OptionHeight = 22, OptionStep = 24, TwoLineHeight = 38, OptionPadding = 8;
 // The options end where the solution and the judgement still fit above the buttons.
@@ -32,8 +32,10 @@ constexpr int OptionsBottom = 332;
 constexpr int OpenAnswerHeight = 72;
 constexpr int SolutionHeight = 56;
 constexpr int ButtonsTop = 458;
+constexpr int JudgementHeight = 28;
 constexpr int DetailRow = 14;
-constexpr int CaptionWidth = 110;
+// The captions' column at most: the values keep the rest for a whole date and time.
+constexpr int CaptionWidth = 110, CaptionGap = 6;
 
 // A chosen option: font colour 16711680 on background 15780518 (Windows colours).
 const QColor ChosenText(0, 0, 255);
@@ -97,6 +99,39 @@ QStringList optionLines(const QString& text, const QFont& font, int width, int l
     const int cut = first.textLength();
     return {text.left(cut).trimmed(),
             metrics.elidedText(text.mid(cut).trimmed(), Qt::ElideRight, width)};
+}
+
+// The height the text takes, wrapped in the label's room, in the given letters.
+int wrappedHeight(const QLabel& label, const QFont& font, const QString& text) {
+    const QRect room(0, 0, label.contentsRect().width(), 100000);
+    return QFontMetrics(font)
+        .boundingRect(room, int(label.alignment()) | Qt::TextWordWrap, text)
+        .height();
+}
+
+// A text wrapped in its label: in the label's own letters when it fits, else in smaller
+// ones down to `smallest`; what still does not fit is cut after the last words that do,
+// with an ellipsis, and the hint tells it whole.
+void showWrapped(QLabel& label, const QString& text, const QFont& own, qreal smallest) {
+    const int room = label.contentsRect().height();
+    QFont font = own;
+    while (font.pointSizeF() - 0.5 >= smallest && wrappedHeight(label, font, text) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label.setFont(font);
+    QString shown = text;
+    if (wrappedHeight(label, font, text) > room) {
+        // The longest beginning that fits with its ellipsis.
+        const QChar ellipsis(0x2026);
+        qsizetype fits = 0, over = text.size();
+        while (over - fits > 1) {
+            const qsizetype middle = (fits + over) / 2;
+            const QString tried = text.left(middle).trimmed() + ellipsis;
+            (wrappedHeight(label, font, tried) <= room ? fits : over) = middle;
+        }
+        shown = text.left(fits).trimmed() + ellipsis;
+    }
+    label.setText(shown);
+    label.setToolTip(text);
 }
 
 QString twoDecimals(double days) {
@@ -182,9 +217,9 @@ void PracticePage::buildQuestionColumn() {
     Pregunta->setObjectName(QStringLiteral("Pregunta"));
     Pregunta->setWordWrap(true);
     Pregunta->setTextFormat(Qt::PlainText);
-    QFont question = Pregunta->font();
-    question.setPointSizeF(question.pointSizeF() * 1.12);
-    Pregunta->setFont(question);
+    questionFont_ = Pregunta->font();
+    questionFont_.setPointSizeF(questionFont_.pointSizeF() * 1.12);
+    Pregunta->setFont(questionFont_);
 
     L_Respuesta = caption(this, "L_Respuesta", "Respuesta:", QRect(ColumnLeft, 142, 200, 16));
     Respuesta = new QPlainTextEdit(this);
@@ -323,8 +358,13 @@ void PracticePage::buildDetailColumn() {
 void PracticePage::placeAnswerArea(int bottom) {
     const int top = bottom + 8;
     L_Solucion->move(ColumnLeft, top);
-    Solucion->move(ColumnLeft, top + 17);
-    const int judgement = top + 17 + SolutionHeight + 9;
+    Solucion->setGeometry(ColumnLeft, top + 17, ColumnWidth, SolutionHeight);
+    placeJudgement();
+}
+
+// The judgement right under the solution.
+void PracticePage::placeJudgement() {
+    const int judgement = Solucion->geometry().bottom() + 1 + 9;
     for (QWidget* w : {static_cast<QWidget*>(L_Correcto), static_cast<QWidget*>(Btn_Si),
                        static_cast<QWidget*>(Btn_No)})
         w->move(w->x(), judgement);
@@ -369,8 +409,8 @@ void PracticePage::hideQuestion() {
 
 void PracticePage::showQuestion(const QString& text) {
     L_Practica_Inicio->hide();
-    Pregunta->setText(text);
-    Pregunta->setToolTip(text);
+    // A long question is set smaller, down to the page's own letters, before it is cut.
+    showWrapped(*Pregunta, text, questionFont_, font().pointSizeF());
     L_Pregunta->show();
     Pregunta->show();
 }
@@ -478,8 +518,14 @@ void PracticePage::showSolutionLabel() {
 }
 
 void PracticePage::showSolution(const QString& text) {
-    Solucion->setText(text);
-    Solucion->setToolTip(text);
+    // A long solution takes the room down to the judgement above the buttons.
+    const int margins = Solucion->height() - Solucion->contentsRect().height();
+    const int room = ButtonsTop - 8 - JudgementHeight - 9 - Solucion->y();
+    const int needed = wrappedHeight(*Solucion, Solucion->font(), text) + margins;
+    Solucion->resize(ColumnWidth,
+                     std::clamp(needed, SolutionHeight, std::max(room, SolutionHeight)));
+    placeJudgement();
+    showWrapped(*Solucion, text, Solucion->font(), Solucion->font().pointSizeF());
     L_Solucion->show();
     Solucion->show();
 }
@@ -525,6 +571,7 @@ void PracticePage::showDetails(const PracticeDetails& d, bool basic) {
         return detail == Registros || detail == NumRegistro || detail == Tema;
     };
     int row = 0;
+    const int captions = captionColumn();
     for (int k = 0; k < DetailCount; ++k) {
         QLabel* name = detailCaptions[std::size_t(k)];
         QLabel* value = detailValues[std::size_t(k)];
@@ -532,9 +579,9 @@ void PracticePage::showDetails(const PracticeDetails& d, bool basic) {
         name->setVisible(shown);
         value->setVisible(shown);
         if (shown) {
-            name->setGeometry(0, row * DetailRow, CaptionWidth, DetailRow);
-            value->setGeometry(CaptionWidth + 2, row * DetailRow, SideWidth - CaptionWidth - 2,
-                               DetailRow);
+            name->setGeometry(0, row * DetailRow, captions, DetailRow);
+            value->setGeometry(captions + CaptionGap, row * DetailRow,
+                               SideWidth - captions - CaptionGap, DetailRow);
             ++row;
         }
         showDetail(*value, text[std::size_t(k)]);
@@ -561,6 +608,7 @@ void PracticePage::showProgress(const PracticeDetails& d) {
 
 void PracticePage::clearDetails() {
     int row = 0;
+    const int captions = captionColumn();
     for (int k = 0; k < DetailCount; ++k) {
         QLabel* name = detailCaptions[std::size_t(k)];
         QLabel* value = detailValues[std::size_t(k)];
@@ -568,15 +616,24 @@ void PracticePage::clearDetails() {
         value->setToolTip(QString());
         name->show();
         value->show();
-        name->setGeometry(0, row * DetailRow, CaptionWidth, DetailRow);
-        value->setGeometry(CaptionWidth + 2, row * DetailRow, SideWidth - CaptionWidth - 2,
-                           DetailRow);
+        name->setGeometry(0, row * DetailRow, captions, DetailRow);
+        value->setGeometry(captions + CaptionGap, row * DetailRow,
+                           SideWidth - captions - CaptionGap, DetailRow);
         ++row;
     }
     for (QCheckBox* box : {CB_Pr_VocBasico, CB_Pr_VocExt, CB_Pr_YaEstudiado, CB_Pr_ForzarRespuesta})
         box->setChecked(false);
     placeTicks(row * DetailRow + 6, true);
     Panel_Detalles->setEnabled(false);
+}
+
+// The captions take the width their texts need in the language of the moment, up to
+// their column; the values have the rest.
+int PracticePage::captionColumn() const {
+    int widest = 0;
+    for (const QLabel* name : detailCaptions)
+        widest = std::max(widest, name->sizeHint().width());
+    return std::min(widest, CaptionWidth);
 }
 
 // Two by two under the labels; the columns share the width as their captions in the

@@ -3,6 +3,7 @@
 #include "forms/pages/bookpage.h"
 #include "forms/picturelabel.h"
 
+#include <QFont>
 #include <QPixmap>
 #include <QString>
 #include <array>
@@ -159,11 +160,14 @@ private:
     void buildQuestionColumn();
     void buildDetailColumn();
     void placeAnswerArea(int bottom);
+    void placeJudgement();
+    int captionColumn() const;
     void placeTicks(int top, bool visible);
     void layOutOptions();
 
     std::array<QString, OptionCount> optionTexts_{};
     QString bookTitle_;
+    QFont questionFont_;
     bool settingFormat_ = false;
 };
 
