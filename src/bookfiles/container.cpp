@@ -242,7 +242,7 @@ QString backupFolder(Context& ctx) {
     if (!ctx.settings.practice.backupDir.isEmpty() &&
         QFileInfo(ctx.settings.practice.backupDir).isDir())
         return withTrailingSeparator(ctx.settings.practice.backupDir);
-    const QString fallback = subdirectory(ctx.settings.install.appDir, QStringLiteral("backup"));
+    const QString fallback = defaultBackupFolder(ctx.settings.install.appDir);
     QDir().mkpath(fallback);
     ctx.settings.practice.backupDir = fallback;
     return fallback;

@@ -5,6 +5,7 @@
 #include "shell/context.h"
 #include "shell/errors.h"
 #include "shell/filenames.h"
+#include "shell/laterremoval.h"
 #include "shell/progressscope.h"
 #include "shell/replacefile.h"
 
@@ -81,8 +82,9 @@ bool openFile(QFile& file, const QString& path, QIODevice::OpenMode mode) {
 
 // A twin is made anew rather than cut to nothing: the system would write a cut file's
 // new bytes out to the disk while the edit waits, as it does for a file renamed over another.
+// The previous bytes it held are freed by the worker, not while the edit waits.
 bool openNewTwin(QFile& file) {
-    QFile::remove(file.fileName());
+    if (!removeLater(file.fileName())) QFile::remove(file.fileName());
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 } // namespace
@@ -183,9 +185,14 @@ bool QuestionDatabase::replaceWorkingFiles(bool withPictures) {
     records_.close();
     if (withPictures) pictures_.close();
     ctx_.delay(50);
-    const bool ok =
-        (!withPictures || exchangeWithTwin(ctx_.appFile(PicturesTwinName), picturesPath())) &&
-        exchangeWithTwin(ctx_.appFile(RecordsTwinName), recordsPath());
+    const QString picturesTwin = ctx_.appFile(PicturesTwinName);
+    bool ok = !withPictures || exchangeWithTwin(picturesTwin, picturesPath());
+    if (ok && !exchangeWithTwin(ctx_.appFile(RecordsTwinName), recordsPath())) {
+        // The records stay as they were, so the pictures go back too: a store that
+        // belongs to other records would show each record another's picture.
+        if (withPictures) exchangeWithTwin(picturesTwin, picturesPath());
+        ok = false;
+    }
     ctx_.delay(50);
     return ok;
 }

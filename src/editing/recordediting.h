@@ -124,7 +124,7 @@ public:
     EditResult save(int n, const QuestionRecord& edited, const QString& picture);
 
     // A record with changes not yet saved is about to give way to another record: the
-    // question of entry 623. True when the person wants them saved.
+    // question SaveChangesQuestion. True when the person wants them saved.
     bool askToSaveChanges();
 
     // The vocabulary counters of the visit move with a change of the two flags.

@@ -363,10 +363,10 @@ void TesseraApp::loadInterfaceTexts() {
 void TesseraApp::applicationActivation() {
     Settings& s = ctx_.settings;
     suggestionLine_->layOut();
-    // Files a stopped run had still to free.
+    // Files a stopped run had still to free (the person's own backup folder is known
+    // once the preferences are read).
     removeLeftAside(s.install.appDir);
-    removeLeftAside(subdirectory(s.install.appDir, QStringLiteral("backup")));
-    if (!s.practice.backupDir.isEmpty()) removeLeftAside(s.practice.backupDir);
+    removeLeftAside(defaultBackupFolder(s.install.appDir));
     // Nobody is logged in yet: the work a run left goes aside for its owner.
     if (!s.install.singleUser) recoverLeftWork(ctx_);
     if (s.install.singleUser) {
@@ -381,6 +381,7 @@ void TesseraApp::applicationActivation() {
         ctx_.log(QStringLiteral("MIN app_act rd lib"));
         readLibrary();
         removeStaleTwins(ctx_, library_);
+        if (!s.practice.backupDir.isEmpty()) removeLeftAside(s.practice.backupDir);
         loadSuggestions();
         principal_->applyInterfacePreferences();
         splashText(QStringLiteral("Shelf enabled..."));

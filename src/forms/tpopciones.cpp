@@ -617,7 +617,7 @@ void TPOpciones::Btn_DefectoClick() {
     Ed_PosTabs->setCurrentIndex(0);
     Ed_AnchoTabs->setValue(Defaults::TabWidth);
     Ed_Solicitar_Confirmacion->setChecked(true);
-    backupDir_ = subdirectory(ctx().settings.install.appDir, QStringLiteral("backup"));
+    backupDir_ = defaultBackupFolder(ctx().settings.install.appDir);
     showBackupDir(backupDir_);
     for (QCheckBox* box : {CB_MostrarTips, CB_DescargarNovedades, CB_MostrarHints,
                            CB_DistinguirAcentos, CB_DistinguirMayusculas})

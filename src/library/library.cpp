@@ -32,16 +32,14 @@ QString trimBlanks(const QString& name) {
     return name.mid(first, last - first);
 }
 
+bool hasControlCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
 namespace {
 bool capitalised(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= 224 && c <= 228) || (c >= 231 && c <= 239) ||
            (c >= 241 && c <= 246) || (c >= 249 && c <= 252);
-}
-
-bool hasControlCharacter(const QString& name) {
-    for (const QChar c : name)
-        if (c.unicode() < 32) return true;
-    return false;
 }
 
 // Names that Windows keeps for its devices, whatever extension follows.

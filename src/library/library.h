@@ -83,6 +83,8 @@ enum class NameProblem {
     ForbiddenCharacter, // a character or a name the file systems refuse
 };
 
+// A character below the space: no name or folder the program writes holds one.
+bool hasControlCharacter(const QString& text);
 // Leading and trailing spaces removed (only the space character counts as a blank).
 QString trimBlanks(const QString& name);
 // The comparison key of shelf names and book renames: lowercase letters, accented ones

@@ -219,12 +219,8 @@ void takeCover(Context& ctx, Library& library, int number) {
     ctx.log(QStringLiteral("MIN bk pos") + QString::number(library.findBookSlot(name)));
 }
 
-bool hasControlCharacter(const QString& line) {
-    return std::any_of(line.begin(), line.end(), [](QChar c) { return c.unicode() < 0x20; });
-}
-
 // A list the program cannot have written: a name without its folder line (the file was
-// cut), an empty folder, a name that would climb out of its folder, or the control
+// cut), an empty folder, a name with a folder separator in it, or the control
 // characters of a file filled with something else. Reading on would take its books
 // for missing ones and drop them from the shelves for good at the next save.
 bool bookListDamaged(const QStringList& lines) {
@@ -233,9 +229,9 @@ bool bookListDamaged(const QStringList& lines) {
         const QString name = lines[at].left(NameCapacity);
         if (at + 1 >= lines.size() || lines[at + 1].isEmpty()) return true;
         if (hasControlCharacter(lines[at]) || hasControlCharacter(lines[at + 1])) return true;
-        const NameProblem problem = bookNameProblem(name);
-        if (problem == NameProblem::PathSeparator || problem == NameProblem::ParentFolder)
-            return true;
+        // A separator would put the book outside its folder; two dots alone ("Tema 1..3")
+        // cannot, the name keeps its ".tsb".
+        if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) return true;
     }
     return false;
 }

@@ -34,4 +34,8 @@ QString picturesFolder() {
     return QDir::homePath();
 }
 
+QString defaultBackupFolder(const QString& appDir) {
+    return subdirectory(appDir, QStringLiteral("backup"));
+}
+
 } // namespace tessera

@@ -15,5 +15,7 @@ QString filePath(const QString& dir, const QString& name);     // dir + name
 // Where a person looks for pictures to load: their pictures folder, or their home
 // folder when they have none; never the program's own folder with its working files.
 QString picturesFolder();
+// The backup folder a new installation uses: "backup" in the application directory.
+QString defaultBackupFolder(const QString& appDir);
 
 } // namespace tessera

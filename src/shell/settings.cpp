@@ -92,7 +92,7 @@ void Settings::initialise(const QDateTime& now) {
     practice.periodEditOrder = {1, 2, 3};
 
     // Start-up and background.
-    practice.backupDir = subdirectory(install.appDir, QStringLiteral("backup"));
+    practice.backupDir = defaultBackupFolder(install.appDir);
     practice.backupInterval = 15;
     ui.showTipsAtStart = true;
     ui.downloadNews = true;

@@ -24,6 +24,9 @@
 namespace tessera {
 
 namespace {
+// How long after a key of the notepad its text is kept beside the working files.
+constexpr double NotepadJournalMs = 2000;
+
 // The status text while the index is built, the message of a book with too many topics,
 // the name of the topic-table entry of the whole book and the question that offers the
 // backup of a damaged book.
@@ -105,6 +108,10 @@ StudyParameters usableParameters(const StudyParameters& own,
 
 OpenBook::OpenBook(Context& ctx, Library& library) : ctx_(ctx), library_(library), records_(ctx) {
     records_.setSession(&session_);
+    notepadJournal_.setSingleShot(true);
+    connect(&notepadJournal_, &QTimer::timeout, this, [this] {
+        if (isOpen()) journalVisit();
+    });
 }
 
 OpenBook::~OpenBook() = default;
@@ -247,6 +254,8 @@ QString OpenBook::sizeText() const {
 
 void OpenBook::setNotepad(const QString& text) {
     info_.notepad = text;
+    if (!notepadJournal_.isActive())
+        notepadJournal_.start(int(NotepadJournalMs * ctx_.delayScale()));
 }
 
 OpenBook::FileStamps OpenBook::fileStamps() const {

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -160,6 +161,9 @@ private:
 
     Context& ctx_;
     Library& library_;
+    // Notes being typed reach the marker's working files a moment after the last key,
+    // not at every key.
+    QTimer notepadJournal_;
     int entry_ = 0;
     QString name_;
     QString containerPath_;

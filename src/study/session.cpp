@@ -1,5 +1,6 @@
 #include "study/session.h"
 
+#include "bookfiles/container.h"
 #include "shell/context.h"
 #include "shell/eventspause.h"
 #include "shell/filecopy.h"
@@ -27,14 +28,12 @@ bool endUserSession(Context& ctx, OpenBook& book) {
     // multi-user mode they go aside at once, before another user's books unpack over them.
     if (visitMarkerExists(ctx) && !s.install.singleUser)
         if (const auto marker = readVisitMarker(ctx)) keepWorkAside(ctx, *marker);
-    const QStringList members =
-        visitMarkerExists(ctx)
-            ? QStringList{filenames::Records, filenames::Pictures, filenames::Parameters,
-                          filenames::History, filenames::Notepad,  filenames::Cover,
-                          filenames::Icon}
-            : QStringList();
+    QStringList kept;
+    if (visitMarkerExists(ctx))
+        for (const QString& path : workingFiles(ctx))
+            kept << path;
     for (const QString& name : filenames::sessionFiles())
-        if (!members.contains(name)) QFile::remove(ctx.appFile(name));
+        if (!kept.contains(ctx.appFile(name))) QFile::remove(ctx.appFile(name));
     return copied;
 }
 

@@ -1,6 +1,7 @@
 #include "study/unsavedwork.h"
 
 #include "bookfiles/container.h"
+#include "bookfiles/history.h"
 #include "library/library.h"
 #include "shell/context.h"
 #include "shell/filenames.h"
@@ -130,7 +131,7 @@ bool visitMarkerExists(Context& ctx) {
 }
 
 QByteArray historyStamp(Context& ctx) {
-    QFile file(ctx.appFile(filenames::History));
+    QFile file(historyFilePath(ctx));
     if (!file.open(QIODevice::ReadOnly)) return QByteArrayLiteral("-");
     const QByteArray content = file.readAll();
     return QByteArray::number(content.size()) + ':' +
@@ -178,7 +179,8 @@ LeftWorkResult recoverLeftWork(Context& ctx) {
     ctx.log(QStringLiteral("MIN work left: ") + marker->book);
     const bool ownWork =
         ctx.settings.install.singleUser && marker->userFolder.isEmpty() && !marker->book.isEmpty();
-    // An interrupted move aside leaves part of the files: the rest joins them.
+    // A move aside that was cut off leaves only part of the files: not a whole visit to
+    // pack, they go aside as well (into a folder of their own).
     const bool ask = ownWork && allWorkingFilesThere(ctx);
     if (ask && ctx.feedback().showMessage(ctx.entry(leftwork::Question) + QStringLiteral(" \"") +
                                               marker->book + QStringLiteral("\"?"),

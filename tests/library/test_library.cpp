@@ -68,6 +68,7 @@ private slots:
     void unreadableBookListIsError26();
     void damagedBookListIsError26_data();
     void damagedBookListIsError26();
+    void twoDotsInABookNameAreNoDamage();
     void damagedBookStaysOnItsShelfMarked_data();
     void damagedBookStaysOnItsShelfMarked();
     void saveFailures_data();
@@ -424,6 +425,17 @@ void TestLibrary::damagedBookListIsError26() {
                  QDir::toNativeSeparators(app.path(QStringLiteral("books.dat"))));
     QVERIFY(!saveLibrary(app.ctx, lib));
     QCOMPARE(app.read(QStringLiteral("books.dat")), content);
+}
+
+// Two dots inside a name cannot leave the folder (the name keeps its ".tsb"): the list
+// is read like any other.
+void TestLibrary::twoDotsInABookNameAreNoDamage() {
+    SavedLibrary app;
+    app.write(QStringLiteral("books.dat"), "Tema 1..3\r\n/library/books/\r\n");
+    Library lib;
+    readLibrary(app.ctx, lib);
+    QVERIFY(!app.ctx.settings.run.fatalError);
+    QVERIFY(!app.logLines().contains(QStringLiteral("ERR 26")));
 }
 
 void TestLibrary::damagedBookStaysOnItsShelfMarked_data() {

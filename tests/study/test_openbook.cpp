@@ -577,6 +577,17 @@ private slots:
         QCOMPARE(desk.read(QStringLiteral("books/Dos.tsb.damaged2")), damaged);
     }
 
+    // Notes being typed reach the working notepad a moment after the last key, with no
+    // save or answer: a kill while the notepad is open keeps them.
+    void notesBeingTypedReachTheWorkingFiles() {
+        Desk desk;
+        QVERIFY(desk.book.open(QStringLiteral("Uno")) == OpenResult::Opened);
+        desk.book.setNotepad(QStringLiteral("Apuntes a med"));
+        desk.book.setNotepad(QStringLiteral("Apuntes a medias"));
+        QTRY_COMPARE(decodeNotepad(desk.read(QStringLiteral("notepad.dat"))),
+                     QStringLiteral("Apuntes a medias"));
+    }
+
     // A run that ends with the book still open (a kill, a crash, a fatal error) leaves its
     // working files and the marker of the visit; the next start offers the work, naming
     // the book: "Yes" packs it into the book, "No" keeps it aside, and so does a pack
