@@ -8,25 +8,37 @@
 #include <set>
 
 // The subsystems lean on each other in one direction only. A file may include the
-// headers of its own folder and of the folders listed for it here, nothing else.
+// headers of its own folder and of the folders below it here, nothing else.
 namespace {
+// Each subsystem and the ones it stands on directly, as the build links them.
+const std::map<QString, QStringList> StandsOn = {
+    {"shell", {}},
+    {"bookfiles", {"shell"}},
+    {"interface", {"shell"}},
+    {"library", {"bookfiles", "interface"}},
+    {"study", {"library"}},
+    {"editing", {"study"}},
+    {"network", {"editing"}},
+    {"internet", {"shell"}},
+};
+
 const std::map<QString, std::set<QString>> Allowed = [] {
-    const QStringList order = {
-        "shell", "bookfiles|interface", "library", "study", "editing", "network", "internet"};
     std::map<QString, std::set<QString>> allowed;
-    std::set<QString> below;
-    for (const QString& level : order) {
-        const QStringList folders = level.split('|');
-        for (const QString& folder : folders) {
-            allowed[folder] = below;
-            allowed[folder].insert(folder);
+    std::set<QString> everything;
+    for (const auto& [folder, bases] : StandsOn) {
+        // The folder itself and every folder below it, step by step.
+        std::set<QString> reach{folder};
+        QStringList next = bases;
+        while (!next.isEmpty()) {
+            const QString base = next.takeFirst();
+            if (reach.insert(base).second) next << StandsOn.at(base);
         }
-        for (const QString& folder : folders)
-            below.insert(folder);
+        allowed[folder] = reach;
+        everything.insert(folder);
     }
     // The windows and the command-line tool sit on top of the whole engine.
     for (const QString& top : {QStringLiteral("forms"), QStringLiteral("tools")}) {
-        allowed[top] = below;
+        allowed[top] = everything;
         allowed[top].insert(top);
     }
     return allowed;
@@ -93,11 +105,15 @@ private slots:
         QVERIFY(write(dir.filePath("forms/j.cpp"),
                       "#include \"internet/k.h\"\n#include \"tools/l.h\"\n"));
         QVERIFY(write(dir.filePath("extra/m.cpp"), "#include \"shell/n.h\"\n"));
-        QCOMPARE(
-            violations(dir.path()),
-            QStringList({"bookfiles/d.cpp: includes interface/",
-                         "extra/m.cpp: folder not in the order", "forms/j.cpp: includes tools/",
-                         "shell/a.h: includes network/", "study/h.cpp: includes forms/"}));
+        // The internet side stands on the shell alone, not on the classroom's engine.
+        QVERIFY(write(dir.filePath("internet/o.cpp"),
+                      "#include \"shell/p.h\"\n#include \"network/q.h\"\n"));
+        QVERIFY(write(dir.filePath("network/r.cpp"), "#include \"study/s.h\"\n"));
+        QCOMPARE(violations(dir.path()),
+                 QStringList({"bookfiles/d.cpp: includes interface/",
+                              "extra/m.cpp: folder not in the order", "forms/j.cpp: includes tools/",
+                              "internet/o.cpp: includes network/", "shell/a.h: includes network/",
+                              "study/h.cpp: includes forms/"}));
     }
 };
 
