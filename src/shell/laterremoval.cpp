@@ -47,10 +47,12 @@ bool replaceFreeingLater(const QString& replacement, const QString& target) {
     // name can be made, the replacement frees them itself.
     const QString aside = asideName(target);
     QFile::remove(aside);
-    std::error_code error;
-    const bool kept = QFileInfo::exists(target) &&
-                      (std::filesystem::create_hard_link(nativePath(target), nativePath(aside), error),
-                       !error);
+    bool kept = false;
+    if (QFileInfo::exists(target)) {
+        std::error_code error;
+        std::filesystem::create_hard_link(nativePath(target), nativePath(aside), error);
+        kept = !error;
+    }
     const bool replaced = replaceFileWith(replacement, target);
     if (kept) removeInWorker(aside);
     return replaced;
@@ -63,7 +65,8 @@ void waitForLaterRemovals() {
 int removeLeftAside(const QString& folder) {
     int removed = 0;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.~old")}, QDir::Files | QDir::Hidden))
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*.~old")}, QDir::Files | QDir::Hidden))
         if (QFile::remove(dir.filePath(name))) ++removed;
     return removed;
 }

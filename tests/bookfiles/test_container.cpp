@@ -463,7 +463,8 @@ void TestContainer::aSoundBackupIsThereAtEveryStepOfAPack() {
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
     QCOMPARE(contents(backup), versions[1]);
     QVERIFY(contents(path) != versions[1]);
-    // Nothing is left half-made beside the backup.
+    // Nothing is left half-made beside the backup once the old one is freed.
+    waitForLaterRemovals();
     QCOMPARE(QDir(backupFolder(app.ctx)).entryList(QDir::Files),
              QStringList{QStringLiteral("Tabla periódica.bak")});
 }
