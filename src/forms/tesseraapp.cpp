@@ -224,6 +224,23 @@ bool TesseraApp::startAfresh() {
     return !s.run.fatalError && !s.run.terminateRequested;
 }
 
+void TesseraApp::registerTimerDuties() {
+    Settings& s = ctx_.settings;
+    timers_.setDuty(TimerDuty::ChronometerDisplay, [this] { principal_->showChronometerTime(); });
+    timers_.setDuty(TimerDuty::MainRelayout, [this, &s] {
+        principal_->relayout();
+        s.run.mainRelayoutPending = false;
+    });
+    timers_.setDuty(TimerDuty::EditorRelayout, [this, &s] {
+        editor_->relayout();
+        s.run.editorRelayoutPending = false;
+    });
+    timers_.setDuty(TimerDuty::TipAfterLogin, [this, &s] {
+        s.run.tipsAfterLoginRequest = false;
+        tipScreen_->showAtStart();
+    });
+}
+
 bool TesseraApp::abandonStart() {
     closeSplash();
     return false;
@@ -305,6 +322,7 @@ void TesseraApp::createForms() {
     acercaDe_->L_Version->setText(QLatin1String(VersionLong));
     principal_->Panel_Version->setText(QLatin1String(VersionShort));
     editor_->Panel_Version->setText(QLatin1String(VersionShort));
+    registerTimerDuties();
 }
 
 void TesseraApp::showSplash() {
@@ -425,7 +443,7 @@ void TesseraApp::singleUserStart() {
     ctx_.log(QStringLiteral("MIN rd hf"));
     installHelp();
     ctx_.log(QStringLiteral("MIN timer on"));
-    main.Timer->start();
+    timers_.start();
     if (s.run.firstRun) {
         addSampleBooks();
         ctx_.log(QStringLiteral("MIN add fsb"));

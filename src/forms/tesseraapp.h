@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/recordediting.h"
+#include "interface/timerdispatcher.h"
 #include "library/library.h"
 #include "shell/context.h"
 #include "shell/platform.h"
@@ -87,6 +88,8 @@ public:
     TPConfiguracion& configuracion() { return *configuracion_; }
     TPAcercaDe& acercaDe() { return *acercaDe_; }
     TPTipScreen& tipScreen() { return *tipScreen_; }
+    // The 500 ms tick and the duties the windows registered on it.
+    TimerDispatcher& timers() { return timers_; }
     TPConsejos& consejos() { return *consejos_; }
     TPLibreriaPublica& libreriaPublica() { return *libreriaPublica_; }
     TPPerdidaConexion& perdidaConexion() { return *perdidaConexion_; }
@@ -123,6 +126,8 @@ public:
 
 private:
     void createForms();
+    // The periodic duties of the windows; the classroom's and the news' come with them.
+    void registerTimerDuties();
     void showSplash();
     void closeSplash();
     void singleUserStart();
@@ -193,6 +198,7 @@ private:
     Chronometer chronometer_{ctx_.settings.chrono};
     Practice practice_{ctx_, book_};
     RecordEditing editing_{ctx_, book_};
+    TimerDispatcher timers_{ctx_.settings};
     InstanceGuard guard_;
     QList<QWidget*> forms_;
 

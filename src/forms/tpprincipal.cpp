@@ -69,10 +69,6 @@ TPPrincipal::TPPrincipal(TesseraApp& app) : QMainWindow(nullptr), app_(app) {
     buildStatusBar();
     FormCreate();
 
-    Timer = new QTimer(this);
-    Timer->setObjectName(QStringLiteral("Timer"));
-    Timer->setInterval(500);
-    connect(Timer, &QTimer::timeout, this, &TPPrincipal::TimerTimer);
     const auto exit = guarded(ctx().settings, [this] { Submenu_SalirClick(); });
     connect(Submenu_Salir, &QAction::triggered, this, exit);
     connect(Barra_Tools_Salir, &QAction::triggered, this, exit);
@@ -84,49 +80,6 @@ TPPrincipal::TPPrincipal(TesseraApp& app) : QMainWindow(nullptr), app_(app) {
 
     layoutDesk(DefaultDeskWidth, DefaultDeskHeight);
     layoutStatusPanes(width());
-}
-
-void TPPrincipal::TimerTimer() {
-    Settings& s = ctx().settings;
-    if (s.run.fatalError) return;
-    ++s.run.tickCounter;
-    // Each duty is weighed just before it would run, so one that changes the
-    // settings counts for those after it.
-    for (TimerDuty duty : TimerDutyOrder)
-        if (timerDutyDue(duty, s, s.run.tickCounter)) runTimerDuty(duty);
-}
-
-void TPPrincipal::runTimerDuty(TimerDuty duty) {
-    Settings& s = ctx().settings;
-    switch (duty) {
-    case TimerDuty::ChronometerDisplay:
-        showChronometerTime();
-        break;
-    case TimerDuty::MainRelayout:
-        relayout();
-        s.run.mainRelayoutPending = false;
-        break;
-    case TimerDuty::EditorRelayout:
-        relayoutEditor();
-        s.run.editorRelayoutPending = false;
-        break;
-    case TimerDuty::Heartbeat:
-        heartbeat();
-        break;
-    case TimerDuty::News:
-        showNews();
-        break;
-    case TimerDuty::ConsoleRefresh:
-        adminPresenceRefresh();
-        break;
-    case TimerDuty::AccountCheck:
-        accountCheck();
-        break;
-    case TimerDuty::TipAfterLogin:
-        s.run.tipsAfterLoginRequest = false;
-        showTipAfterLogin();
-        break;
-    }
 }
 
 void TPPrincipal::buildWindow() {

@@ -31,7 +31,6 @@ namespace tessera {
 
 class Context;
 class LedDisplay;
-enum class TimerDuty;
 class TesseraApp;
 
 // The main window: menus and bars, the library side bar, the desk with the
@@ -50,8 +49,6 @@ public:
     bool FormCloseQuery();
     // The shutdown itself.
     void FormClose();
-    // The 500 ms timer: the duties due on this tick, in their order.
-    void TimerTimer();
     void Submenu_SalirClick();
     // Texts that depend on the language table.
     void applyLanguage();
@@ -100,14 +97,8 @@ public:
     // The buttons and items of both windows to their handlers (once the editor exists).
     void connectChronometer();
 
-    // Row actions of the timer whose subsystems come later.
+    // The main window laid out again (a timer duty, after a change of its bars).
     void relayout();
-    void heartbeat();
-    void showNews();
-    void adminPresenceRefresh();
-    void accountCheck();
-    void showTipAfterLogin();
-    void relayoutEditor();
     // Every bar and panel shown or hidden from its preference and its items marked, the
     // edition bar in its state, the editing commands as the page allows; with
     // resizeAfterwards the geometry is recomputed too.
@@ -197,8 +188,6 @@ public:
     void CB_FormatoRespuestasMultiplesChange(int format);
     // A practice runs: the book stays on page 4 until it ends.
     bool practising() const;
-    // How many times the timer has shown the news.
-    int newsShown() const { return newsShown_; }
 
     // The book's information, its look and its password (tpprincipal_bookinfo.cpp).
     void connectBookInformation();
@@ -342,7 +331,6 @@ public:
     QLabel* Panel_Version = nullptr;
     QWidget* Panel_Progreso = nullptr; // the pane that holds Panel_BarraProgreso
 
-    QTimer* Timer = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -366,7 +354,6 @@ private:
     void connectBookParts();
     void placeRightPage();
     void buildPageContents();
-    void runTimerDuty(TimerDuty duty);
     void connectViewCommands();
     QAction* item(const char* name);
     bool editorPageShowing() const;
@@ -383,7 +370,6 @@ private:
     bool leftToOutside_ = false;
     bool shownOnce_ = false;
     bool activatedByShow_ = false;
-    int newsShown_ = 0;
     bool inGeometry_ = false;
     QHash<QByteArray, QAction*> items_;
     int currentPage_ = 0;

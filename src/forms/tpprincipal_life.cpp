@@ -125,7 +125,7 @@ void TPPrincipal::FormClose() {
     {
         EventsPause pause(c.settings);
         app_.closeOpenBook();
-        Timer->stop();
+        app_.timers().stop();
         app_.saveLibrary();
         writeNetDat(c);
         endUserSession(c, app_.book());
@@ -138,21 +138,6 @@ void TPPrincipal::Submenu_SalirClick() {
 }
 
 // A relayout of the editor window asked for while it was open.
-void TPPrincipal::relayoutEditor() {
-    app_.editor().relayout();
-}
-
-// Timer duties of subsystems that come later: called at their place, nothing yet.
-void TPPrincipal::heartbeat() {}
-void TPPrincipal::showNews() {
-    ++newsShown_;
-}
-void TPPrincipal::adminPresenceRefresh() {}
-void TPPrincipal::accountCheck() {}
-void TPPrincipal::showTipAfterLogin() {
-    app_.tipScreen().showAtStart();
-}
-
 void TPPrincipal::applyLanguage() {
     setWindowTitle(QLatin1String(TesseraApp::Title));
     applyTitle();

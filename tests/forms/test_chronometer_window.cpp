@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(p.editorControls(), QStringLiteral("pause -++++"));
 
         p.runFor(3723);
-        main.TimerTimer();
+        p.app->timers().tick();
         QCOMPARE(main.Reloj_Digital->text(), QStringLiteral("01:02:03"));
         QCOMPARE(p.editor().Reloj_Digital->text(), QStringLiteral("01:02:03"));
 
@@ -180,13 +180,13 @@ private slots:
         QCOMPARE(p.editorControls(), QStringLiteral("start +-+++"));
         QCOMPARE(main.Reloj_Digital->text(), QStringLiteral("01:02:03"));
         // A paused stopwatch does not move on the timer.
-        main.TimerTimer();
+        p.app->timers().tick();
         QCOMPARE(main.Reloj_Digital->text(), QStringLiteral("01:02:03"));
 
         // Started again it continues from the paused time.
         p.click(main.Btn_Crono_Empezar);
         p.runFor(7);
-        main.TimerTimer();
+        p.app->timers().tick();
         QCOMPARE(main.Reloj_Digital->text(), QStringLiteral("01:02:10"));
         QCOMPARE(p.editor().Reloj_Digital->text(), QStringLiteral("01:02:10"));
     }
@@ -215,7 +215,7 @@ private slots:
             QCOMPARE(p.editorControls(), states[k]);
         }
         p.runFor(30);
-        p.main().TimerTimer();
+        p.app->timers().tick();
         QCOMPARE(p.main().Reloj_Digital->text(), QStringLiteral("00:00:30"));
         // Reset while running: zero on both displays, ready to start, the run kept once.
         reset->trigger();

@@ -8,8 +8,8 @@
 using namespace tessera;
 using namespace tessera::test;
 
-// The main window's timer runs the duties the settings ask for and takes back
-// the one-off requests it has served, so that each runs once.
+// The program's tick runs the duties the settings ask for and takes back the one-off
+// requests it has served, so that each runs once.
 class TestMainTimer : public QObject {
     Q_OBJECT
 private slots:
@@ -19,26 +19,25 @@ private slots:
 void TestMainTimer::requestsAreServedOnce() {
     Program p;
     QVERIFY(p.started);
-    TPPrincipal& main = p.app->principal();
     Settings& s = p.app->ctx().settings;
-    main.Timer->stop();
+    p.app->timers().stop();
     s.ui.showTipsAtStart = true;
     s.run.mainRelayoutPending = s.run.editorRelayoutPending = true;
     s.run.tipsAfterLoginRequest = s.run.tipsAllowed = true;
     s.run.tickCounter = 0;
     const int tipsBefore = p.tips.answered;
 
-    main.TimerTimer(); // tick 1: the tip waits for an even tick
+    p.app->timers().tick(); // tick 1: the tip waits for an even tick
     QVERIFY(!s.run.mainRelayoutPending);
     QVERIFY(!s.run.editorRelayoutPending);
     QVERIFY(s.run.tipsAfterLoginRequest);
     QCOMPARE(p.tips.answered, tipsBefore);
 
-    main.TimerTimer(); // tick 2
+    p.app->timers().tick(); // tick 2
     QVERIFY(!s.run.tipsAfterLoginRequest);
     QTRY_COMPARE(p.tips.answered, tipsBefore + 1);
-    main.TimerTimer();
-    main.TimerTimer();
+    p.app->timers().tick();
+    p.app->timers().tick();
     QCOMPARE(p.tips.answered, tipsBefore + 1);
     QCOMPARE(s.run.tickCounter, 4);
 }

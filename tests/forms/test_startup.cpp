@@ -192,8 +192,8 @@ void TestStartup::singleUserStartAndShutdown() {
 
     TPPrincipal& main = app->principal();
     QVERIFY(main.isVisible());
-    QVERIFY(main.Timer->isActive());
-    QCOMPARE(main.Timer->interval(), 500);
+    QVERIFY(app->timers().isActive());
+    QCOMPARE(app->timers().interval(), 500);
     QCOMPARE(main.windowTitle(), QStringLiteral("Tessera 5 (modo básico)"));
     QCOMPARE(main.Panel_Version->text(), QStringLiteral("Tessera 5.1"));
     QVERIFY(!main.Barra_Tools_Logout->isVisible());
@@ -263,7 +263,7 @@ void TestStartup::answeringNoChangesNothing() {
     clickOnMessage("Btn_No");
     app->principal().Submenu_Salir->trigger();
     QVERIFY(app->principal().isVisible());
-    QVERIFY(app->principal().Timer->isActive());
+    QVERIFY(app->timers().isActive());
     QVERIFY(!app->ctx().settings.run.terminateRequested);
     QCOMPARE(snapshot(inst.files, {QStringLiteral("log.txt")}), before);
     // Only the question came and went (the main window may log its activation again).
@@ -300,21 +300,25 @@ void TestStartup::missingNetDatShowsTheWizardAndClosingItEnds() {
 void TestStartup::timerShowsNewsAtTickTwentyOnly() {
     Installation inst;
     auto& app = inst.launch();
-    TPPrincipal& main = app->principal();
-    main.Timer->stop();
+    TimerDispatcher& timers = app->timers();
+    timers.stop();
+    // The news, like the classroom's duties, come with their own subsystem.
+    QVERIFY(!timers.hasDuty(TimerDuty::News));
+    int news = 0;
+    timers.setDuty(TimerDuty::News, [&news] { ++news; });
     for (int tick = 1; tick <= 19; ++tick)
-        main.TimerTimer();
-    QCOMPARE(main.newsShown(), 0);
-    main.TimerTimer();
-    QCOMPARE(main.newsShown(), 1);
+        timers.tick();
+    QCOMPARE(news, 0);
+    timers.tick();
+    QCOMPARE(news, 1);
     for (int tick = 21; tick <= 60; ++tick)
-        main.TimerTimer();
-    QCOMPARE(main.newsShown(), 1);
+        timers.tick();
+    QCOMPARE(news, 1);
     QCOMPARE(app->ctx().settings.run.tickCounter, 60);
 
     // Nothing runs, and no tick is counted, once a fatal error has stopped the program.
     app->ctx().settings.run.fatalError = true;
-    main.TimerTimer();
+    timers.tick();
     QCOMPARE(app->ctx().settings.run.tickCounter, 60);
 }
 
@@ -380,7 +384,7 @@ void TestStartup::multiUserStartResetsTheLibraryAndAsksForALogin() {
     // Cancelling the login leaves the main window waiting, its bar locked, its timer off.
     TPPrincipal& main = app->principal();
     QVERIFY(main.isVisible());
-    QVERIFY(!main.Timer->isActive());
+    QVERIFY(!app->timers().isActive());
     QVERIFY(!main.Barra_Tools_Opciones->isEnabled());
     QVERIFY(!main.Barra_Tools_Salir->isEnabled());
     QVERIFY(main.Barra_Tools_Logout->isVisible());
@@ -492,7 +496,7 @@ void TestStartup::fatalErrorEndsTheStartWhateverWindowIsOpen() {
     QVERIFY(open);
     QVERIFY(!open->isVisible());
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(!app->principal().Timer->isActive());
+    QVERIFY(!app->timers().isActive());
     const QStringList log = files.logLines();
     QString missing;
     const QString err = QStringLiteral("ERR ") + QString::number(error);
