@@ -72,6 +72,16 @@ bool whileShowing(QWidget& window, const QString& item, D* dialog,
     return ran;
 }
 
+// The named widget inside a window or a page. A page keeps its widgets to itself; a test
+// finds them as a person does, by what they are. A missing one ends the test program.
+template <typename T> T& child(const QObject& parent, const char* name) {
+    T* found = parent.findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("no %s named %s under %s", T::staticMetaObject.className(), name,
+               qPrintable(parent.objectName()));
+    return *found;
+}
+
 // True when the lines hold, in this order, lines matching each pattern
 // (anchored regular expressions); other lines may come between them.
 inline bool inOrder(const QStringList& lines, const QStringList& patterns,

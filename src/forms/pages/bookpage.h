@@ -30,6 +30,14 @@ public:
     void returnContents();
     bool holdsBorrowed() const { return lender_ != nullptr; }
 
+    // A key typed while this page shows, routed here by the main window; true when the
+    // page acted on it and the key is used up.
+    virtual bool pageKey(int key, Qt::KeyboardModifiers modifiers) {
+        Q_UNUSED(key);
+        Q_UNUSED(modifiers);
+        return false;
+    }
+
 protected:
     // A label placed at a fixed spot of the page, as the page contents are laid out.
     static QLabel* label(QWidget* parent, const QString& text, const QRect& geometry,
