@@ -208,10 +208,15 @@ void ParameterGridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    if (settings_ && !eventsEnabled(*settings_)) return;
-    const bool changed = grid_.press(*key, event->modifiers() & Qt::ControlModifier);
-    update();
-    if (changed) emit edited();
+    const auto press = [&] {
+        const bool changed = grid_.press(*key, event->modifiers() & Qt::ControlModifier);
+        update();
+        if (changed) emit edited();
+    };
+    if (settings_)
+        runGuarded(*settings_, press);
+    else
+        press();
 }
 
 void ParameterGridView::mousePressEvent(QMouseEvent* event) {

@@ -149,24 +149,36 @@ bool TesseraApp::startUp() {
     ctx_.log(QStringLiteral("MIN ini_var"));
     s.initialise(clock_.now());
     if (s.run.startingUp && presentacion_) presentacion_->L_Version->hide();
+    return startSession();
+}
+
+// Steps 10..20: what the start of the program and every fresh start after it share.
+bool TesseraApp::startSession() {
+    if (!readSession()) return abandonStart();
+    return enterSession();
+}
+
+bool TesseraApp::readSession() {
+    Settings& s = ctx_.settings;
     // 10.
     ctx_.log(QStringLiteral("MIN rd ndat"));
     readNetDat(ctx_);
     ctx_.log(QStringLiteral("MIN rd ndat ok: ") + QString::number(random_.below(20)));
-    if (s.run.fatalError) return abandonStart();
-    // 11.
-    if (!s.install.singleUser) {
-        s.run.networkReachable = QDir(s.install.netDataDir).exists();
-        principal_->disableBarsUntilLogin();
-    }
+    if (s.run.fatalError) return false;
+    // 11. Nobody works at a classroom computer until a login.
+    if (!s.install.singleUser) ctx_.session.logOut();
     // 12.
     ctx_.log(QStringLiteral("MIN rd lngf"));
     loadInterfaceTexts();
-    if (s.run.fatalError) return abandonStart();
+    if (s.run.fatalError) return false;
     // 13.
     ctx_.log(QStringLiteral("MIN app_act"));
     applicationActivation();
-    if (s.run.fatalError) return abandonStart();
+    return !s.run.fatalError;
+}
+
+bool TesseraApp::enterSession() {
+    Settings& s = ctx_.settings;
     // 14.
     ctx_.log(QStringLiteral("MIN main sh"));
     principal_->show();
@@ -182,7 +194,6 @@ bool TesseraApp::startUp() {
     // 17.
     s.install.computerId = computerIdentifier();
     libreriaPublica_->Timer->stop();
-    principal_->Barra_Tools_Admin->setVisible(false);
     // 18..20.
     if (s.install.singleUser)
         singleUserStart();
@@ -191,6 +202,9 @@ bool TesseraApp::startUp() {
     return !s.run.fatalError && !s.run.terminateRequested;
 }
 
+// The one way back to a fresh start within the run (a window test's reset, and the logout
+// and login of a classroom computer): every window put away, the open book closed, the
+// settings and the library read again, in single-user and multi-user mode alike.
 bool TesseraApp::startAfresh() {
     closeModalWindows();
     for (QWidget* form : std::as_const(forms_))
@@ -204,24 +218,15 @@ bool TesseraApp::startAfresh() {
     s.initialise(clock_.now());
     ctx_.eventLog().clear();
     ctx_.eventLog().setEnabled(true);
+    s.run.startingUp = true;
+    s.run.configurationCompleted = true;
     {
         // The views hear of the emptied library once, with what is read in its place.
         const Library::Changes reading(library_);
         library_.clear();
-        s.run.startingUp = true;
-        s.run.configurationCompleted = true;
-        readNetDat(ctx_);
-        if (s.run.fatalError || !s.install.singleUser) return false;
-        loadInterfaceTexts();
-        applicationActivation();
+        if (!readSession()) return abandonStart();
     }
-    if (s.run.fatalError) return false;
-    principal_->show();
-    principal_->refreshSuggestionLine();
-    s.run.startingUp = false;
-    s.install.computerId = computerIdentifier();
-    singleUserStart();
-    return !s.run.fatalError && !s.run.terminateRequested;
+    return enterSession();
 }
 
 void TesseraApp::registerTimerDuties() {
@@ -405,7 +410,7 @@ void TesseraApp::applicationActivation() {
         splashText(QStringLiteral("Shelf enabled..."));
         runUsageCounter();
     }
-    s.run.eventsEnabled = 1;
+    EventsPause::lift(s);
 }
 
 void TesseraApp::resetLocalLibrary() {
@@ -450,7 +455,6 @@ void TesseraApp::singleUserStart() {
     }
     ctx_.log(QStringLiteral("MIN rf per=0"));
     s.admin.adminRefreshPeriod = 0;
-    s.run.characterPanelAllowed = true;
 }
 
 void TesseraApp::multiUserStart() {

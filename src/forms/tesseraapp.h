@@ -134,6 +134,9 @@ private:
     void multiUserStart();
     void installHelp();
     bool abandonStart();
+    bool startSession();
+    bool readSession();
+    bool enterSession();
     void resetLocalLibrary();
 
     // Steps that belong to subsystems built later; each does nothing yet.

@@ -134,7 +134,6 @@ void TesseraApp::connectLibraryCommands() {
                                            : QString();
                 pageOf<SummaryPage>(*main.Pagina_Derecha).showFolder(folder);
             }));
-    main.applyBookPermissions();
 }
 
 void TesseraApp::openBook(const QString& name) {
@@ -197,12 +196,14 @@ void TesseraApp::addSampleBooks() {
         const QString path = ctx_.appFile(QStringLiteral("books/") + QString::fromUtf8(name));
         if (QFileInfo::exists(path)) files << path;
     }
-    s.run.eventsEnabled = 0;
-    if (!files.isEmpty()) anhadirLibro_->addFilesToFirstShelf(files);
-    // The adding ends with a message of its own, which takes the notice's place; when
-    // there was nothing to add, the notice would stay with its "Ok" disabled.
-    mensaje_->endNotice();
-    s.run.eventsEnabled = 1;
+    {
+        EventsPause pause(s);
+        if (!files.isEmpty()) anhadirLibro_->addFilesToFirstShelf(files);
+        // The adding ends with a message of its own, which takes the notice's place; when
+        // there was nothing to add, the notice would stay with its "Ok" disabled.
+        mensaje_->endNotice();
+    }
+    EventsPause::lift(s);
 }
 
 } // namespace tessera

@@ -134,7 +134,7 @@ bool TPColoresPortadas::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
         watched->property("texture").isValid()) {
-        if (eventsEnabled(ctx().settings)) select(watched->property("texture").toInt());
+        runGuarded(ctx().settings, [&] { select(watched->property("texture").toInt()); });
         return true;
     }
     return TPForm::eventFilter(watched, event);

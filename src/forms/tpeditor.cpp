@@ -180,6 +180,11 @@ TPEditor::TPEditor(TesseraApp& app, QWidget* parent)
     column->addWidget(Area, 1);
     connectCommands();
     applyTabPosition(TabsOnLeft);
+    connect(&ctx().settingsNotice, &SettingsNotice::changed, this, [this](SettingsPart part) {
+        if (part != SettingsPart::EditorTabs) return;
+        applyTabPosition(ctx().settings.practice.tabPosition);
+        if (isVisible()) buildTabs();
+    });
 }
 
 TPEditor::~TPEditor() = default;

@@ -5,6 +5,7 @@
 #include "forms/tpform.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -199,6 +200,8 @@ private:
     void runSearch();
     void F3Pressed();
     bool handleKey(QKeyEvent* event);
+    // Whether a key is the window's, and the action it asks for (none for a key that acts at once).
+    bool keyAction(QKeyEvent* event, std::function<void()>& action);
     void openOptions();
     void toggleView(QAction* item);
     void markViewItems();

@@ -87,14 +87,15 @@ void TPEditor::connectCommands() {
     // A click or key that would show another row asks first; while another command runs
     // the row stays.
     Grid->setLeaveCheck([this] {
-        return !Btn_Ed_Salvar->isEnabled() || (eventsEnabled(ctx().settings) && leaveRecord());
+        return !Btn_Ed_Salvar->isEnabled() ||
+               guardedOr(ctx().settings, false, [this] { return leaveRecord(); });
     });
     on(Grid, &RecordGrid::recordChosen, [this](int record) {
         rowMemory_[std::size_t(tab_)] = Grid->currentRow();
         showRecord(record);
     });
     connect(Grid, &RecordGrid::popupRequested, this, [this](const QPoint& at) {
-        if (eventsEnabled(ctx().settings)) PopUp_Grid->exec(at);
+        runGuarded(ctx().settings, [this, at] { PopUp_Grid->exec(at); });
     });
     on(Ed_Tabs, &QTabBar::currentChanged, [this](int tab) {
         if (leaveRecord()) {
@@ -114,7 +115,7 @@ void TPEditor::formActivate() {
     Settings& s = ctx().settings;
     activateQuietly();
     // The window takes commands from now on, whatever pause its opener holds.
-    s.run.eventsEnabled = 1;
+    EventsPause::lift(s);
 }
 
 void TPEditor::activateQuietly() {
@@ -180,7 +181,7 @@ void TPEditor::openFrom(QWidget& mainWindow, int record) {
         }
     }
     exec();
-    s.run.eventsEnabled = 1;
+    EventsPause::lift(s);
 }
 
 void TPEditor::selectTab(int tab, bool rememberedRow) {
@@ -522,9 +523,10 @@ void TPEditor::Btn_Ed_LimpiarImagenClick() {
 }
 
 void TPEditor::characterClicked(int code) {
-    if (!eventsEnabled(ctx().settings)) return;
-    const QString character = fromCp1252(QByteArray(1, char(code)));
-    if (!character.isEmpty()) Ed_Panel_Datos_Registro->typeCharacter(character.front());
+    runGuarded(ctx().settings, [this, code] {
+        const QString character = fromCp1252(QByteArray(1, char(code)));
+        if (!character.isEmpty()) Ed_Panel_Datos_Registro->typeCharacter(character.front());
+    });
 }
 
 } // namespace tessera

@@ -66,7 +66,7 @@ void TPEditor::runSearch() {
 
 void TPEditor::F3Pressed() {
     if (!searchText_.isEmpty()) {
-        if (eventsEnabled(ctx().settings)) Ed_Menu_SiguienteClick();
+        runGuarded(ctx().settings, [this] { Ed_Menu_SiguienteClick(); });
     } else if (Btn_Ed_Edit_Busqueda->isVisible() && Btn_Ed_Edit_Busqueda->isEnabled()) {
         Btn_Ed_Edit_Busqueda->setFocus();
     }
@@ -77,9 +77,6 @@ void TPEditor::openOptions() {
     if (!options) return;
     ctx().settings.ui.optionsPage = EditorOptionsPage + 1;
     options->exec();
-    // The tab preferences may have changed.
-    applyTabPosition(ctx().settings.practice.tabPosition);
-    buildTabs();
 }
 
 void TPEditor::toggleView(QAction* item) {
@@ -115,7 +112,7 @@ bool TPEditor::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
                 !Btn_Ed_Edit_Busqueda->text().isEmpty()) {
-                if (eventsEnabled(ctx().settings)) Btn_Ed_BuscarClick();
+                runGuarded(ctx().settings, [this] { Btn_Ed_BuscarClick(); });
                 return true;
             }
         }
@@ -139,6 +136,15 @@ void TPEditor::keyPressEvent(QKeyEvent* event) {
 // The window's keys. Those that act on the records or move through the grid leave the
 // record panel's text fields alone.
 bool TPEditor::handleKey(QKeyEvent* event) {
+    std::function<void()> action;
+    const bool used = keyAction(event, action);
+    // A key of the window is used up even while an operation holds the events, so that it
+    // never reaches a field underneath; its action waits for the events.
+    if (used && action) runGuarded(ctx().settings, action);
+    return used;
+}
+
+bool TPEditor::keyAction(QKeyEvent* event, std::function<void()>& action) {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods & Qt::AltModifier) return false;
     const bool ctrl = mods & Qt::ControlModifier;
@@ -146,8 +152,8 @@ bool TPEditor::handleKey(QKeyEvent* event) {
     const bool typing =
         Ed_Panel_Datos_Registro->textFieldFocused() || Btn_Ed_Edit_Busqueda->hasFocus();
     const bool unlocked = !editing().locked();
-    const bool enabled = eventsEnabled(ctx().settings);
-    switch (event->key()) {
+    const int key = event->key();
+    switch (key) {
     case Qt::Key_Escape:
         close();
         return true;
@@ -158,62 +164,68 @@ bool TPEditor::handleKey(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (Btn_Ed_Salvar->isEnabled()) {
-            if (enabled) Btn_Ed_SalvarClick();
+            action = [this] { Btn_Ed_SalvarClick(); };
             return true;
         }
         if (!Btn_Ed_Edit_Busqueda->text().isEmpty()) {
-            if (enabled) Btn_Ed_BuscarClick();
+            action = [this] { Btn_Ed_BuscarClick(); };
             return true;
         }
         return false;
     case Qt::Key_PageDown:
     case Qt::Key_PageUp:
         if (!ctrl) return false;
-        if (enabled) {
-            const int step = event->key() == Qt::Key_PageDown ? 1 : -1;
-            const int next = tab_ + step;
+        action = [this, key] {
+            const int next = tab_ + (key == Qt::Key_PageDown ? 1 : -1);
             if (next >= 0 && next <= lastTab() && leaveRecord()) selectTab(next);
-        }
+        };
         return true;
     case Qt::Key_Home:
     case Qt::Key_End:
         if (typing) return false;
-        if (enabled && leaveRecord()) {
+        action = [this, key, ctrl] {
+            if (!leaveRecord()) return;
             if (ctrl)
-                selectTab(event->key() == Qt::Key_Home ? 0 : lastTab());
+                selectTab(key == Qt::Key_Home ? 0 : lastTab());
             else if (model_->rowCount() > 0)
-                selectRow(event->key() == Qt::Key_Home ? 0 : model_->rowCount() - 1);
+                selectRow(key == Qt::Key_Home ? 0 : model_->rowCount() - 1);
             Grid->setFocus();
-        }
+        };
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
         if (typing || ctrl || shift) return false;
-        if (enabled && model_->rowCount() > 0) {
-            const int row = std::clamp(Grid->currentRow() + (event->key() == Qt::Key_Down ? 1 : -1),
-                                       0, model_->rowCount() - 1);
+        action = [this, key] {
+            if (model_->rowCount() == 0) return;
+            const int row = std::clamp(Grid->currentRow() + (key == Qt::Key_Down ? 1 : -1), 0,
+                                       model_->rowCount() - 1);
             if (row != Grid->currentRow() && leaveRecord()) selectRow(row);
             Grid->setFocus();
-        }
+        };
         return true;
     case Qt::Key_Insert:
         if (typing || mods != Qt::NoModifier) return false;
-        if (enabled && Btn_Ed_Insertar->isEnabled()) Btn_Ed_InsertarClick();
+        action = [this] {
+            if (Btn_Ed_Insertar->isEnabled()) Btn_Ed_InsertarClick();
+        };
         return true;
     case Qt::Key_Delete:
         if (typing || mods != Qt::NoModifier) return false;
-        if (enabled && Ed_Submenu_Cortar->isEnabled()) Btn_Ed_CortarClick();
+        action = [this] {
+            if (Ed_Submenu_Cortar->isEnabled()) Btn_Ed_CortarClick();
+        };
         return true;
     case Qt::Key_X:
     case Qt::Key_C:
-    case Qt::Key_V: {
+    case Qt::Key_V:
         if (!ctrl || typing) return false;
-        if (shift || !unlocked || !enabled) return true;
-        if (event->key() == Qt::Key_X && Ed_Submenu_Cortar->isEnabled()) Btn_Ed_CortarClick();
-        if (event->key() == Qt::Key_C && Ed_Submenu_Copiar->isEnabled()) Btn_Ed_CopiarClick();
-        if (event->key() == Qt::Key_V && Ed_Submenu_Pegar->isEnabled()) Btn_Ed_PegarClick();
+        if (shift || !unlocked) return true;
+        action = [this, key] {
+            if (key == Qt::Key_X && Ed_Submenu_Cortar->isEnabled()) Btn_Ed_CortarClick();
+            if (key == Qt::Key_C && Ed_Submenu_Copiar->isEnabled()) Btn_Ed_CopiarClick();
+            if (key == Qt::Key_V && Ed_Submenu_Pegar->isEnabled()) Btn_Ed_PegarClick();
+        };
         return true;
-    }
     default:
         return false;
     }

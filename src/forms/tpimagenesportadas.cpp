@@ -165,8 +165,9 @@ bool TPImagenesPortadas::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
         watched->property("tag").isValid()) {
-        if (eventsEnabled(ctx().settings))
+        runGuarded(ctx().settings, [&] {
             select((page_ - 1) * covers::PageSize + watched->property("tag").toInt());
+        });
         return true;
     }
     return TPForm::eventFilter(watched, event);

@@ -63,8 +63,8 @@ struct Defaults {
     static constexpr int LibraryStyle = 7; // "XP 2"
     static constexpr int ToolbarStyle = 3; // "XP"
     static constexpr int Transparency = 13;
-    static constexpr int TabWidth = 150;
-    static constexpr int BackupInterval = 15;
+    static constexpr int TabWidth = Settings::Practice::InitialTabWidth;
+    static constexpr int BackupInterval = Settings::Practice::InitialBackupInterval;
 };
 
 template <typename W> W* named(W* widget, const char* name) {
@@ -490,7 +490,6 @@ void TPOpciones::formActivate() {
 void TPOpciones::RG_BarrasClick(int style) {
     if (filling_) return;
     ctx().settings.ui.toolbarStyle = style;
-    applyBarLook();
     ctx().delay(1);
 }
 
@@ -592,7 +591,8 @@ void TPOpciones::Btn_OKClick() {
     s.user.userDataPassword = Ed_Contrasenha->text().left(PasswordCapacity);
     for (std::size_t i = 0; i < pageBoxes.size(); ++i)
         s.ui.showPage[i] = pageBoxes[i]->isChecked();
-    applyPageSettings();
+    ctx().settingsNotice.announce(SettingsPart::BookPages);
+    ctx().settingsNotice.announce(SettingsPart::EditorTabs);
     accept();
 }
 
@@ -602,7 +602,6 @@ void TPOpciones::Btn_CancelarClick() {
     // The shelf view goes back too, with the shelves it had open, so that
     // nothing cancelled is saved with the library.
     restoreLooks(app(), remembered_);
-    layoutEditorTabs();
     QDialog::reject();
 }
 
@@ -628,8 +627,7 @@ void TPOpciones::Btn_DefectoClick() {
 }
 
 void TPOpciones::reject() {
-    if (!eventsEnabled(ctx().settings)) return;
-    QDialog::reject();
+    runGuarded(ctx().settings, [this] { QDialog::reject(); });
 }
 
 void TPOpciones::resizeEvent(QResizeEvent* event) {
@@ -670,11 +668,5 @@ void TPOpciones::setTransparency(int alpha) {
     applyBarOpacity(app(), alpha);
 }
 
-// The bar looks, the book pages and the editor's tabs belong to the main
-// window's styles, the open book and the editor window. The settings they read
-// are up to date when these run; each is where that subsystem takes over.
-void TPOpciones::applyBarLook() {}
-void TPOpciones::applyPageSettings() {}
-void TPOpciones::layoutEditorTabs() {}
 
 } // namespace tessera

@@ -126,13 +126,6 @@ private:
     void setTransparency(int alpha);
     void enforceLastPage();
 
-    // Hand-overs to the subsystems that act on these settings: the bar looks,
-    // the book's pages and the editor's record tabs. The looks that reach every
-    // window go through the interface style.
-    void applyBarLook();
-    void applyPageSettings();
-    void layoutEditorTabs();
-
     bool filling_ = false;
     QString backupDir_;
     QString detailsShown_;

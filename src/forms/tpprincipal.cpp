@@ -73,6 +73,7 @@ TPPrincipal::TPPrincipal(TesseraApp& app) : QMainWindow(nullptr), app_(app) {
     connect(Submenu_Salir, &QAction::triggered, this, exit);
     connect(Barra_Tools_Salir, &QAction::triggered, this, exit);
     connectLibrary();
+    connectSession();
     connectViewCommands();
     markBarsLayoutKept(*this);
     connectBookParts();

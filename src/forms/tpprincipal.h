@@ -56,7 +56,6 @@ public:
     void applyTitle();
     // Start-up helpers: the multi-user toolbar lock, the suggestion area and
     // the interface preferences.
-    void disableBarsUntilLogin();
     void refreshSuggestionLine();
     void applyInterfacePreferences();
 
@@ -142,8 +141,6 @@ public:
     void collapseAllShelves();
     // After a change of the library: a status text while both percentage bars run to 100.
     void finishingAnimation(int entry);
-    // Adding, deleting and renaming books as the mode and the network configuration allow.
-    void applyBookPermissions();
     // Shelf k = 1..10: its band was clicked.
     void Estanteria_Click(int shelf);
     // A shelf item of the menu or of the bar drop-down.
@@ -358,6 +355,13 @@ private:
     QAction* item(const char* name);
     bool editorPageShowing() const;
     bool editLocked();
+    // The windows follow the session: who works, with which rights.
+    void connectSession();
+    void followSession();
+    // Adding, deleting and renaming books as the mode and the network configuration allow.
+    void applyBookPermissions();
+    // The shutdown question asked, once events are taken.
+    bool closeAsked();
     void applyEditingCommands(bool onEditorPage);
     void applyDefaultsButton();
     void markChoices();

@@ -61,7 +61,8 @@ bool typingInField() {
 // The main window previews the keys meant for any of its controls.
 class DeskKeys : public QObject {
 public:
-    explicit DeskKeys(TPPrincipal& window) : QObject(&window), window_(window) {}
+    DeskKeys(TPPrincipal& window, const Settings& settings)
+        : QObject(&window), window_(window), settings_(settings) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -69,11 +70,13 @@ protected:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != &window_) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        return window_.deskKey(key->key(), key->modifiers());
+        return guardedOr(settings_, false,
+                         [&] { return window_.deskKey(key->key(), key->modifiers()); });
     }
 
 private:
     TPPrincipal& window_;
+    const Settings& settings_;
 };
 
 } // namespace
@@ -189,7 +192,7 @@ void TPPrincipal::connectBookParts() {
     connect(topics.Btn_Ninguno, &QPushButton::clicked, this,
             guarded(s, [tickAll] { tickAll(false); }));
 
-    qApp->installEventFilter(new DeskKeys(*this));
+    qApp->installEventFilter(new DeskKeys(*this, ctx().settings));
     connectPractice();
 }
 
@@ -532,7 +535,6 @@ void TPPrincipal::refreshTopics() {
 
 bool TPPrincipal::deskKey(int key, Qt::KeyboardModifiers modifiers) {
     Settings& s = ctx().settings;
-    if (!eventsEnabled(s)) return false;
     const bool open = app_.bookOpen();
     const bool onCover = open && !Portada_Libro->isHidden();
     const bool onDesk = open && !onCover && !Contraportada_Libro->isHidden();

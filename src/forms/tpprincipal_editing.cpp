@@ -116,7 +116,7 @@ void TPPrincipal::connectEditing() {
     // A click or key that would show another row asks first; while another command runs
     // the row stays.
     page.Grid->setLeaveCheck(
-        [this, &s] { return !savePending_ || (eventsEnabled(s) && leaveRecord()); });
+        [this, &s] { return !savePending_ || guardedOr(s, false, [this] { return leaveRecord(); }); });
     connect(page.Grid, &RecordGrid::recordChosen, this, guarded(s, [this](int record) {
                 if (record != currentRecord()) showRecord(record);
             }));

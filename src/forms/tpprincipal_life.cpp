@@ -104,10 +104,13 @@ void TPPrincipal::closeEvent(QCloseEvent* e) {
 
 bool TPPrincipal::FormCloseQuery() {
     Context& c = ctx();
-    if (!eventsEnabled(c.settings)) return false;
+    return guardedOr(c.settings, false, [this] { return closeAsked(); });
+}
+
+bool TPPrincipal::closeAsked() {
+    Context& c = ctx();
     if (c.feedback().showMessage(c.entry(57), MessageKind::Question) != AnswerYes) return false;
     c.delay(1);
-    c.settings.run.backgroundStop = true;
     if (Escritorio && Escritorio->isVisible() && Portada_Libro && Pagina_Izquierda &&
         Pagina_Izquierda->isVisible()) {
         Pagina_Izquierda->hide();
@@ -146,12 +149,26 @@ void TPPrincipal::applyLanguage() {
     Btn_Cerrar->adjustSize();
 }
 
-void TPPrincipal::disableBarsUntilLogin() {
+// The tool bar waits for a login; the Admin button is there for the Admin alone; the book
+// commands follow the rights of whoever works.
+void TPPrincipal::followSession() {
+    const UserSession& session = ctx().session;
     for (QAction* a : {Barra_Tools_AnclarPaneles, Barra_Tools_Opciones, Barra_Tools_Idioma,
                        Barra_Tools_Parametros, Barra_Tools_LibPublica, Barra_Tools_Veltraxis,
                        Barra_Tools_Soporte, Barra_Tools_Foro, Barra_Tools_FAQ, Barra_Tools_Ayuda,
                        Barra_Tools_Logout, Barra_Tools_Admin, Barra_Tools_Salir})
-        if (a) a->setEnabled(false);
+        if (a) a->setEnabled(session.working());
+    if (Barra_Tools_Admin)
+        Barra_Tools_Admin->setVisible(session.loggedIn() && session.isAdministrator());
+    applyBookPermissions();
+}
+
+void TPPrincipal::connectSession() {
+    UserSession& session = ctx().session;
+    for (auto signal : {&UserSession::loggedIn, &UserSession::loggedOut,
+                        &UserSession::permissionsChanged})
+        connect(&session, signal, this, &TPPrincipal::followSession);
+    followSession();
 }
 
 void TPPrincipal::refreshSuggestionLine() {

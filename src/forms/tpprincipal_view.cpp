@@ -174,6 +174,10 @@ QAction* TPPrincipal::item(const char* name) {
 
 void TPPrincipal::connectViewCommands() {
     Settings& s = ctx().settings;
+    // Pages switched on or off in the options: the page control and the editing commands follow.
+    connect(&ctx().settingsNotice, &SettingsNotice::changed, this, [this](SettingsPart part) {
+        if (part == SettingsPart::BookPages) applyViewSettings();
+    });
     for (const ViewToggle& toggle : ViewToggles) {
         const auto flip = guarded(s, [this, &s, flag = toggle.flag] {
             if (flag)

@@ -4,8 +4,24 @@
 #include "shell/eventlog.h"
 #include "shell/feedback.h"
 #include "shell/settings.h"
+#include "shell/usersession.h"
+
+#include <QObject>
 
 namespace tessera {
+
+// The parts of the settings that windows show. Whoever changes one announces it, and each
+// window that shows that part draws it again.
+enum class SettingsPart { BookPages, EditorTabs, ChronometerColours };
+
+class SettingsNotice : public QObject {
+    Q_OBJECT
+public:
+    void announce(SettingsPart part) { emit changed(part); }
+
+signals:
+    void changed(tessera::SettingsPart part);
+};
 
 // What every routine of the program reaches: the settings, the event log, the
 // language table and the seams to the windows, the clock and chance. The
@@ -16,6 +32,9 @@ public:
 
     Settings settings;
     LanguageTable language;
+    SettingsNotice settingsNotice;
+    // Who is logged in, with which rights; windows follow its signals.
+    UserSession session{settings};
 
     Feedback& feedback() { return *feedback_; }
     Clock& clock() { return *clock_; }

@@ -58,7 +58,7 @@ void Settings::initialise(const QDateTime& now) {
     // Practice and editing.
     practice.solutionPause = 1000;
     practice.pastePosition = 1;
-    practice.tabWidth = 150;
+    practice.tabWidth = Practice::InitialTabWidth;
     practice.showTotalRecords = true;
     practice.showLevel0Records = true;
     practice.tabPosition = 3;
@@ -66,7 +66,6 @@ void Settings::initialise(const QDateTime& now) {
     practice.editorMaximised = true;
     practice.distinguishAccents = true;
     practice.distinguishCase = false;
-    practice.bookPassword.clear();
 
     // User data.
     user.userName.clear();
@@ -76,13 +75,7 @@ void Settings::initialise(const QDateTime& now) {
     user.userDataPassword.clear();
 
     // Book appearance.
-    practice.coverKind = 1;
     practice.coverColour = QColor(255, 255, 255);
-    practice.titlePanelColour = QColor(255, 255, 255);
-    practice.titleFontColour = QColor(0, 0, 0);
-    practice.titlePanelTransparent = true;
-    practice.coverChoice = 1;
-    practice.optionLabelFormat = 1;
 
     // Statistics view.
     practice.graphShown = 0;
@@ -93,14 +86,11 @@ void Settings::initialise(const QDateTime& now) {
 
     // Start-up and background.
     practice.backupDir = defaultBackupFolder(install.appDir);
-    practice.backupInterval = 15;
+    practice.backupInterval = Practice::InitialBackupInterval;
     ui.showTipsAtStart = true;
     ui.downloadNews = true;
     ui.showHints = true;
     ui.lastNewsSeen = 0;
-    ui.newestNews = 0;
-    ui.newsPending = false;
-    run.backgroundStop = false;
     ui.currentTip = 0;
     run.startMoment = now;
 
@@ -125,20 +115,10 @@ void Settings::initialise(const QDateTime& now) {
 
     // Administration.
     admin.adminConsoleOpen = false;
-    admin.selectedUser = -1;
-    admin.consoleEventsEnabled = true;
-    admin.refreshRunning = false;
     admin.adminRefreshPeriod = 3;
     admin.usersRefreshPeriod = 10;
-    admin.usersMayAddBooks = true;
-    admin.usersMayDeleteBooks = false;
-    admin.usersMayRenameBooks = false;
     run.mainRelayoutPending = false;
     run.editorRelayoutPending = false;
-    run.consoleRelayoutPending = false;
-
-    // Layout.
-    ui.wideWindow = true;
 }
 
 } // namespace tessera

@@ -66,16 +66,11 @@ struct Settings {
         qint32 tickCounter = 0;
         bool tipsAfterLoginRequest = false;
         bool tipsAllowed = false;
-        bool characterPanelAllowed = false;
-        bool networkReachable = false;
         bool userLoggedIn = false;
-        bool sessionActive = false;
         bool heartbeatInProgress = false;
-        bool backgroundStop{};
         QDateTime startMoment;
         bool mainRelayoutPending{};
         bool editorRelayoutPending{};
-        bool consoleRelayoutPending{};
     } run;
 
     // The interface: windows, bars, library view, tips, news and suggestions.
@@ -109,7 +104,6 @@ struct Settings {
         // The main window at this moment, as user.dat lines 8..12 keep it.
         bool mainWindowMaximised = true;
         QRect mainWindowRect;
-        bool wideWindow{};
         // Book pages: summary, notes, topics, practice, statistics, editor, parameters, options.
         std::array<bool, 8> showPage{};
 
@@ -117,8 +111,6 @@ struct Settings {
         bool downloadNews{};
         bool showHints{};
         int lastNewsSeen{};
-        int newestNews{};
-        bool newsPending{};
         int currentTip{};
 
         std::array<std::vector<Suggestion>, 3> suggestions;
@@ -131,6 +123,10 @@ struct Settings {
 
     // Practice, editing, the open book's appearance, statistics view and book backups.
     struct Practice {
+        // Initial values that "Defecto" of the options gives back as well.
+        static constexpr int InitialTabWidth = 150;
+        static constexpr int InitialBackupInterval = 15;
+
         quint16 solutionPause{};
         int pastePosition{};
         int tabWidth{};
@@ -141,15 +137,8 @@ struct Settings {
         bool editorMaximised{};
         bool distinguishAccents{};
         bool distinguishCase{};
-        QString bookPassword;
 
-        int coverKind{};
         QColor coverColour;
-        QColor titlePanelColour;
-        QColor titleFontColour;
-        bool titlePanelTransparent{};
-        int coverChoice{};
-        int optionLabelFormat{};
 
         int graphShown{};
         int cumulative{};
@@ -190,13 +179,11 @@ struct Settings {
     // Administration of a multi-user installation.
     struct Administration {
         bool adminConsoleOpen{};
-        int selectedUser{};
-        bool consoleEventsEnabled{};
-        bool refreshRunning{};
         int adminRefreshPeriod{};
         int usersRefreshPeriod{};
         int connectionCheckPeriod = 0;
-        // What the network configuration lets users other than the Admin do with their books.
+        // What the network configuration lets users other than the Admin do with their books;
+        // the configuration sets them, so initialise() leaves them alone.
         bool usersMayAddBooks = true;
         bool usersMayDeleteBooks = false;
         bool usersMayRenameBooks = false;

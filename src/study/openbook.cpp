@@ -335,7 +335,12 @@ bool OpenBook::saveIfDue(bool force) {
     Settings& s = ctx_.settings;
     if (!isOpen() || s.run.fatalError) return false;
     journalVisit();
-    if (!eventsEnabled(s)) return false;
+    // A save is a timer's duty: it waits while an operation holds the events.
+    return guardedOr(s, false, [&] { return saveWhenDue(force); });
+}
+
+bool OpenBook::saveWhenDue(bool force) {
+    Settings& s = ctx_.settings;
     const QDateTime now = ctx_.clock().now();
     const qint64 interval = qint64(s.practice.backupInterval) * 60;
     if (!force && saveClock_.secsTo(now) < interval) return false;

@@ -136,6 +136,7 @@ signals:
     void closed();
 
 private:
+    bool saveWhenDue(bool force);
     // Size and last write of the record files and the parameters.
     using FileStamps = std::array<std::pair<qint64, std::filesystem::file_time_type>, 3>;
     // What a save compares to know whether the container is behind.

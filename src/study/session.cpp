@@ -22,7 +22,7 @@ bool endUserSession(Context& ctx, OpenBook& book) {
         const QString userDir = subdirectory(s.install.netDataDir, s.install.userFolder);
         for (const QString& name : filenames::userFiles())
             copied = copied && copyFile(ctx, ctx.appFile(name), filePath(userDir, name), false);
-        s.run.userLoggedIn = false;
+        ctx.session.logOut();
     }
     // A book that could not be closed leaves its working files for the next start; in
     // multi-user mode they go aside at once, before another user's books unpack over them.

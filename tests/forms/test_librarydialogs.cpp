@@ -965,19 +965,25 @@ void TestLibraryDialogs::bookPermissionsInMultiUserMode() {
     const auto enabled = [&](const char* item) {
         return p.main().findChild<QAction*>(QLatin1String(item))->isEnabled();
     };
+    UserSession& session = p.app->ctx().session;
+    const auto shown = [&](const char* item) {
+        return p.main().findChild<QAction*>(QLatin1String(item))->isVisible();
+    };
+    // The windows follow the session: nobody logged in, the tool bar waits for a login.
     s.install.singleUser = false;
-    s.install.userFolder = QStringLiteral("user_000001");
-    p.main().applyBookPermissions();
+    session.logOut();
+    QVERIFY(!enabled("Barra_Tools_Opciones") && !enabled("Barra_Tools_Salir"));
+    QVERIFY(!shown("Barra_Tools_Admin"));
+    session.logIn(QStringLiteral("user_000001"));
+    QVERIFY(enabled("Barra_Tools_Opciones") && enabled("Barra_Tools_Salir"));
+    QVERIFY(!shown("Barra_Tools_Admin"));
     QVERIFY(enabled("Submenu_Anhadir_Libro") && enabled("Barra_Lib_Anhadir_Libro"));
     QVERIFY(!enabled("Submenu_Libro_Eliminar") && !enabled("Barra_Lib_Libro_Eliminar"));
     QVERIFY(!enabled("Submenu_Libro_Renombrar") && !enabled("Barra_Lib_Libro_Renombrar"));
-    s.admin.usersMayRenameBooks = true;
-    s.admin.usersMayAddBooks = false;
-    p.main().applyBookPermissions();
+    session.setPermissions({.addBooks = false, .deleteBooks = false, .renameBooks = true});
     QVERIFY(enabled("Submenu_Libro_Renombrar") && !enabled("Submenu_Anhadir_Libro"));
     // A user's new books go into the user folder; assigned books are not added by hand.
-    s.admin.usersMayAddBooks = true;
-    p.main().applyBookPermissions();
+    session.setPermissions({.addBooks = true, .deleteBooks = false, .renameBooks = true});
     s.install.netDataDir = bookFolder(p.files, QStringLiteral("t_users"));
     const QString userFolder =
         s.install.netDataDir + QStringLiteral("user_000001") + QDir::separator();
@@ -996,14 +1002,21 @@ void TestLibraryDialogs::bookPermissionsInMultiUserMode() {
         QVERIFY(d->Btn_Abrir->isEnabled());
     }));
 
-    s.install.userFolder = QStringLiteral("admin");
-    p.main().applyBookPermissions();
+    session.logIn(QStringLiteral("admin"));
     QVERIFY(enabled("Submenu_Anhadir_Libro") && enabled("Submenu_Libro_Eliminar"));
+    QVERIFY(shown("Barra_Tools_Admin") && enabled("Barra_Tools_Admin"));
     QVERIFY(p.withDialog<TPNuevoLibro>("Barra_Lib_Libro_Nuevo", [](TPNuevoLibro* d) {
         QVERIFY(d->Btn_Cambiar->isEnabled());
         QVERIFY(d->folder().isEmpty());
     }));
+    session.logOut();
+    QVERIFY(!shown("Barra_Tools_Admin") && !enabled("Barra_Tools_Salir"));
+    // One person alone at the computer may always work.
     s.install.singleUser = true;
+    session.setPermissions({});
+    session.logOut();
+    QVERIFY(enabled("Barra_Tools_Salir") && enabled("Submenu_Libro_Eliminar"));
+    QVERIFY(!shown("Barra_Tools_Admin"));
 }
 
 QTEST_MAIN(TestLibraryDialogs)

@@ -76,6 +76,36 @@ QStringList violations(const QString& srcRoot) {
     return found;
 }
 
+// Some state has one owner in the code: the events flag is written by the events pause and
+// read by its guards alone. "file: what" for every other file that reaches it.
+struct Seam {
+    const char* what;
+    const char* pattern;
+    const char* owner; // the one file allowed to match
+};
+const Seam Seams[] = {
+    {"events flag", R"(\brun\s*\.\s*eventsEnabled\b|\bdetail\s*::\s*eventsEnabled\b)",
+     "shell/eventspause.h"},
+};
+
+QStringList seamBreaches(const QString& srcRoot) {
+    QStringList found;
+    QDirIterator it(srcRoot, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(srcRoot).relativeFilePath(path);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const Seam& seam : Seams)
+            if (relative != QLatin1String(seam.owner) &&
+                QRegularExpression(QLatin1String(seam.pattern)).match(text).hasMatch())
+                found << relative + ": " + seam.what;
+    }
+    found.sort();
+    return found;
+}
+
 bool write(const QString& path, const QByteArray& text) {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -114,6 +144,24 @@ private slots:
                               "extra/m.cpp: folder not in the order", "forms/j.cpp: includes tools/",
                               "internet/o.cpp: includes network/", "shell/a.h: includes network/",
                               "study/h.cpp: includes forms/"}));
+    }
+
+    void sourceTreeKeepsItsSeams() {
+        const QString src = QStringLiteral(TESSERA_DATA_DIR "/../src");
+        QVERIFY(QFileInfo(src + "/shell/eventspause.h").exists());
+        const QStringList found = seamBreaches(src);
+        if (!found.isEmpty()) qWarning().noquote() << found.join('\n');
+        QVERIFY2(found.isEmpty(), "state reached past its one owner");
+    }
+
+    void seamBreachesAreFound() {
+        QTemporaryDir dir;
+        QVERIFY(write(dir.filePath("shell/eventspause.h"), "s.run.eventsEnabled = 0;\n"));
+        QVERIFY(write(dir.filePath("forms/a.cpp"), "ctx.settings.run.eventsEnabled = 1;\n"));
+        QVERIFY(write(dir.filePath("forms/b.cpp"), "if (detail::eventsEnabled(s)) go();\n"));
+        QVERIFY(write(dir.filePath("study/c.cpp"), "runGuarded(s, [] {});\n"));
+        QCOMPARE(seamBreaches(dir.path()),
+                 QStringList({"forms/a.cpp: events flag", "forms/b.cpp: events flag"}));
     }
 };
 

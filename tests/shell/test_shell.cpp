@@ -1,10 +1,12 @@
 #include "shell/codepage.h"
 #include "shell/datetext.h"
 #include "shell/errors.h"
+#include "shell/eventspause.h"
 #include "shell/filecopy.h"
 #include "shell/helpfiles.h"
 #include "shell/netdat.h"
 #include "shell/platform.h"
+#include "shell/usersession.h"
 #include "support/tempapp.h"
 
 #include <QtTest>
@@ -49,6 +51,8 @@ private slots:
     void codepageRoundTripsEveryByte();
     void computerIdentifierOverride();
     void initialSettings();
+    void handlersWaitWhileEventsArePaused();
+    void sessionAnnouncesWhoWorksAndTheRights();
 };
 
 void TestShell::logKeepsTheLastThousandLines() {
@@ -534,6 +538,63 @@ void TestShell::initialSettings() {
     QCOMPARE(s.admin.adminRefreshPeriod, 3);
     QCOMPARE(optionLabelRow(2), QStringLiteral("a, b, c, d, e, f"));
     QCOMPARE(optionLabel(4, 6), QChar(u'*'));
+}
+
+void TestShell::handlersWaitWhileEventsArePaused() {
+    Settings s;
+    int runs = 0;
+    auto handler = guarded(s, [&] { ++runs; });
+    const auto answer = [&] { return guardedOr(s, -1, [] { return 7; }); };
+    handler();
+    QCOMPARE(runs, 0); // nothing is taken before the start lifts the pause
+    QCOMPARE(answer(), -1);
+    EventsPause::lift(s);
+    handler();
+    QVERIFY(runGuarded(s, [&] { ++runs; }));
+    QCOMPARE(answer(), 7);
+    QCOMPARE(runs, 2);
+    {
+        EventsPause pause(s);
+        handler();
+        QVERIFY(!runGuarded(s, [&] { ++runs; }));
+        QCOMPARE(answer(), -1);
+        QCOMPARE(runs, 2);
+        // A window that must answer lifts it; the pause still ends as it began.
+        EventsPause::lift(s);
+        handler();
+        QCOMPARE(runs, 3);
+        EventsPause inner(s);
+        QCOMPARE(answer(), -1);
+    }
+    QCOMPARE(answer(), 7);
+}
+
+void TestShell::sessionAnnouncesWhoWorksAndTheRights() {
+    Settings s;
+    UserSession session(s);
+    QSignalSpy in(&session, &UserSession::loggedIn);
+    QSignalSpy out(&session, &UserSession::loggedOut);
+    QSignalSpy rights(&session, &UserSession::permissionsChanged);
+    QVERIFY(session.working() && session.mayDeleteBooks());
+
+    s.install.singleUser = false;
+    session.logOut();
+    QVERIFY(!session.working() && !session.loggedIn());
+    QCOMPARE(out.count(), 1);
+    session.logIn(QStringLiteral("user_000007"));
+    QVERIFY(session.working() && !session.isAdministrator());
+    QCOMPARE(session.userFolder(), QStringLiteral("user_000007"));
+    QVERIFY(session.mayAddBooks() && !session.mayDeleteBooks() && !session.mayRenameBooks());
+    QCOMPARE(in.count(), 1);
+    const int announced = int(rights.count());
+    session.setPermissions({.addBooks = false, .deleteBooks = true, .renameBooks = false});
+    QVERIFY(!session.mayAddBooks() && session.mayDeleteBooks());
+    QCOMPARE(rights.count(), announced + 1);
+    session.setPermissions({.addBooks = false, .deleteBooks = true, .renameBooks = false});
+    QCOMPARE(rights.count(), announced + 1); // the same rights again change nothing
+    session.logIn(QStringLiteral("admin"));
+    QVERIFY(session.isAdministrator() && session.mayAddBooks() && session.mayRenameBooks());
+    QVERIFY(rights.count() > announced + 1);
 }
 
 QTEST_GUILESS_MAIN(TestShell)

@@ -704,8 +704,10 @@ void StatisticsPage::GraficoMostradoMouseMove(const QPoint& viewPosition) {
 
 bool StatisticsPage::eventFilter(QObject* watched, QEvent* event) {
     if (GraficoMostrado && watched == GraficoMostrado->viewport() &&
-        event->type() == QEvent::MouseMove && app_ && eventsEnabled(app_->ctx().settings))
-        GraficoMostradoMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+        event->type() == QEvent::MouseMove && app_)
+        runGuarded(app_->ctx().settings, [&] {
+            GraficoMostradoMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+        });
     return BookPage::eventFilter(watched, event);
 }
 
