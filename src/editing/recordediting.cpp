@@ -69,8 +69,7 @@ bool putWorkingPicture(Context& ctx, const QByteArray& picture) {
 // The periodic save check that ends a save. It runs only while the events are enabled,
 // and a save leaves them enabled, so they are enabled for it even under a caller's pause.
 void periodicSave(Context& ctx, OpenBook& book) {
-    ctx.settings.run.eventsEnabled = 1;
-    book.saveIfDue();
+    withEventsEnabled(ctx.settings, [&book] { book.saveIfDue(); });
 }
 } // namespace
 

@@ -21,6 +21,7 @@ class QToolButton;
 namespace tessera {
 
 class LedDisplay;
+class RecordCommands;
 class RecordGrid;
 class RecordPanel;
 class RecordTableModel;
@@ -156,6 +157,7 @@ private:
     void buildArea();
     void connectCommands();
     RecordEditing& editing();
+    RecordCommands& commands();
 
     // Layout and tabs (tpeditor.cpp).
     void layoutArea();
@@ -168,6 +170,7 @@ private:
     // Records (tpeditor_records.cpp).
     void selectTab(int tab, bool rememberedRow = true);
     void fillGrid();
+    void refillAfterMove();
     void selectRow(int row);
     void showRecord(int record);
     void enableRecordCommands();
@@ -204,7 +207,6 @@ private:
     void markViewItems();
 
     std::unique_ptr<RecordTableModel> model_;
-    RecordClipboard clipboard_;
     RecordSearch search_;
     QString searchText_;
     int tab_ = 0;

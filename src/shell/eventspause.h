@@ -24,6 +24,20 @@ private:
     quint8 saved_;
 };
 
+// The step that ends an operation runs as after it, with the events enabled, even under
+// a caller's pause (a modal window's session, the save check after a record is stored);
+// the flag goes back to what it was when the step is through.
+template <class Step> void withEventsEnabled(Settings& s, Step step) {
+    const quint8 saved = s.run.eventsEnabled;
+    s.run.eventsEnabled = 1;
+    struct Restore {
+        Settings& s;
+        quint8 saved;
+        ~Restore() { s.run.eventsEnabled = saved; }
+    } restore{s, saved};
+    step();
+}
+
 // Handlers act only while events are enabled. Wrap a handler with guarded() where it
 // is connected, so that no handler tests the flag itself.
 inline bool eventsEnabled(const Settings& s) {
