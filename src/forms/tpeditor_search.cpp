@@ -66,7 +66,7 @@ void TPEditor::runSearch() {
 
 void TPEditor::F3Pressed() {
     if (!searchText_.isEmpty()) {
-        if (eventsEnabled(ctx().settings)) Ed_Menu_SiguienteClick();
+        guarded(ctx().settings, [this] { Ed_Menu_SiguienteClick(); })();
     } else if (Btn_Ed_Edit_Busqueda->isVisible() && Btn_Ed_Edit_Busqueda->isEnabled()) {
         Btn_Ed_Edit_Busqueda->setFocus();
     }
@@ -115,7 +115,7 @@ bool TPEditor::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
                 !Btn_Ed_Edit_Busqueda->text().isEmpty()) {
-                if (eventsEnabled(ctx().settings)) Btn_Ed_BuscarClick();
+                guarded(ctx().settings, [this] { Btn_Ed_BuscarClick(); })();
                 return true;
             }
         }
