@@ -4,11 +4,11 @@
 #include "shell/context.h"
 #include "shell/eventspause.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QCheckBox>
 #include <algorithm>
 
 namespace tessera {

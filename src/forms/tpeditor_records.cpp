@@ -326,15 +326,17 @@ bool TPEditor::save() {
 
 bool TPEditor::leaveRecord() {
     if (!Btn_Ed_Salvar->isEnabled()) return true;
-    return commands().leaveRecord(true, [this] { return save(); }, [this] {
-        // Dropped: the vocabulary boxes counted at their click go back to the stored marks.
-        RecordPanel& panel = *Ed_Panel_Datos_Registro;
-        editing().countVocabulary(basicShown_, panel.basicBaseline(), extendedShown_,
-                                  panel.extendedBaseline());
-        basicShown_ = panel.basicBaseline();
-        extendedShown_ = panel.extendedBaseline();
-        setSaveEnabled(false);
-    });
+    return commands().leaveRecord(
+        true, [this] { return save(); },
+        [this] {
+            // Dropped: the vocabulary boxes counted at their click go back to the stored marks.
+            RecordPanel& panel = *Ed_Panel_Datos_Registro;
+            editing().countVocabulary(basicShown_, panel.basicBaseline(), extendedShown_,
+                                      panel.extendedBaseline());
+            basicShown_ = panel.basicBaseline();
+            extendedShown_ = panel.extendedBaseline();
+            setSaveEnabled(false);
+        });
 }
 
 void TPEditor::closeEvent(QCloseEvent* event) {
@@ -429,9 +431,8 @@ void TPEditor::Btn_Ed_PegarClick() {
     if (!leaveRecord()) return;
     EventsPause pause(ctx().settings);
     const QString topic = Ed_Panel_Datos_Registro->ME_Tema->text();
-    const EditResult result =
-        commands().paste(Window, Grid->currentRecord(),
-                         topic.isEmpty() ? std::nullopt : std::optional(topic));
+    const EditResult result = commands().paste(
+        Window, Grid->currentRecord(), topic.isEmpty() ? std::nullopt : std::optional(topic));
     if (result.done()) {
         afterRecordsMoved(result.select);
         editing().markStale();

@@ -4,6 +4,7 @@
 
 #include "forms/characterpanel.h"
 
+#include "bookfiles/bookheader.h"
 #include "forms/barslayout.h"
 #include "forms/clockstrip.h"
 #include "forms/commandtable.h"
@@ -21,7 +22,6 @@
 #include "forms/suggestionstrip.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpeditor.h"
-#include "bookfiles/bookheader.h"
 #include "study/openbook.h"
 #include "study/practice.h"
 
@@ -38,10 +38,10 @@
 #include <QLCDNumber>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>

@@ -335,11 +335,11 @@ void TPPrincipal::applyEditingCommands(const EditingCommands& commands) {
         QAction* item;
         bool on;
     } items[] = {
-        {Menu_Edicion_Copiar, commands.copy},     {ME_Btn_Copiar, commands.copyBar},
-        {Menu_Edicion_Cortar, commands.cut},      {ME_Btn_Cortar, commands.cutBar},
-        {Menu_Edicion_Insertar, commands.insert}, {ME_Btn_Insertar, commands.insert},
-        {Menu_Edicion_Pegar, commands.paste},     {ME_Btn_Pegar, commands.paste},
-        {Menu_Edicion_Salvar, commands.save},     {ME_Btn_Salvar, commands.save},
+        {Menu_Edicion_Copiar, commands.copy},       {ME_Btn_Copiar, commands.copyBar},
+        {Menu_Edicion_Cortar, commands.cut},        {ME_Btn_Cortar, commands.cutBar},
+        {Menu_Edicion_Insertar, commands.insert},   {ME_Btn_Insertar, commands.insert},
+        {Menu_Edicion_Pegar, commands.paste},       {ME_Btn_Pegar, commands.paste},
+        {Menu_Edicion_Salvar, commands.save},       {ME_Btn_Salvar, commands.save},
         {Menu_Edicion_Multiple, commands.multiple},
     };
     for (const auto& [item, on] : items)

@@ -6,6 +6,7 @@
 #include "bookfiles/questionrecord.h"
 #include "editing/recordediting.h"
 #include "editing/recordmodel.h"
+#include "forms/editorcases.h"
 #include "forms/pages/bookpage.h"
 #include "forms/pages/editorpage.h"
 #include "forms/pages/practicepage.h"
@@ -17,7 +18,6 @@
 #include "library/books.h"
 #include "study/practice.h"
 #include "support/program.h"
-#include "forms/editorcases.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -289,9 +289,8 @@ void TestEditorPage::insertingBeforeAndAfter() {
     records[from - 1].Tema = QStringLiteral("Otro tema");
     program.shelveBook(QStringLiteral("Tres"), records);
     program.openEditor(QStringLiteral("Tres"));
-    QTest::mouseClick(
-        program.grid().viewport(), Qt::LeftButton, {},
-        program.grid().visualRect(program.model().index(from - 1, 0)).center());
+    QTest::mouseClick(program.grid().viewport(), Qt::LeftButton, {},
+                      program.grid().visualRect(program.model().index(from - 1, 0)).center());
     QCOMPARE(program.panel().number(), from);
 
     program.main().findChild<QAction*>(item)->trigger();

@@ -5,6 +5,7 @@
 #include "bookfiles/questionrecord.h"
 #include "editing/recordediting.h"
 #include "editing/recordmodel.h"
+#include "forms/editorcases.h"
 #include "forms/pages/editorpage.h"
 #include "forms/recordgrid.h"
 #include "forms/recordpanel.h"
@@ -13,7 +14,6 @@
 #include "forms/tpmensaje.h"
 #include "library/books.h"
 #include "support/program.h"
-#include "forms/editorcases.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -111,7 +111,8 @@ void EditorPage::connectCommands() {
 
     // A click or key that would show another row asks first; while another command runs
     // the row stays.
-    Grid->setLeaveCheck([this] { return commands_->mayLeaveRow(savePending_, [this] { return leaveRecord(); }); });
+    Grid->setLeaveCheck(
+        [this] { return commands_->mayLeaveRow(savePending_, [this] { return leaveRecord(); }); });
     connect(Grid, &RecordGrid::recordChosen, this, guarded(s, [this](int record) {
                 if (record != currentRecord()) showRecord(record);
             }));

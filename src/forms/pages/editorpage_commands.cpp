@@ -161,8 +161,7 @@ void EditorPage::insertRecord(std::optional<InsertPlace> place) {
 
 void EditorPage::cutRecord() {
     if (saving_ || editingPractised_ || !bookOpen() || !showing()) return;
-    if (Panel_Datos_Registro->textFieldFocused() || currentRecord() == 0 || !leaveRecord())
-        return;
+    if (Panel_Datos_Registro->textFieldFocused() || currentRecord() == 0 || !leaveRecord()) return;
     const EventsPause pause(ctx_->settings);
     afterOperation(commands_->cut(Page, currentRecord()));
 }
@@ -224,8 +223,7 @@ void EditorPage::Menu_Edicion_MultipleClick() {
 
 void EditorPage::ME_Cargar_ImagenClick() {
     if (!bookOpen() || currentRecord() == 0) return;
-    const QString path =
-        commands_->choosePicture(this, ctx_->entry(LoadPictureTitle).remove(u'&'));
+    const QString path = commands_->choosePicture(this, ctx_->entry(LoadPictureTitle).remove(u'&'));
     if (path.isEmpty()) return;
     commands_->putPicture(*Panel_Datos_Registro, path);
     panelChanged(RecordPanel::Change::Other);
