@@ -15,11 +15,11 @@ class OpenBook;
 
 // The record clipboard of an editor: a record image and, when the record carries a
 // picture, that picture kept in copia_imagen.jpg so that a later cut cannot lose it.
-// The editor page and the editor window each have their own.
+// The editors share one (their record-commands controller holds it).
 struct RecordClipboard {
     bool filled = false;
     QuestionRecord record;
-    // The picture's bytes as they went into copia_imagen.jpg: both clipboards write that
+    // The picture's bytes as they went into copia_imagen.jpg: every clipboard writes that
     // one file, and a paste takes the picture of its own clipboard.
     QByteArray picture;
     bool hasPicture() const { return filled && record.hasPicture(); }

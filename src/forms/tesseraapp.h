@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/recordediting.h"
+#include "forms/recordcommands.h"
 #include "interface/timerdispatcher.h"
 #include "library/library.h"
 #include "shell/context.h"
@@ -181,6 +182,8 @@ public:
     Practice& practice() { return practice_; }
     // The record editing over the open book, shared by the editor page and window.
     RecordEditing& editing() { return editing_; }
+    // The record commands and the one record clipboard of both editors.
+    RecordCommands& recordCommands() { return recordCommands_; }
     // Opens the installed help file in the help window.
     void showHelp();
     // Makes a language current and gives every window its texts; from the
@@ -201,6 +204,7 @@ private:
     Chronometer chronometer_{ctx_.settings.chrono};
     Practice practice_{ctx_, book_};
     RecordEditing editing_{ctx_, book_};
+    RecordCommands recordCommands_{ctx_, editing_};
     TimerDispatcher timers_{ctx_.settings};
     InstanceGuard guard_;
     QList<QWidget*> forms_;

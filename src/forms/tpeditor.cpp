@@ -1,4 +1,5 @@
 #include "forms/tpeditor.h"
+#include "forms/recordcommands.h"
 
 #include "forms/characterpanel.h"
 
@@ -193,6 +194,10 @@ RecordEditing& TPEditor::editing() {
     return app().editing();
 }
 
+RecordCommands& TPEditor::commands() {
+    return app().recordCommands();
+}
+
 void TPEditor::buildMenus() {
     Ed_Menu = new QMenuBar(this);
     Ed_Menu->setObjectName(QStringLiteral("Ed_Menu"));
@@ -335,7 +340,8 @@ void TPEditor::buildCharacterPanel() {
     characterButtons_ = fillCharacterPanel(*Panel_Caracteres);
     for (QToolButton* button : characterButtons_) {
         const int code = button->property("tag").toInt();
-        connect(button, &QToolButton::clicked, this, [this, code] { characterClicked(code); });
+        connect(button, &QToolButton::clicked, this,
+                guarded(ctx().settings, [this, code] { characterClicked(code); }));
     }
     row->addWidget(Panel_Caracteres);
     row->addStretch(1);

@@ -22,6 +22,7 @@ class QToolButton;
 namespace tessera {
 
 class LedDisplay;
+class RecordCommands;
 class RecordGrid;
 class RecordPanel;
 class RecordTableModel;
@@ -157,6 +158,7 @@ private:
     void buildArea();
     void connectCommands();
     RecordEditing& editing();
+    RecordCommands& commands();
 
     // Layout and tabs (tpeditor.cpp).
     void layoutArea();
@@ -169,6 +171,7 @@ private:
     // Records (tpeditor_records.cpp).
     void selectTab(int tab, bool rememberedRow = true);
     void fillGrid();
+    void refillAfterMove();
     void selectRow(int row);
     void showRecord(int record);
     void enableRecordCommands();
@@ -207,7 +210,6 @@ private:
     void markViewItems();
 
     std::unique_ptr<RecordTableModel> model_;
-    RecordClipboard clipboard_;
     RecordSearch search_;
     QString searchText_;
     int tab_ = 0;

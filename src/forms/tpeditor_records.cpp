@@ -1,4 +1,5 @@
 #include "editing/recordmodel.h"
+#include "forms/recordcommands.h"
 #include "forms/recordgrid.h"
 #include "forms/recordpanel.h"
 #include "forms/tesseraapp.h"
@@ -9,7 +10,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,13 +25,7 @@ namespace {
 constexpr int MinimumWindowWidth = 770;
 constexpr int MinimumWindowHeight = 578;
 
-// A level or count that is not a number keeps Save from writing; the note names the field.
-QString numberProblemText(int language, const QString& control) {
-    static const std::array<const char*, 3> Texts = {"El campo %1 debe contener un número entero.",
-                                                     "The field %1 must hold a whole number.",
-                                                     "O campo %1 deve conter um número inteiro."};
-    return QString::fromUtf8(Texts[std::size_t(std::clamp(language, 0, 2))]).arg(control);
-}
+constexpr auto Window = RecordCommands::Editor::Window;
 
 } // namespace
 
@@ -87,16 +81,13 @@ void TPEditor::connectCommands() {
     // A click or key that would show another row asks first; while another command runs
     // the row stays.
     Grid->setLeaveCheck([this] {
-        return !Btn_Ed_Salvar->isEnabled() ||
-               guardedOr(ctx().settings, false, [this] { return leaveRecord(); });
+        return commands().mayLeaveRow(Btn_Ed_Salvar->isEnabled(), [this] { return leaveRecord(); });
     });
     on(Grid, &RecordGrid::recordChosen, [this](int record) {
         rowMemory_[std::size_t(tab_)] = Grid->currentRow();
         showRecord(record);
     });
-    connect(Grid, &RecordGrid::popupRequested, this, [this](const QPoint& at) {
-        runGuarded(ctx().settings, [this, at] { PopUp_Grid->exec(at); });
-    });
+    on(Grid, &RecordGrid::popupRequested, [this](const QPoint& at) { PopUp_Grid->exec(at); });
     on(Ed_Tabs, &QTabBar::currentChanged, [this](int tab) {
         if (leaveRecord()) {
             selectTab(tab);
@@ -112,10 +103,7 @@ void TPEditor::connectCommands() {
 // The window is shown: everything it holds starts afresh, on the record the main window
 // had selected.
 void TPEditor::formActivate() {
-    Settings& s = ctx().settings;
     activateQuietly();
-    // The window takes commands from now on, whatever pause its opener holds.
-    EventsPause::lift(s);
 }
 
 void TPEditor::activateQuietly() {
@@ -146,7 +134,8 @@ void TPEditor::activateQuietly() {
     Ed_Menu_Siguiente->setEnabled(false);
     Btn_Ed_Actualizar->setEnabled(false);
     Ed_Submenu_Actualizar->setEnabled(false);
-    clipboard_ = RecordClipboard{};
+    // Paste waits for a Copy or Cut made in the window.
+    commands().entered(Window);
     setPasteEnabled();
     markInsertPlace();
     markViewItems();
@@ -180,8 +169,8 @@ void TPEditor::openFrom(QWidget& mainWindow, int record) {
             move(mainWindow.geometry().center() - rect().center());
         }
     }
-    exec();
-    EventsPause::lift(s);
+    // The window takes commands while it is open, whatever pause its opener holds.
+    withEventsEnabled(s, [this] { exec(); });
 }
 
 void TPEditor::selectTab(int tab, bool rememberedRow) {
@@ -204,6 +193,12 @@ void TPEditor::selectTab(int tab, bool rememberedRow) {
 
 void TPEditor::fillGrid() {
     model_->setTopic(tabTopic(tab_));
+}
+
+// After an insert, cut or paste the grid already read the records anew; it lists them
+// again only when the tab shown is another topic's.
+void TPEditor::refillAfterMove() {
+    if (model_->topic() != tabTopic(tab_)) fillGrid();
 }
 
 // The row becomes current without the grid's announcement, and its record is shown.
@@ -257,7 +252,7 @@ void TPEditor::setSaveEnabled(bool on) {
 
 // Paste needs something on the clipboard; the bar's button also needs the lock off.
 void TPEditor::setPasteEnabled() {
-    const bool filled = clipboard_.filled;
+    const bool filled = commands().pasteReady(Window);
     Btn_Ed_Pegar->setEnabled(filled && !editing().locked());
     for (QAction* a : {Ed_Submenu_Pegar, Ed_Popup_Pegar})
         a->setEnabled(filled);
@@ -312,18 +307,8 @@ bool TPEditor::save() {
     setSaveEnabled(false);
 
     bool saved = false;
-    QString problem;
-    const auto edited = panel.edited(&problem);
-    if (!edited) {
-        app().showMessage(numberProblemText(s.install.currentLanguage, problem),
-                          MessageKind::Error);
-    } else {
-        const EditResult result = editing().save(panel.number(), *edited, panel.picture());
-        if (result.outcome == EditOutcome::EmptyTopic)
-            app().showMessage(ctx().entry(40), MessageKind::Error);
-        saved = result.done();
-        if (saved) panel.takeVocabularyBaseline();
-    }
+    if (const auto fields = commands().fields(panel))
+        saved = commands().save(Window, panel, *fields).done();
     ctx().delay(1);
     for (QWidget* w : busy)
         w->setEnabled(true);
@@ -341,15 +326,17 @@ bool TPEditor::save() {
 
 bool TPEditor::leaveRecord() {
     if (!Btn_Ed_Salvar->isEnabled()) return true;
-    if (editing().askToSaveChanges()) return save();
-    // Dropped: the vocabulary boxes counted at their click go back to the stored marks.
-    RecordPanel& panel = *Ed_Panel_Datos_Registro;
-    editing().countVocabulary(basicShown_, panel.basicBaseline(), extendedShown_,
-                              panel.extendedBaseline());
-    basicShown_ = panel.basicBaseline();
-    extendedShown_ = panel.extendedBaseline();
-    setSaveEnabled(false);
-    return true;
+    return commands().leaveRecord(
+        true, [this] { return save(); },
+        [this] {
+            // Dropped: the vocabulary boxes counted at their click go back to the stored marks.
+            RecordPanel& panel = *Ed_Panel_Datos_Registro;
+            editing().countVocabulary(basicShown_, panel.basicBaseline(), extendedShown_,
+                                      panel.extendedBaseline());
+            basicShown_ = panel.basicBaseline();
+            extendedShown_ = panel.extendedBaseline();
+            setSaveEnabled(false);
+        });
 }
 
 void TPEditor::closeEvent(QCloseEvent* event) {
@@ -392,7 +379,7 @@ void TPEditor::markInsertPlace() {
 void TPEditor::Btn_Ed_InsertarClick() {
     if (Ed_Panel_Datos_Registro->textFieldFocused() || !leaveRecord()) return;
     EventsPause pause(ctx().settings);
-    const EditResult result = editing().insert(Grid->currentRecord(), editing().insertPlace());
+    const EditResult result = commands().insert(Grid->currentRecord());
     if (result.done()) afterRecordsMoved(result.select);
     app().showSuggestion(21, true);
 }
@@ -403,7 +390,7 @@ void TPEditor::Btn_Ed_CortarClick() {
     EventsPause pause(ctx().settings);
     const int row = Grid->currentRow();
     const QString topic = tabTopic(tab_);
-    const EditResult result = editing().cut(Grid->currentRecord(), clipboard_);
+    const EditResult result = commands().cut(Window, Grid->currentRecord());
     if (!result.done()) return;
     ctx().delay(1);
     setPasteEnabled();
@@ -414,7 +401,7 @@ void TPEditor::Btn_Ed_CortarClick() {
         const QSignalBlocker quiet(Ed_Tabs);
         Ed_Tabs->setCurrentIndex(tab_);
     }
-    fillGrid();
+    refillAfterMove();
     if (model_->rowCount() == 0 && tab_ != 0) {
         tab_ = 0;
         const QSignalBlocker quiet(Ed_Tabs);
@@ -432,25 +419,20 @@ void TPEditor::Btn_Ed_CortarClick() {
 
 void TPEditor::Btn_Ed_CopiarClick() {
     if (Ed_Panel_Datos_Registro->textFieldFocused() || editing().count() == 0) return;
-    editing().copy(Grid->currentRecord(), clipboard_);
-    Btn_Ed_Pegar->setEnabled(!editing().locked());
-    for (QAction* a : {Ed_Submenu_Pegar, Ed_Popup_Pegar})
-        a->setEnabled(true);
+    commands().copy(Window, Grid->currentRecord());
+    setPasteEnabled();
     Grid->setFocus();
     app().showSuggestion(21, true);
 }
 
 // The pasted record takes the topic shown, so it stays in the tab it was pasted into.
 void TPEditor::Btn_Ed_PegarClick() {
-    if (!clipboard_.filled || Ed_Panel_Datos_Registro->textFieldFocused()) return;
+    if (!commands().pasteReady(Window) || Ed_Panel_Datos_Registro->textFieldFocused()) return;
     if (!leaveRecord()) return;
     EventsPause pause(ctx().settings);
     const QString topic = Ed_Panel_Datos_Registro->ME_Tema->text();
-    const EditResult result =
-        editing().paste(Grid->currentRecord(), editing().insertPlace(), clipboard_,
-                        topic.isEmpty() ? std::nullopt : std::optional(topic));
-    if (result.outcome == EditOutcome::EmptyTopic)
-        app().showMessage(ctx().entry(40), MessageKind::Error);
+    const EditResult result = commands().paste(
+        Window, Grid->currentRecord(), topic.isEmpty() ? std::nullopt : std::optional(topic));
     if (result.done()) {
         afterRecordsMoved(result.select);
         editing().markStale();
@@ -468,7 +450,7 @@ void TPEditor::afterRecordsMoved(int select) {
         const QSignalBlocker quiet(Ed_Tabs);
         Ed_Tabs->setCurrentIndex(tab_);
     }
-    fillGrid();
+    refillAfterMove();
     if (select > 0 && model_->rowOf(select) < 0) {
         tab_ = 0;
         const QSignalBlocker quiet(Ed_Tabs);
@@ -495,38 +477,20 @@ void TPEditor::Btn_Ed_ActualizarClick() {
 }
 
 void TPEditor::Btn_Ed_ModificarImagenClick() {
-    QString chosen;
-    {
-        QFileDialog dialog(this, QString(), QString(), QStringLiteral("JPEG Image File (*.jpg)"));
-        dialog.setObjectName(QStringLiteral("OpenPictureDialog"));
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-        chosen = dialog.selectedFiles().constFirst();
-    }
-    RecordPanel& panel = *Ed_Panel_Datos_Registro;
-    {
-        EventsPause pause(ctx().settings);
-        panel.setPicture(chosen);
-        panel.ME_MostrarImagen->setChecked(true);
-    }
+    const QString chosen = commands().choosePicture(this, QString());
+    if (chosen.isEmpty()) return;
+    commands().putPicture(*Ed_Panel_Datos_Registro, chosen);
     save();
 }
 
 void TPEditor::Btn_Ed_LimpiarImagenClick() {
-    RecordPanel& panel = *Ed_Panel_Datos_Registro;
-    {
-        EventsPause pause(ctx().settings);
-        panel.setPicture(QString());
-        panel.ME_MostrarImagen->setChecked(false);
-    }
+    commands().putPicture(*Ed_Panel_Datos_Registro, QString());
     save();
 }
 
 void TPEditor::characterClicked(int code) {
-    runGuarded(ctx().settings, [this, code] {
-        const QString character = fromCp1252(QByteArray(1, char(code)));
-        if (!character.isEmpty()) Ed_Panel_Datos_Registro->typeCharacter(character.front());
-    });
+    const QString character = fromCp1252(QByteArray(1, char(code)));
+    if (!character.isEmpty()) Ed_Panel_Datos_Registro->typeCharacter(character.front());
 }
 
 } // namespace tessera

@@ -4,6 +4,7 @@
 
 #include "forms/characterpanel.h"
 
+#include "bookfiles/bookheader.h"
 #include "forms/barslayout.h"
 #include "forms/clockstrip.h"
 #include "forms/commandtable.h"
@@ -11,13 +12,18 @@
 #include "forms/icons.h"
 #include "forms/pages/bookpage.h"
 #include "forms/pages/editorpage.h"
+#include "forms/pages/notespage.h"
 #include "forms/pages/optionspage.h"
 #include "forms/pages/parameterspage.h"
+#include "forms/pages/practicepage.h"
 #include "forms/pages/statisticspage.h"
 #include "forms/pages/topicspage.h"
 #include "forms/shelfbar.h"
 #include "forms/suggestionstrip.h"
 #include "forms/tesseraapp.h"
+#include "forms/tpeditor.h"
+#include "study/openbook.h"
+#include "study/practice.h"
 
 #include "interface/timerduties.h"
 #include "interface/windowgeometry.h"
@@ -32,10 +38,12 @@
 #include <QLCDNumber>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -77,7 +85,7 @@ TPPrincipal::TPPrincipal(TesseraApp& app) : QMainWindow(nullptr), app_(app) {
     connectViewCommands();
     markBarsLayoutKept(*this);
     connectBookParts();
-    connectEditing();
+    connectEditorPage();
 
     layoutDesk(DefaultDeskWidth, DefaultDeskHeight);
     layoutStatusPanes(width());
@@ -274,12 +282,7 @@ void TPPrincipal::buildPageContents() {
     Panel_Fechas = statistics.Panel_Fechas;
     Panel_NRegistros = statistics.Panel_NRegistros;
 
-    auto& editor = pageOf<EditorPage>(left);
-    editor.build();
-    ME_Btn_Salvar_Main = editor.ME_Btn_Salvar_Main;
-    ME_Btn_Expandir = editor.ME_Btn_Expandir;
-    ME_Cargar_Imagen = editor.Panel_Datos_Registro->ME_Cargar_Imagen;
-    ME_Borrar_imagen = editor.Panel_Datos_Registro->ME_Borrar_imagen;
+    pageOf<EditorPage>(left).build();
 }
 
 void TPPrincipal::buildStatusBar() {
@@ -345,6 +348,122 @@ void TPPrincipal::FormCreate() {
 void TPPrincipal::createCharacterPanel() {
     characterButtons = fillCharacterPanel(*Panel_Caracteres);
     Panel_Caracteres->hide();
+}
+
+EditorPage& TPPrincipal::editorPage() const {
+    return pageOf<EditorPage>(*Pagina_Izquierda);
+}
+
+// The editor page runs its commands itself: the frame's items reach its slots, and what
+// it asks of the frame comes as signals.
+void TPPrincipal::connectEditorPage() {
+    Settings& s = ctx().settings;
+    EditorPage& page = editorPage();
+    page.attach(ctx(), app_.recordCommands(), app_.book());
+    const auto on = [this, &s](QAction* a, auto body) {
+        if (a) connect(a, &QAction::triggered, this, guarded(s, body));
+    };
+    for (QAction* a : {ME_Btn_Insertar, Menu_Edicion_Insertar})
+        on(a, [&page] { page.insertRecord(); });
+    for (QAction* a : {ME_Btn_Cortar, Menu_Edicion_Cortar})
+        on(a, [&page] { page.cutRecord(); });
+    for (QAction* a : {ME_Btn_Copiar, Menu_Edicion_Copiar})
+        on(a, [&page] { page.copyRecord(); });
+    for (QAction* a : {ME_Btn_Pegar, Menu_Edicion_Pegar})
+        on(a, [&page] { page.pasteRecord(); });
+    for (QAction* a : {ME_Btn_Salvar, Menu_Edicion_Salvar})
+        on(a, [&page] { page.saveRecord(); });
+    on(Menu_Edicion_Multiple, [&page] { page.Menu_Edicion_MultipleClick(); });
+    on(item("Popup_ME_Insertar_Antes"), [&page] { page.insertRecord(InsertPlace::Before); });
+    on(item("Popup_ME_Insertar_Despues"), [&page] { page.insertRecord(InsertPlace::After); });
+    on(item("Popup_ME_Pegar_Antes"), [&page] { page.pasteRecord(InsertPlace::Before); });
+    on(item("Popup_ME_Pegar_Despues"), [&page] { page.pasteRecord(InsertPlace::After); });
+
+    connect(&page, &EditorPage::commandsChanged, this,
+            [this](const EditingCommands& commands) { applyEditingCommands(commands); });
+    connect(&page, &EditorPage::multipleChanged, this, [this](bool on) {
+        if (Menu_Edicion_Multiple) Menu_Edicion_Multiple->setChecked(on);
+    });
+    connect(&page, &EditorPage::turnRequested, this, [this](int n) { turnToPage(n); });
+    connect(&page, &EditorPage::topicsChanged, this, [this] { refreshTopics(); });
+    connect(&page, &EditorPage::progressRequested, this,
+            [this](int entry) { progressRun(entry, false); });
+    connect(&page, &EditorPage::editorWindowRequested, this,
+            [this](int record) { app_.editor().openFrom(*this, record); });
+    connect(&page, &EditorPage::layoutRequested, this, [this] { relayout(); });
+    connect(&page, &EditorPage::practisedEditEnded, this, [this] { backToPractice(); });
+    connect(&page, &EditorPage::tabsHeld, this, [this](bool hold) { holdPageTabs(hold); });
+
+    connect(pageOf<PracticePage>(*Pagina_Izquierda).Btn_Editar_Reg, &QPushButton::clicked, this,
+            guarded(s, [this] { Btn_Editar_RegClick(); }));
+    for (QToolButton* button : characterButtons) {
+        const int code = button->property("tag").toInt();
+        connect(button, &QToolButton::clicked, this,
+                guarded(s, [this, code] { characterClick(code); }));
+    }
+    connect(&app_.editing(), &RecordEditing::lockChanged, this, [this] { applyViewSettings(); });
+}
+
+void TPPrincipal::holdPageTabs(bool hold) {
+    QTabBar* tabs[] = {Pagina_Izquierda->tabBar(), Pagina_Derecha->tabBar()};
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (hold) {
+            pageTabsOn_[i] = tabs[i]->isEnabled();
+            tabs[i]->setEnabled(false);
+        } else {
+            tabs[i]->setEnabled(pageTabsOn_[i]);
+        }
+    }
+}
+
+void TPPrincipal::Btn_Editar_RegClick() {
+    if (!practising() || !app_.practice().questionShown()) return;
+    editorPage().editPractised(app_.practice().current().record);
+}
+
+void TPPrincipal::backToPractice() {
+    if (!practising() || !app_.practice().questionShown()) return;
+    // The practised record as the edit left it.
+    PracticePage& page = pageOf<PracticePage>(*Pagina_Izquierda);
+    const PresentedQuestion& asked = app_.practice().current();
+    const std::optional<QuestionRecord> now = app_.editing().peek(asked.record);
+    if (now) {
+        page.showQuestion(now->Pregunta);
+        if (page.Solucion->isVisible()) page.showSolution(now->Respuesta);
+        if (multipleShown_ && practiceStep_ == PracticeStep::Asking) {
+            // The options keep their places; each shows its option's text as it is now.
+            std::array<QString, rec::OptionCount> texts = asked.options;
+            for (QString& text : texts) {
+                const auto at = std::find(asked.data.Opcion.begin(), asked.data.Opcion.end(), text);
+                if (!text.isEmpty() && at != asked.data.Opcion.end())
+                    text = now->Opcion[std::size_t(at - asked.data.Opcion.begin())];
+            }
+            page.showOptions(texts, choiceFormatRead(app_.book().header().choiceFormat));
+        }
+    }
+    if (page.Btn_Si->isVisible() && page.Btn_Si->isEnabled())
+        page.Btn_Si->setFocus(Qt::OtherFocusReason);
+    else
+        page.Respuesta->setFocus(Qt::OtherFocusReason);
+}
+
+// The character goes to the practice's answer being typed, the notepad being written,
+// or the editor page's focused field, in that order.
+void TPPrincipal::characterClick(int code) {
+    const QString character = fromCp1252(QByteArray(1, char(code)));
+    if (character.isEmpty()) return;
+    const QChar c = character.at(0);
+    QPlainTextEdit* answer = pageOf<PracticePage>(*Pagina_Izquierda).Respuesta;
+    if (answer->isVisible() && answer->isEnabled() && answer->hasFocus()) {
+        typeAtCaret(*answer, c);
+        return;
+    }
+    QPlainTextEdit* notepad = pageOf<NotesPage>(*Pagina_Izquierda).Bloc_Notas;
+    if (notepad->isVisible() && notepad->isEnabled() && !notepad->isReadOnly()) {
+        typeAtCaret(*notepad, c);
+        return;
+    }
+    editorPage().typeCharacter(c);
 }
 
 } // namespace tessera

@@ -3,7 +3,7 @@
 #include "editing/covers.h"
 #include "editing/recordediting.h"
 #include "forms/elidinglabel.h"
-#include "forms/recordpanel.h"
+#include "forms/pages/editorpage.h"
 
 #include <QColor>
 #include <QHash>
@@ -269,10 +269,6 @@ public:
     QAction* ME_Btn_Copiar = nullptr;
     QAction* ME_Btn_Pegar = nullptr;
     QAction* ME_Btn_Salvar = nullptr;
-    QPushButton* ME_Btn_Salvar_Main = nullptr;
-    QPushButton* ME_Btn_Expandir = nullptr;
-    QAction* ME_Cargar_Imagen = nullptr; // the record picture's popup
-    QAction* ME_Borrar_imagen = nullptr;
 
     // Library side bar and desk.
     QWidget* Libreria = nullptr;
@@ -362,7 +358,7 @@ private:
     void applyBookPermissions();
     // The shutdown question asked, once events are taken.
     bool closeAsked();
-    void applyEditingCommands(bool onEditorPage);
+    void applyEditingCommands(const EditingCommands& commands);
     void applyDefaultsButton();
     void markChoices();
     void chooseStyle();
@@ -394,56 +390,23 @@ private:
     void loadCoverPicture(const QString& path);
     QList<CoverIcon> coverIcons_;
     QList<QImage> coverIconPictures_;
-    // Record editing on the editor page (tpprincipal_editing.cpp): the commands of the
-    // bars, menus, grid popup and keys, the character panel, "Editar reg."/"Volver".
+    // The editor page: the frame's editing items reach its slots, and it asks the frame
+    // for what only the frame can do (tpprincipal.cpp).
 public:
-    void connectEditing();
-    // The editor page came into view: headers, counts and the first record.
-    void editorPageEntered();
-    // The topics and statistics pages read a record index that edits made stale.
-    void refreshStaleIndex();
-    void insertRecord(std::optional<InsertPlace> place = std::nullopt);
-    void cutRecord();
-    void copyRecord();
-    void pasteRecord(std::optional<InsertPlace> place = std::nullopt);
-    void saveRecord();
-    void Menu_Edicion_MultipleClick();
-    void ME_Cargar_ImagenClick();
-    void ME_Borrar_imagenClick();
-    void ME_Btn_ExpandirClick();
+    // "Editar reg." of the practice page: the practised record on the editor page.
     void Btn_Editar_RegClick();
-    void Btn_VolverClick();
-    // A button of the character panel: the character with that code (32..255).
-    void characterClick(int code);
-    // The editor page's keys; true when one acted.
-    bool editorKey(int key, Qt::KeyboardModifiers modifiers);
-    // The record shown in the panel (0 none).
-    int currentRecord() const;
-    // The record clipboard of the editor page.
-    const RecordClipboard& recordClipboard() const { return clipboard_; }
 
 private:
     class EditorPage& editorPage() const;
-    RecordPanel& recordPanel() const;
-    void showRecord(int record);
-    void panelChanged(RecordPanel::Change change);
-    void afterOperation(const EditResult& result);
-    // The shown record is to give way to another: changes not yet saved are saved when
-    // the person says so, else dropped. False when the save was refused: it stays shown.
-    bool leaveRecord();
-    // Save of the shown record, wherever the page stands.
-    void storeRecord();
-    // Save shows why a number field was refused.
-    void numberRefused(const QString& field);
-    RecordClipboard clipboard_;
-    // Paste waits for a Copy or Cut made since the page was entered.
-    bool pasteReady_ = false;
-    // A field changed since the record was shown or saved.
-    bool savePending_ = false;
-    // Save runs: every record command waits.
-    bool saving_ = false;
-    // "Editar reg." took the practice to the editor page.
-    bool editingPractised_ = false;
+    void connectEditorPage();
+    // A button of the character panel: the character with that code (32..255) for the
+    // page that shows.
+    void characterClick(int code);
+    // "Volver" took the book back to the practice: its question as the edit left it.
+    void backToPractice();
+    // Save holds the page tabs while it writes, and gives them back as they were.
+    void holdPageTabs(bool hold);
+    std::array<bool, 2> pageTabsOn_{};
 
     // The practice's side of the window (tpprincipal_practice.cpp).
     enum class PracticeStep { Idle, Asking, Judging };

@@ -242,13 +242,13 @@ void TPPrincipal::turnToPage(int page) {
     // A practice keeps the book open at page 4 until it ends; "Editar reg." alone
     // takes it to the editor page and back. Neither may the book's information being
     // edited leave its page.
-    if (turning_ || !app_.bookOpen() || (practising() && !editingPractised_) ||
+    if (turning_ || !app_.bookOpen() || (practising() && !editorPage().editingPractised()) ||
         pageOf<SummaryPage>(*Pagina_Derecha).editing())
         return;
     const int before = currentPage();
     // The editor page gives way only once its record's changes are settled; a refused
     // save keeps the book at that page, the tabs put back.
-    if (before == EditorPage::Number && page != before && !leaveRecord()) {
+    if (before == EditorPage::Number && page != before && !editorPage().leaveRecord()) {
         turnToPage(EditorPage::Number);
         return;
     }
@@ -297,11 +297,13 @@ void TPPrincipal::turnToPage(int page) {
         }
         Btn_Cerrar->setVisible(!spread.leftShown);
         Btn_Cerrar->raise();
-        if (shown == TopicsPage::Number || shown == StatisticsPage::Number) refreshStaleIndex();
+        if ((shown == TopicsPage::Number || shown == StatisticsPage::Number) &&
+            app_.recordCommands().refreshStaleIndex())
+            refreshTopics();
         pageOf<StatisticsPage>(*Pagina_Izquierda).refresh();
         turning_ = false;
     }
-    if (shown == EditorPage::Number && before != shown) editorPageEntered();
+    if (shown == EditorPage::Number && before != shown) editorPage().entered();
     applyViewSettings();
 }
 
@@ -386,7 +388,7 @@ void TPPrincipal::Contraportada_LibroClick() {
 }
 
 void TPPrincipal::Btn_CerrarClick() {
-    if (!leaveRecord()) return;
+    if (!editorPage().leaveRecord()) return;
     if (Portada_Libro->isHidden()) closeToCover();
     app_.closeOpenBook();
 }
@@ -542,12 +544,14 @@ bool TPPrincipal::deskKey(int key, Qt::KeyboardModifiers modifiers) {
     const bool busy = typingInField() || pageOf<NotesPage>(*Pagina_Izquierda).editing() ||
                       pageOf<SummaryPage>(*Pagina_Derecha).editing();
     const PageRange pages = switchedOnPages(s.ui.showPage);
-    if (onDesk && !backCover_ && currentPage_ == EditorPage::Number && editorKey(key, modifiers))
+    // The page that shows takes its own keys first.
+    if (onDesk && !backCover_ && currentPage_ > 0 &&
+        pageAt(*Pagina_Izquierda, currentPage_).pageKey(key, modifiers))
         return true;
     // While practising Escape ends a practice whose question is not multiple choice, and
     // an option's label (or its number) chooses it.
     if (practising()) {
-        if (editingPractised_) return false;
+        if (editorPage().editingPractised()) return false;
         if (key != Qt::Key_Escape) return plain && practiceOptionKey(key);
         if (!multipleShown_) Btn_TerminarClick();
         return true;
@@ -556,7 +560,7 @@ bool TPPrincipal::deskKey(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Escape:
         if (onDesk) {
             if (busy) return false;
-            if (!leaveRecord()) return true;
+            if (!editorPage().leaveRecord()) return true;
             closeToCover();
             return true;
         }

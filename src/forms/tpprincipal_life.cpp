@@ -62,12 +62,10 @@ void TPPrincipal::FormActivate() {
     c.log(QStringLiteral("ACT MAIN"));
     if (c.settings.ui.startMaximised && !isMaximized()) showMaximized();
     c.log(QStringLiteral("ACT AssignFiles"));
-    for (QAction* a :
-         {Popup_CargarImagen, ME_Btn_Insertar, ME_Btn_Cortar, ME_Btn_Copiar, ME_Btn_Pegar,
-          ME_Btn_Salvar, Menu_Edicion_Salvar, ME_Cargar_Imagen, ME_Borrar_imagen})
+    for (QAction* a : {Popup_CargarImagen, ME_Btn_Insertar, ME_Btn_Cortar, ME_Btn_Copiar,
+                       ME_Btn_Pegar, ME_Btn_Salvar, Menu_Edicion_Salvar})
         if (a) a->setEnabled(false);
-    for (QPushButton* b : {ME_Btn_Salvar_Main, ME_Btn_Expandir})
-        if (b) b->setEnabled(false);
+    editorPage().refreshCommands(false);
     c.log(QStringLiteral("ACT enabled=off"));
     for (QAction* a : {Menu_Edicion_Copiar, Menu_Edicion_Cortar, Menu_Edicion_Insertar,
                        Menu_Edicion_Pegar, Menu_Edicion_Multiple})

@@ -327,53 +327,27 @@ void TPPrincipal::applyViewSettings(bool resizeAfterwards) {
                 action->setChecked(on);
             }
     }
-    applyEditingCommands(onEditorPage);
+    editorPage().refreshCommands(onEditorPage);
     applyDefaultsButton();
     markChoices();
     if (resizeAfterwards) applyGeometry();
 }
 
-// Which editing commands are usable follows the open book's records, the lock, the
-// record clipboard and whether the shown record has changes to save.
-void TPPrincipal::applyEditingCommands(bool onEditorPage) {
-    const bool open = onEditorPage && app_.bookOpen() && !saving_;
-    const int count = open ? app_.editing().count() : 0;
-    const bool locked = open && app_.editing().locked();
-    const bool some = open && count > 0;
-    // While a practice waits on this page ("Editar reg."), no record may move under it:
-    // its answer is written to the record it asked.
-    const bool moving = !editingPractised_;
-    const bool room = open && moving && count < rec::MaxRecords;
-    const bool paste = room && pasteReady_ && clipboard_.filled;
-    const bool save = some && savePending_ && !locked;
-    const EditorPage& page = pageOf<EditorPage>(*Pagina_Izquierda);
-    const bool picture = some && !locked;
+// The frame's editing items as the editor page decides them.
+void TPPrincipal::applyEditingCommands(const EditingCommands& commands) {
     const struct {
         QAction* item;
         bool on;
     } items[] = {
-        {Menu_Edicion_Copiar, some},
-        {ME_Btn_Copiar, some && !locked},
-        {page.ME_Popup_Copiar, some && !locked},
-        {Menu_Edicion_Cortar, some && moving},
-        {ME_Btn_Cortar, some && moving && !locked},
-        {page.ME_Popup_Cortar, some && moving && !locked},
-        {Menu_Edicion_Insertar, room && !locked},
-        {ME_Btn_Insertar, room && !locked},
-        {page.ME_Popup_Insertar, room && !locked},
-        {Menu_Edicion_Pegar, paste && !locked},
-        {ME_Btn_Pegar, paste && !locked},
-        {page.ME_Popup_Pegar, paste},
-        {Menu_Edicion_Salvar, save},
-        {ME_Btn_Salvar, save},
-        {Menu_Edicion_Multiple, some && !locked},
-        {ME_Cargar_Imagen, picture},
-        {ME_Borrar_imagen, picture && !page.Panel_Datos_Registro->picture().isEmpty()},
+        {Menu_Edicion_Copiar, commands.copy},       {ME_Btn_Copiar, commands.copyBar},
+        {Menu_Edicion_Cortar, commands.cut},        {ME_Btn_Cortar, commands.cutBar},
+        {Menu_Edicion_Insertar, commands.insert},   {ME_Btn_Insertar, commands.insert},
+        {Menu_Edicion_Pegar, commands.paste},       {ME_Btn_Pegar, commands.paste},
+        {Menu_Edicion_Salvar, commands.save},       {ME_Btn_Salvar, commands.save},
+        {Menu_Edicion_Multiple, commands.multiple},
     };
     for (const auto& [item, on] : items)
         if (item) item->setEnabled(on);
-    if (ME_Btn_Salvar_Main) ME_Btn_Salvar_Main->setEnabled(save);
-    if (ME_Btn_Expandir) ME_Btn_Expandir->setEnabled(onEditorPage && !saving_ && moving);
     // The cover's picture may change on any page of an unlocked book.
     if (Popup_CargarImagen) Popup_CargarImagen->setEnabled(app_.bookOpen() && !editLocked());
     // The drop-downs mark the place Insert and Paste use.

@@ -30,6 +30,14 @@ private:
     quint8 saved_;
 };
 
+// A step that ends an operation runs with the events enabled, even under a caller's pause
+// (a modal window's session); the flag goes back to what it was when the step is through.
+template <class Step> void withEventsEnabled(Settings& s, Step step) {
+    const EventsPause restore(s);
+    EventsPause::lift(s);
+    step();
+}
+
 namespace detail {
 inline bool eventsEnabled(const Settings& s) {
     return s.run.eventsEnabled == 1;

@@ -6,6 +6,7 @@
 #include "bookfiles/questionrecord.h"
 #include "editing/recordediting.h"
 #include "editing/recordmodel.h"
+#include "forms/editorcases.h"
 #include "forms/pages/bookpage.h"
 #include "forms/pages/editorpage.h"
 #include "forms/pages/practicepage.h"
@@ -75,7 +76,11 @@ void tick(QCheckBox* box) {
 struct EditorProgram : SharedProgram {
     TPPrincipal& main() { return app->principal(); }
     EditorPage& page() { return pageOf<EditorPage>(*main().Pagina_Izquierda); }
-    RecordPanel& panel() { return *page().Panel_Datos_Registro; }
+    RecordPanel& panel() { return child<RecordPanel>(page(), "Panel_Datos_Registro"); }
+    RecordGrid& grid() { return child<RecordGrid>(page(), "Grid"); }
+    RecordTableModel& model() { return *qobject_cast<RecordTableModel*>(grid().model()); }
+    QPushButton& saveButton() { return child<QPushButton>(page(), "ME_Btn_Salvar_Main"); }
+    QPushButton& backButton() { return child<QPushButton>(page(), "Btn_Volver"); }
     PracticePage& practicePage() { return pageOf<PracticePage>(*main().Pagina_Izquierda); }
     Context& ctx() { return app->ctx(); }
     RecordEditing& editing() { return app->editing(); }
@@ -128,13 +133,13 @@ struct EditorProgram : SharedProgram {
     }
     void openEditor(const QString& name) {
         openAt(name, EditorPage::Number);
-        page().Grid->setFocus(Qt::OtherFocusReason);
+        grid().setFocus(Qt::OtherFocusReason);
     }
 
     void key(int k, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(&main(), Qt::Key(k), modifiers);
     }
-    void save() { QTest::mouseClick(main().ME_Btn_Salvar_Main, Qt::LeftButton); }
+    void save() { QTest::mouseClick(&saveButton(), Qt::LeftButton); }
     // The record as the open book's working record file holds it.
     QuestionRecord stored(int n) const {
         return decodeRecord(
@@ -155,9 +160,9 @@ struct EditorProgram : SharedProgram {
     }};
     // Record n's row clicked, as a person picks it.
     void clickRow(int n) {
-        RecordGrid& grid = *page().Grid;
+        RecordGrid& grid = this->grid();
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
-                          grid.visualRect(page().model->index(page().model->rowOf(n), 0)).center());
+                          grid.visualRect(model().index(model().rowOf(n), 0)).center());
     }
     // Text typed at the end of the shown question.
     void typeInQuestion(const QString& text) {
@@ -227,6 +232,8 @@ private slots:
     void noRecordMovesUnderAWaitingPractice();
     void thePictureKeepsItsProportions_data();
     void thePictureKeepsItsProportions();
+    void anEditReadsTheRecordsOnce_data();
+    void anEditReadsTheRecordsOnce();
 
 private:
     EditorProgram program;
@@ -259,7 +266,7 @@ void TestEditorPage::insertingIntoAnEmptyBook() {
     QCOMPARE(panel.number(), 1);
     QCOMPARE(panel.ME_Tema->text(), name.left(rec::TemaCapacity));
     QCOMPARE(panel.ME_RegTotales->text(), QStringLiteral("1"));
-    QCOMPARE(program.page().model->rowCount(), 1);
+    QCOMPARE(program.model().rowCount(), 1);
     QCOMPARE(program.app->book().session().recordsAdded, 1);
     QVERIFY(program.action("ME_Btn_Cortar")->isEnabled());
     QVERIFY(program.action("ME_Btn_Copiar")->isEnabled());
@@ -282,15 +289,14 @@ void TestEditorPage::insertingBeforeAndAfter() {
     records[from - 1].Tema = QStringLiteral("Otro tema");
     program.shelveBook(QStringLiteral("Tres"), records);
     program.openEditor(QStringLiteral("Tres"));
-    QTest::mouseClick(
-        program.page().Grid->viewport(), Qt::LeftButton, {},
-        program.page().Grid->visualRect(program.page().model->index(from - 1, 0)).center());
+    QTest::mouseClick(program.grid().viewport(), Qt::LeftButton, {},
+                      program.grid().visualRect(program.model().index(from - 1, 0)).center());
     QCOMPARE(program.panel().number(), from);
 
     program.main().findChild<QAction*>(item)->trigger();
     QCOMPARE(program.storedCount(), 4);
     QCOMPARE(program.panel().number(), inserted);
-    QCOMPARE(program.page().Grid->currentRecord(), inserted);
+    QCOMPARE(program.grid().currentRecord(), inserted);
     // The new record is blank under the topic of the record it was inserted at.
     QCOMPARE(program.stored(inserted).Pregunta, QString());
     QCOMPARE(program.stored(inserted).Tema, QStringLiteral("Otro tema"));
@@ -320,7 +326,7 @@ void TestEditorPage::cuttingSelectsTheRecordThatFollows() {
     QFETCH(int, selected);
     program.shelveBook(QStringLiteral("Cortes"), numbered(count));
     program.openEditor(QStringLiteral("Cortes"));
-    program.page().Grid->selectRecord(cut);
+    program.grid().selectRecord(cut);
     QCOMPARE(program.panel().number(), cut);
     QVERIFY(!program.action("ME_Btn_Pegar")->isEnabled());
 
@@ -330,7 +336,7 @@ void TestEditorPage::cuttingSelectsTheRecordThatFollows() {
     QCOMPARE(program.panel().number(), selected);
     QCOMPARE(program.panel().ME_RegTotales->text(), QString::number(count - 1));
     QCOMPARE(program.app->book().session().recordsAdded, -1);
-    const QuestionRecord& held = program.main().recordClipboard().record;
+    const QuestionRecord& held = program.app->recordCommands().clipboard().record;
     QCOMPARE(held.Pregunta, QStringLiteral("Pregunta %1").arg(cut));
     if (selected > 0) {
         QCOMPARE(program.panel().ME_Pregunta->toPlainText(), program.stored(selected).Pregunta);
@@ -363,7 +369,7 @@ void TestEditorPage::theRecordLimitStopsInsertAndPaste() {
                             "ME_Btn_Pegar", "Menu_Edicion_Pegar", "ME_Popup_Pegar"})
         QVERIFY2(!program.action(off)->isEnabled(), off);
     // The key still reaches Insert, which tells why nothing was inserted.
-    program.page().Grid->setFocus(Qt::OtherFocusReason);
+    program.grid().setFocus(Qt::OtherFocusReason);
     program.key(Qt::Key_Insert);
     QCOMPARE(program.storedCount(), rec::MaxRecords);
     QCOMPARE(program.messages, QStringList{program.ctx().entry(28)});
@@ -387,7 +393,7 @@ void TestEditorPage::multipleChoiceMirrorsTheAnswer() {
     QCOMPARE(optionsWritable(), rec::OptionCount - 1);
     QCOMPARE(panel.ME_Opcion[0]->text(), QStringLiteral("Respuesta 1"));
     QVERIFY(program.action("ME_Btn_Salvar")->isEnabled());
-    QVERIFY(program.main().ME_Btn_Salvar_Main->isEnabled());
+    QVERIFY(program.saveButton().isEnabled());
 
     panel.ME_Respuesta->setFocus(Qt::OtherFocusReason);
     panel.ME_Respuesta->moveCursor(QTextCursor::End);
@@ -411,7 +417,7 @@ void TestEditorPage::multipleChoiceMirrorsTheAnswer() {
     QCOMPARE(saved.Respuesta, QStringLiteral("Respuesta 1xy"));
     QCOMPARE(saved.Opcion[0], QStringLiteral("Respuesta 1xy"));
     QCOMPARE(saved.Opcion[2], QStringLiteral("Otra"));
-    QVERIFY(!program.main().ME_Btn_Salvar_Main->isEnabled());
+    QVERIFY(!program.saveButton().isEnabled());
 }
 
 void TestEditorPage::pastingARecordWithItsPicture() {
@@ -430,7 +436,7 @@ void TestEditorPage::pastingARecordWithItsPicture() {
     QVERIFY(panel.ME_Borrar_imagen->isEnabled());
 
     program.action("ME_Btn_Copiar")->trigger();
-    program.page().Grid->selectRecord(3);
+    program.grid().selectRecord(3);
     QVERIFY(!panel.ME_Imagen->isVisibleTo(&panel));
     QVERIFY(!panel.ME_Borrar_imagen->isEnabled());
     program.action("Popup_ME_Pegar_Despues")->trigger();
@@ -545,8 +551,8 @@ void TestEditorPage::aNumberFieldThatIsNoNumberIsRefused() {
     QVERIFY(program.storedBytes() == before);
     // The panel stays as it was, ready for the number.
     QVERIFY(panel.isEnabled());
-    QVERIFY(program.page().Grid->isEnabled());
-    QVERIFY(program.main().ME_Btn_Salvar_Main->isEnabled());
+    QVERIFY(program.grid().isEnabled());
+    QVERIFY(program.saveButton().isEnabled());
     QCOMPARE(panel.ME_Pregunta->toPlainText(), QStringLiteral("Pregunta 1 cambiada"));
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("3"));
@@ -566,7 +572,7 @@ void TestEditorPage::theKeysOfTheEditorPage() {
     QCOMPARE(panel.number(), 2);
 
     // Copy and paste with the grid focused.
-    program.page().Grid->setFocus(Qt::OtherFocusReason);
+    program.grid().setFocus(Qt::OtherFocusReason);
     program.key(Qt::Key_C, Qt::ControlModifier);
     program.key(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(program.storedCount(), 4);
@@ -577,7 +583,7 @@ void TestEditorPage::theKeysOfTheEditorPage() {
     panel.ME_Pregunta->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(panel.ME_Pregunta, Qt::Key_Delete);
     QCOMPARE(program.storedCount(), 4);
-    program.page().Grid->setFocus(Qt::OtherFocusReason);
+    program.grid().setFocus(Qt::OtherFocusReason);
     program.key(Qt::Key_Delete);
     QCOMPARE(program.storedCount(), 3);
     QCOMPARE(program.messages,
@@ -587,7 +593,7 @@ void TestEditorPage::theKeysOfTheEditorPage() {
     QTest::keyClicks(panel.ME_Clasificacion, QStringLiteral("B"));
     QTest::keyClick(panel.ME_Clasificacion, Qt::Key_Return);
     QCOMPARE(program.stored(panel.number()).Clasificacion, QStringLiteral("B"));
-    QVERIFY(!program.main().ME_Btn_Salvar_Main->isEnabled());
+    QVERIFY(!program.saveButton().isEnabled());
 }
 
 void TestEditorPage::theCharacterPanelStopsAt255() {
@@ -614,7 +620,7 @@ void TestEditorPage::theCharacterPanelStopsAt255() {
     QCOMPARE(panel.ME_Pregunta->textCursor().position(), 6);
     enye->click();
     QCOMPARE(panel.ME_Pregunta->toPlainText(), once);
-    QVERIFY(program.main().ME_Btn_Salvar_Main->isEnabled());
+    QVERIFY(program.saveButton().isEnabled());
 }
 
 void TestEditorPage::editingTheRecordBeingPractised() {
@@ -634,7 +640,7 @@ void TestEditorPage::editingTheRecordBeingPractised() {
 
     QTest::mouseClick(practicePage.Btn_Editar_Reg, Qt::LeftButton);
     QCOMPARE(main.currentPage(), EditorPage::Number);
-    QVERIFY(program.page().Btn_Volver->isVisible());
+    QVERIFY(program.backButton().isVisible());
     QCOMPARE(program.panel().number(), asked);
     QVERIFY(!main.Pagina_Izquierda->tabBar()->isEnabled());
     QVERIFY(practice.running());
@@ -648,7 +654,7 @@ void TestEditorPage::editingTheRecordBeingPractised() {
     // Escape goes back once nothing waits to be saved.
     program.key(Qt::Key_Escape);
     QCOMPARE(main.currentPage(), PracticePage::Number);
-    QVERIFY(!program.page().Btn_Volver->isVisible());
+    QVERIFY(!program.backButton().isVisible());
     QVERIFY(practice.running());
     QCOMPARE(practicePage.Pregunta->text(), QStringLiteral("Pregunta %1 (corregida)").arg(asked));
     QVERIFY(!main.Pagina_Izquierda->tabBar()->isEnabled());
@@ -656,7 +662,7 @@ void TestEditorPage::editingTheRecordBeingPractised() {
     // Once more, back with the button.
     QTest::mouseClick(practicePage.Btn_Editar_Reg, Qt::LeftButton);
     QCOMPARE(main.currentPage(), EditorPage::Number);
-    QTest::mouseClick(program.page().Btn_Volver, Qt::LeftButton);
+    QTest::mouseClick(&program.backButton(), Qt::LeftButton);
     QCOMPARE(main.currentPage(), PracticePage::Number);
     QVERIFY(practicePage.Respuesta->hasFocus());
 }
@@ -675,9 +681,9 @@ void TestEditorPage::anEditedSampleBookKeepsEveryChange() {
     panel.ME_Tema->selectAll();
     QTest::keyClicks(panel.ME_Tema, QStringLiteral("Tema nuevo"));
     program.save();
-    program.page().Grid->selectRecord(2);
+    program.grid().selectRecord(2);
     program.action("ME_Btn_Cortar")->trigger();
-    program.page().Grid->selectRecord(count - 1);
+    program.grid().selectRecord(count - 1);
     program.action("Popup_ME_Pegar_Despues")->trigger();
     QCOMPARE(program.storedCount(), count);
     const QByteArray edited = program.storedBytes();
@@ -691,7 +697,7 @@ void TestEditorPage::anEditedSampleBookKeepsEveryChange() {
     QCOMPARE(program.stored(count).Pregunta, second);
     QCOMPARE(program.panel().ME_Pregunta->toPlainText(),
              QStringLiteral("Which element comes first?"));
-    QCOMPARE(program.page().model->rowCount(), count);
+    QCOMPARE(program.model().rowCount(), count);
     // The topics page lists the new topic.
     QVERIFY(program.app->book().index().topicCount() >= 2);
 }
@@ -736,15 +742,8 @@ void TestEditorPage::untouchedCountersAndTimesAreStoredAsTheyAre() {
 }
 
 void TestEditorPage::aChangeIsSettledBeforeAnotherRecordShows_data() {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("keep"); // the answer to the question
-    QTest::addColumn<bool>("emptyTopic");
-    QTest::newRow("another row, kept") << QStringLiteral("row") << true << false;
-    QTest::newRow("another row, dropped") << QStringLiteral("row") << false << false;
-    QTest::newRow("the Down key, kept") << QStringLiteral("down") << true << false;
-    QTest::newRow("the Down key, dropped") << QStringLiteral("down") << false << false;
+    settlingCases();
     QTest::newRow("another page, kept") << QStringLiteral("page") << true << false;
-    QTest::newRow("a refused save keeps the record") << QStringLiteral("row") << true << true;
     QTest::newRow("a refused save keeps the page") << QStringLiteral("page") << true << true;
 }
 
@@ -763,13 +762,13 @@ void TestEditorPage::aChangeIsSettledBeforeAnotherRecordShows() {
         panel.ME_Tema->selectAll();
         QTest::keyClick(panel.ME_Tema, Qt::Key_Delete);
     }
-    QVERIFY(main.ME_Btn_Salvar_Main->isEnabled());
+    QVERIFY(program.saveButton().isEnabled());
     program.answerNo = !keep;
 
     if (how == QLatin1String("row")) {
         program.clickRow(2);
     } else if (how == QLatin1String("down")) {
-        program.page().Grid->setFocus(Qt::OtherFocusReason);
+        program.grid().setFocus(Qt::OtherFocusReason);
         program.key(Qt::Key_Down);
     } else {
         QTabBar* right = main.Pagina_Derecha->tabBar();
@@ -784,9 +783,9 @@ void TestEditorPage::aChangeIsSettledBeforeAnotherRecordShows() {
         QVERIFY(program.storedBytes() == before);
         QCOMPARE(main.currentPage(), EditorPage::Number);
         QCOMPARE(panel.number(), 1);
-        QCOMPARE(program.page().Grid->currentRecord(), 1);
+        QCOMPARE(program.grid().currentRecord(), 1);
         QCOMPARE(panel.ME_Pregunta->toPlainText(), QStringLiteral("Pregunta 1 cambiada"));
-        QVERIFY(main.ME_Btn_Salvar_Main->isEnabled());
+        QVERIFY(program.saveButton().isEnabled());
         return;
     }
     QCOMPARE(program.stored(1).Pregunta,
@@ -798,7 +797,7 @@ void TestEditorPage::aChangeIsSettledBeforeAnotherRecordShows() {
     }
     QCOMPARE(panel.number(), 2);
     QCOMPARE(panel.ME_Pregunta->toPlainText(), QStringLiteral("Pregunta 2"));
-    QVERIFY(!main.ME_Btn_Salvar_Main->isEnabled());
+    QVERIFY(!program.saveButton().isEnabled());
 }
 
 // A record copied from a book where its topic is empty cannot be saved here: its paste
@@ -816,7 +815,7 @@ void TestEditorPage::pastingARecordWithoutTopicIsRefusedWhole() {
     program.action("Popup_ME_Pegar_Despues")->trigger();
     QCOMPARE(program.messages, QStringList{program.ctx().entry(40)});
     QVERIFY(program.storedBytes() == before);
-    QCOMPARE(program.page().model->rowCount(), 3);
+    QCOMPARE(program.model().rowCount(), 3);
     QCOMPARE(program.panel().number(), 2);
     QCOMPARE(program.panel().ME_RegTotales->text(), QStringLiteral("3"));
     QCOMPARE(program.app->book().session().recordsAdded, 0);
@@ -858,8 +857,8 @@ void TestEditorPage::noRecordMovesUnderAWaitingPractice() {
          {"ME_Btn_Insertar", "ME_Btn_Cortar", "ME_Btn_Pegar", "Menu_Edicion_Cortar",
           "Menu_Edicion_Insertar", "ME_Popup_Cortar", "ME_Popup_Insertar"})
         QVERIFY2(!program.action(off)->isEnabled(), off);
-    QVERIFY(!main.ME_Btn_Expandir->isEnabled());
-    program.page().Grid->setFocus(Qt::OtherFocusReason);
+    QVERIFY(!child<QPushButton>(program.page(), "ME_Btn_Expandir").isEnabled());
+    program.grid().setFocus(Qt::OtherFocusReason);
     program.key(key);
     QVERIFY(program.storedBytes() == before);
     QVERIFY2(program.messages.isEmpty(), qPrintable(program.messages.join(u'|')));
@@ -924,6 +923,30 @@ void TestEditorPage::thePictureKeepsItsProportions() {
     // Centred.
     QVERIFY2(qAbs(drawn.left() - (label->width() - 1 - drawn.right())) <= 3, qPrintable(seen));
     QVERIFY2(qAbs(drawn.top() - (label->height() - 1 - drawn.bottom())) <= 3, qPrintable(seen));
+}
+
+void TestEditorPage::anEditReadsTheRecordsOnce_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("count"); // records afterwards
+    QTest::newRow("insert") << QStringLiteral("ME_Btn_Insertar") << 4;
+    QTest::newRow("cut") << QStringLiteral("ME_Btn_Cortar") << 2;
+    QTest::newRow("paste") << QStringLiteral("ME_Btn_Pegar") << 4;
+}
+
+// The grid follows the records' reset of the edit itself: one edit, one listing.
+void TestEditorPage::anEditReadsTheRecordsOnce() {
+    QFETCH(QString, item);
+    QFETCH(int, count);
+    program.shelveBook(QStringLiteral("Una lectura"), numbered(3));
+    program.openEditor(QStringLiteral("Una lectura"));
+    program.action("ME_Btn_Copiar")->trigger();
+    QSignalSpy resets(&program.model(), &QAbstractItemModel::modelReset);
+
+    program.main().findChild<QAction*>(item)->trigger();
+    QCOMPARE(program.storedCount(), count);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(program.model().rowCount(), count);
+    QCOMPARE(program.panel().ME_RegTotales->text(), QString::number(count));
 }
 
 QTEST_MAIN(TestEditorPage)

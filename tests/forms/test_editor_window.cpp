@@ -5,6 +5,7 @@
 #include "bookfiles/questionrecord.h"
 #include "editing/recordediting.h"
 #include "editing/recordmodel.h"
+#include "forms/editorcases.h"
 #include "forms/pages/editorpage.h"
 #include "forms/recordgrid.h"
 #include "forms/recordpanel.h"
@@ -126,9 +127,9 @@ struct EditorProgram : SharedProgram {
         // whose handler holds the main window's commands while the editor is open.
         main().turnToPage(EditorPage::Number);
         EditorPage& page = pageOf<EditorPage>(*main().Pagina_Izquierda);
-        page.Grid->selectRecord(record);
-        QCOMPARE(page.Panel_Datos_Registro->number(), record);
-        main().ME_Btn_Expandir->click();
+        child<RecordGrid>(page, "Grid").selectRecord(record);
+        QCOMPARE(child<RecordPanel>(page, "Panel_Datos_Registro").number(), record);
+        child<QPushButton>(page, "ME_Btn_Expandir").click();
         QVERIFY2(ran, "the editor window did not show");
     }
 
@@ -203,6 +204,7 @@ private slots:
     void vocabularyBoxesCountAtTheClick();
     void gridRowsWearTheirColours();
     void openingSizesAgainstTheMainWindowAndLogs();
+    void eachEditorPastesOnlyWhatItCopied();
 
 private:
     EditorProgram p;
@@ -300,7 +302,10 @@ void TestEditorWindow::pastingIntoATopicTabKeepsTheTopic() {
         clickTab(ed, Animales);
         QCOMPARE(ed.currentTab(), Animales);
         const int listed = ed.records()->rowCount();
+        QSignalSpy resets(ed.records(), &QAbstractItemModel::modelReset);
         ed.Btn_Ed_Pegar->click();
+        // The tab's listing is read once for the paste.
+        QCOMPARE(resets.count(), 1);
 
         QCOMPARE(p.workingCount(), RowCount + 1);
         QCOMPARE(ed.currentTab(), Animales);
@@ -315,16 +320,10 @@ void TestEditorWindow::pastingIntoATopicTabKeepsTheTopic() {
 }
 
 void TestEditorWindow::aChangeIsSettledBeforeAnotherRecordShows_data() {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("keep"); // the answer to the question
-    QTest::addColumn<bool>("emptyTopic");
-    QTest::newRow("another row, kept") << QStringLiteral("row") << true << false;
-    QTest::newRow("another row, dropped") << QStringLiteral("row") << false << false;
-    QTest::newRow("the Down key, kept") << QStringLiteral("down") << true << false;
+    settlingCases();
     QTest::newRow("another tab, dropped") << QStringLiteral("tab") << false << false;
     QTest::newRow("another tab, kept") << QStringLiteral("tab") << true << false;
     QTest::newRow("closing, kept") << QStringLiteral("close") << true << false;
-    QTest::newRow("a refused save keeps the record") << QStringLiteral("row") << true << true;
     QTest::newRow("a refused save keeps the window") << QStringLiteral("close") << true << true;
 }
 
@@ -644,6 +643,33 @@ void TestEditorWindow::openingSizesAgainstTheMainWindowAndLogs() {
     });
     QVERIFY(s.practice.editorMaximised);
     QVERIFY(inOrder(p.log(), {QStringLiteral("ACT EDITOR"), QStringLiteral("DES EDITOR")}));
+}
+
+// The two editors share one clipboard, not what was put on it: the window's Paste waits
+// for a Copy or Cut made in the window, and the page's for one made on the page.
+void TestEditorWindow::eachEditorPastesOnlyWhatItCopied() {
+    TPPrincipal& main = p.main();
+    main.turnToPage(EditorPage::Number);
+    main.ME_Btn_Copiar->trigger();
+    QVERIFY(main.ME_Btn_Pegar->isEnabled());
+    p.inEditor(2, [&](TPEditor& ed) {
+        QVERIFY(!ed.Btn_Ed_Pegar->isEnabled());
+        ed.Grid->setFocus();
+        QTest::keyClick(ed.Grid, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(p.workingCount(), RowCount);
+        ed.Btn_Ed_Copiar->click();
+        QVERIFY(ed.Btn_Ed_Pegar->isEnabled());
+    });
+    QVERIFY(!main.ME_Btn_Pegar->isEnabled());
+    main.findChild<QAction*>(QStringLiteral("Popup_ME_Pegar_Despues"))->trigger();
+    QCOMPARE(p.workingCount(), RowCount);
+    QCOMPARE(p.app->recordCommands().clipboard().record.Pregunta,
+             QString::fromUtf8(Rows[1].question));
+
+    main.ME_Btn_Copiar->trigger();
+    main.findChild<QAction*>(QStringLiteral("Popup_ME_Pegar_Despues"))->trigger();
+    QCOMPARE(p.workingCount(), RowCount + 1);
+    QCOMPARE(p.workingRecord(3).Pregunta, QString::fromUtf8(Rows[1].question));
 }
 
 QTEST_MAIN(TestEditorWindow)

@@ -280,11 +280,13 @@ void TestMainWindowView::editionBarAutomaticShowsOnTheEditorPage() {
     for (QAction* a : {main.ME_Btn_Copiar, main.Menu_Edicion_Copiar, main.Menu_Edicion_Cortar,
                        main.ME_Btn_Pegar, main.Menu_Edicion_Salvar})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-    QVERIFY(main.ME_Btn_Expandir->isEnabled());
+    QVERIFY(child<QPushButton>(pageOf<EditorPage>(*main.Pagina_Izquierda), "ME_Btn_Expandir")
+                .isEnabled());
     p.showPage(1);
     QVERIFY(!main.Barra_Edicion->isVisible());
     QVERIFY(!main.ME_Btn_Insertar->isEnabled());
-    QVERIFY(!main.ME_Btn_Expandir->isEnabled());
+    QVERIFY(!child<QPushButton>(pageOf<EditorPage>(*main.Pagina_Izquierda), "ME_Btn_Expandir")
+                 .isEnabled());
 
     // Each click advances the state: always shown, hidden, automatic.
     p.click(QStringLiteral("Submenu_Ver_BarraEdicion"), QStringLiteral("key"));
@@ -304,7 +306,8 @@ void TestMainWindowView::editionBarAutomaticShowsOnTheEditorPage() {
     QVERIFY(p.app->editing().changePassword(QString(), QStringLiteral("clave")));
     p.showPage(1);
     p.showPage(EditorPage::Number);
-    QVERIFY(main.ME_Btn_Expandir->isEnabled());
+    QVERIFY(child<QPushButton>(pageOf<EditorPage>(*main.Pagina_Izquierda), "ME_Btn_Expandir")
+                .isEnabled());
     for (QAction* a : {main.ME_Btn_Insertar, main.Menu_Edicion_Insertar, main.ME_Btn_Pegar,
                        main.ME_Btn_Salvar, main.Menu_Edicion_Multiple, main.Popup_CargarImagen})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));

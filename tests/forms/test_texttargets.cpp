@@ -545,8 +545,9 @@ void TestTextTargets::measurePractice(QStringList& cut) {
             QTest::mouseClick(page.Btn_Editar_Reg, Qt::LeftButton);
             QCOMPARE(main.currentPage(), EditorPage::Number);
             cut << cutTexts(&main);
-            QTest::mouseClick(pageOf<EditorPage>(*main.Pagina_Izquierda).Btn_Volver,
-                              Qt::LeftButton);
+            QTest::mouseClick(
+                &child<QPushButton>(pageOf<EditorPage>(*main.Pagina_Izquierda), "Btn_Volver"),
+                Qt::LeftButton);
             QCOMPARE(main.currentPage(), PracticePage::Number);
         }
         // An answer that matches no word leaves the solution as the record holds it.
@@ -568,13 +569,14 @@ void TestTextTargets::measureRecordPanels(QStringList& cut) {
     QTabBar* right = main.Pagina_Derecha->tabBar();
     QTest::mouseClick(right, Qt::LeftButton, {}, right->tabRect(EditorPage::Number - 1).center());
     EditorPage& page = pageOf<EditorPage>(*main.Pagina_Izquierda);
-    page.Grid->selectRecord(2);
+    child<RecordGrid>(page, "Grid").selectRecord(2);
     const auto numbers = [](RecordPanel& panel) {
         return QList<Shown>{{panel.ME_RegTotales, QStringLiteral("2")},
                             {panel.ME_NumRegistro, QStringLiteral("2")}};
     };
-    QCOMPARE(page.Panel_Datos_Registro->number(), 2);
-    cut << cutTexts(&main) << cutData(numbers(*page.Panel_Datos_Registro));
+    RecordPanel& pagePanel = child<RecordPanel>(page, "Panel_Datos_Registro");
+    QCOMPARE(pagePanel.number(), 2);
+    cut << cutTexts(&main) << cutData(numbers(pagePanel));
     bool shown = false;
     whenShown<TPEditor>([&](TPEditor* editor) {
         shown = true;
@@ -585,7 +587,7 @@ void TestTextTargets::measureRecordPanels(QStringList& cut) {
             cut << QStringLiteral("TPEditor shows record %1").arg(panel.number());
         editor->close();
     });
-    QTest::mouseClick(main.ME_Btn_Expandir, Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(page, "ME_Btn_Expandir"), Qt::LeftButton);
     QVERIFY2(shown, "the editor window did not show");
 }
 

@@ -1,8 +1,12 @@
 #include "forms/pages/editorpage.h"
 
 #include "editing/recordmodel.h"
+#include "forms/recordcommands.h"
 #include "forms/recordgrid.h"
 #include "forms/recordpanel.h"
+#include "shell/context.h"
+#include "shell/eventspause.h"
+#include "study/openbook.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -74,12 +78,59 @@ void EditorPage::build() {
     place();
 }
 
-void EditorPage::attach(RecordEditing& editing) {
-    model = new RecordTableModel(editing, RecordTableModel::Layout::Page, this);
+void EditorPage::attach(Context& ctx, RecordCommands& commands, OpenBook& book) {
+    ctx_ = &ctx;
+    commands_ = &commands;
+    book_ = &book;
+    model = new RecordTableModel(commands.editing(), RecordTableModel::Layout::Page, this);
     model->setHeaders({QStringLiteral("Pregunta"), QStringLiteral("Respuesta")});
     Grid = new RecordGrid(*model, this);
     Grid->setObjectName(QStringLiteral("Grid"));
+    Panel_Datos_Registro->guardFields(ctx);
     place();
+    connectCommands();
+}
+
+void EditorPage::connectCommands() {
+    Settings& s = ctx_->settings;
+    RecordPanel& panel = *Panel_Datos_Registro;
+    const auto on = [this, &s](QAction* a, auto body) {
+        connect(a, &QAction::triggered, this, guarded(s, body));
+    };
+    on(ME_Popup_Insertar, [this] { insertRecord(); });
+    on(ME_Popup_Cortar, [this] { cutRecord(); });
+    on(ME_Popup_Copiar, [this] { copyRecord(); });
+    on(ME_Popup_Pegar, [this] { pasteRecord(); });
+    connect(ME_Btn_Salvar_Main, &QPushButton::clicked, this, guarded(s, [this] { saveRecord(); }));
+    connect(&panel, &RecordPanel::loadPictureRequested, this,
+            guarded(s, [this] { ME_Cargar_ImagenClick(); }));
+    connect(&panel, &RecordPanel::deletePictureRequested, this,
+            guarded(s, [this] { ME_Borrar_imagenClick(); }));
+    connect(&panel, &RecordPanel::changed, this,
+            guarded(s, [this](RecordPanel::Change change) { panelChanged(change); }));
+
+    // A click or key that would show another row asks first; while another command runs
+    // the row stays.
+    Grid->setLeaveCheck(
+        [this] { return commands_->mayLeaveRow(savePending_, [this] { return leaveRecord(); }); });
+    connect(Grid, &RecordGrid::recordChosen, this, guarded(s, [this](int record) {
+                if (record != currentRecord()) showRecord(record);
+            }));
+    connect(Grid, &RecordGrid::popupRequested, this,
+            guarded(s, [this](const QPoint& at) { PopUp_Menu_Edicion->exec(at); }));
+    connect(ME_Btn_Expandir, &QPushButton::clicked, this,
+            guarded(s, [this] { ME_Btn_ExpandirClick(); }));
+    connect(Btn_Volver, &QPushButton::clicked, this, guarded(s, [this] { Btn_VolverClick(); }));
+    // A closed book takes the page's state with it; the clipboard stays.
+    connect(book_, &OpenBook::closed, this, [this] { bookClosed(); });
+    connect(&commands_->editing(), &RecordEditing::recordsReset, this, [this] {
+        Panel_Datos_Registro->ME_RegTotales->setText(QString::number(commands_->count()));
+    });
+}
+
+bool EditorPage::showing() const {
+    // On the right half the page's contents show in the page that borrowed them.
+    return isVisible() || (Grid && Grid->isVisible());
 }
 
 void EditorPage::resizeEvent(QResizeEvent* event) {
