@@ -253,25 +253,23 @@ QWidget* TPPrincipal::buildLibrary() {
 // its own handles on the controls the rest of the program reaches.
 void TPPrincipal::buildPageContents() {
     QTabWidget& left = *Pagina_Izquierda;
-    auto& topics = pageOf<TopicsPage>(left);
-    topics.build();
-    Panel_Temas = topics.Panel_Temas;
+    pageOf<TopicsPage>(left).build();
     auto& parameters = pageOf<ParametersPage>(left);
     parameters.build();
-    parameters.attach(app_);
-    Panel_Parametros = parameters.Panel_Parametros;
+    parameters.attach(ctx(), app_.book());
     auto& options = pageOf<OptionsPage>(left);
     options.build();
     Panel_Opciones = options.Panel_Opciones;
 
     auto& statistics = pageOf<StatisticsPage>(left);
     statistics.build();
-    statistics.attach(app_);
-    connectStatisticsCommands();
-    GridG = statistics.GridG;
-    MarcoGrafico = statistics.MarcoGrafico;
-    Panel_Fechas = statistics.Panel_Fechas;
-    Panel_NRegistros = statistics.Panel_NRegistros;
+    statistics.attach(ctx(), app_.book(), app_.chronometer());
+    if (QAction* action = item("Submenu_Libro_IniEstadisticas"))
+        connect(action, &QAction::triggered, &statistics, guarded(ctx().settings, [&statistics] {
+                    statistics.Submenu_Libro_IniEstadisticasClick();
+                }));
+    connect(&statistics, &StatisticsPage::progressRequested, this,
+            [this](int entry) { progressRun(entry, true); });
 
     auto& editor = pageOf<EditorPage>(left);
     editor.build();

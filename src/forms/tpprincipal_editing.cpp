@@ -126,8 +126,6 @@ void TPPrincipal::connectEditing() {
             guarded(s, [this] { ME_Btn_ExpandirClick(); }));
     connect(page.Btn_Volver, &QPushButton::clicked, this,
             guarded(s, [this] { Btn_VolverClick(); }));
-    connect(pageOf<PracticePage>(*Pagina_Izquierda).Btn_Editar_Reg, &QPushButton::clicked, this,
-            guarded(s, [this] { Btn_Editar_RegClick(); }));
     for (QToolButton* button : characterButtons) {
         const int code = button->property("tag").toInt();
         connect(button, &QToolButton::clicked, this,
@@ -382,38 +380,15 @@ void TPPrincipal::Btn_VolverClick() {
     editingPractised_ = false;
     if (!practising() || !app_.practice().questionShown()) return;
     // The practised record as the edit left it.
-    PracticePage& page = pageOf<PracticePage>(*Pagina_Izquierda);
-    const PresentedQuestion& asked = app_.practice().current();
-    const std::optional<QuestionRecord> now = app_.editing().peek(asked.record);
-    if (now) {
-        page.showQuestion(now->Pregunta);
-        if (page.Solucion->isVisible()) page.showSolution(now->Respuesta);
-        if (multipleShown_ && practiceStep_ == PracticeStep::Asking) {
-            // The options keep their places; each shows its option's text as it is now.
-            std::array<QString, rec::OptionCount> texts = asked.options;
-            for (QString& text : texts) {
-                const auto at = std::find(asked.data.Opcion.begin(), asked.data.Opcion.end(), text);
-                if (!text.isEmpty() && at != asked.data.Opcion.end())
-                    text = now->Opcion[std::size_t(at - asked.data.Opcion.begin())];
-            }
-            page.showOptions(texts, choiceFormatRead(app_.book().header().choiceFormat));
-        }
-    }
-    if (page.Btn_Si->isVisible() && page.Btn_Si->isEnabled())
-        page.Btn_Si->setFocus(Qt::OtherFocusReason);
-    else
-        page.Respuesta->setFocus(Qt::OtherFocusReason);
+    pageOf<PracticePage>(*Pagina_Izquierda)
+        .showEditedRecord(app_.editing().peek(app_.practice().current().record));
 }
 
 void TPPrincipal::characterClick(int code) {
     const QString character = fromCp1252(QByteArray(1, char(code)));
     if (character.isEmpty()) return;
     const QChar c = character.at(0);
-    QPlainTextEdit* answer = pageOf<PracticePage>(*Pagina_Izquierda).Respuesta;
-    if (answer->isVisible() && answer->isEnabled() && answer->hasFocus()) {
-        typeAtCaret(*answer, c);
-        return;
-    }
+    if (pageOf<PracticePage>(*Pagina_Izquierda).typeCharacter(c)) return;
     QPlainTextEdit* notepad = pageOf<NotesPage>(*Pagina_Izquierda).Bloc_Notas;
     if (notepad->isVisible() && notepad->isEnabled() && !notepad->isReadOnly()) {
         typeAtCaret(*notepad, c);
