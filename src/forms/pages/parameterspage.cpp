@@ -58,6 +58,10 @@ bool ParametersPage::pageKey(int key, Qt::KeyboardModifiers modifiers) {
     return true;
 }
 
+void ParametersPage::offerDefaults(bool on) {
+    Btn_Defecto->setEnabled(on);
+}
+
 void ParametersPage::bookOpened() {
     changed_ = false;
     Btn_Salvar->setEnabled(false);

@@ -32,6 +32,8 @@ public:
     // The arrows move through and change the table, wherever the focus was on the page
     // (a field being typed in keeps them); the table then keeps the focus.
     bool pageKey(int key, Qt::KeyboardModifiers modifiers) override;
+    // "Defecto" at hand or not, as the interface mode and the open book allow.
+    void offerDefaults(bool on);
 
 private:
     ParameterPanel* Panel_Parametros = nullptr;
