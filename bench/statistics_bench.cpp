@@ -105,7 +105,8 @@ int main(int argc, char* argv[]) {
     report("page sets the graph (series, axes, figures)", medianMs(nextGraph));
     const double chartPaint = medianMs([&] {
         nextGraph();
-        if (page.GraficoMostrado->grab().isNull()) std::exit(1);
+        if (page.findChild<QWidget*>(QStringLiteral("GraficoMostrado"))->grab().isNull())
+            std::exit(1);
     });
     report("page sets the graph and paints the chart", chartPaint);
     // The whole page painted once, as a page turn shows it.

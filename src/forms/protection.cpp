@@ -40,9 +40,7 @@ void applyProtection(TPPrincipal& main, TPEditor& editor, bool locked) {
     if (!summary.editing()) summary.Btn_Editar->setEnabled(!locked);
 
     // The answer-label format is the book's own.
-    PracticePage& practice = pageOf<PracticePage>(*main.Pagina_Izquierda);
-    practice.CB_FormatoRespuestasMultiples->setEnabled(!locked);
-    practice.L_FormatoRespuestasMultiples->setEnabled(!locked);
+    pageOf<PracticePage>(*main.Pagina_Izquierda).lockFormat(locked);
 
     for (const char* name : EditorCommands)
         enableNamed(editor, name, !locked);

@@ -161,7 +161,6 @@ void TesseraApp::connectOpenBook() {
         main.bookOpened();
         moverLibro_->showCurrentFolder();
     });
-    connect(&book_, &OpenBook::indexChanged, &main, &TPPrincipal::refreshTopics);
     // The book leaves the desk before it is packed.
     connect(&book_, &OpenBook::aboutToClose, this, [this, &main] {
         main.closeToCover();

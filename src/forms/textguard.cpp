@@ -3,8 +3,11 @@
 #include "shell/codepage.h"
 #include "shell/context.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QToolTip>
 #include <QValidator>
 #include <algorithm>
@@ -101,6 +104,15 @@ QString guardNoteText(GuardNote note, int language) {
          "O texto não cabe neste campo; foi cortado."},
     };
     return QString::fromUtf8(Texts[static_cast<int>(note)][std::clamp(language, 0, 2)]);
+}
+
+bool typingInField() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return false;
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) return !line->isReadOnly();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) return !plain->isReadOnly();
+    if (auto* rich = qobject_cast<QTextEdit*>(focus)) return !rich->isReadOnly();
+    return qobject_cast<QAbstractSpinBox*>(focus) != nullptr;
 }
 
 } // namespace tessera

@@ -19,6 +19,9 @@ enum class MemoLines { Single, Several };
 void guardLine(QLineEdit& field, const Context& ctx);
 void guardMemo(QPlainTextEdit& memo, int capacity, MemoLines lines, const Context& ctx);
 
+// The focus is in a field the person is typing in: such a field keeps its keys.
+bool typingInField();
+
 // The note itself, in the interface language (0 Spanish, 1 English, 2 Portuguese).
 enum class GuardNote { Character, Length };
 QString guardNoteText(GuardNote note, int language);

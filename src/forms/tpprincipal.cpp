@@ -262,25 +262,23 @@ QWidget* TPPrincipal::buildLibrary() {
 // its own handles on the controls the rest of the program reaches.
 void TPPrincipal::buildPageContents() {
     QTabWidget& left = *Pagina_Izquierda;
-    auto& topics = pageOf<TopicsPage>(left);
-    topics.build();
-    Panel_Temas = topics.Panel_Temas;
+    pageOf<TopicsPage>(left).build();
     auto& parameters = pageOf<ParametersPage>(left);
     parameters.build();
-    parameters.attach(app_);
-    Panel_Parametros = parameters.Panel_Parametros;
+    parameters.attach(ctx(), app_.book());
     auto& options = pageOf<OptionsPage>(left);
     options.build();
     Panel_Opciones = options.Panel_Opciones;
 
     auto& statistics = pageOf<StatisticsPage>(left);
     statistics.build();
-    statistics.attach(app_);
-    connectStatisticsCommands();
-    GridG = statistics.GridG;
-    MarcoGrafico = statistics.MarcoGrafico;
-    Panel_Fechas = statistics.Panel_Fechas;
-    Panel_NRegistros = statistics.Panel_NRegistros;
+    statistics.attach(ctx(), app_.book(), app_.chronometer());
+    if (QAction* action = item("Submenu_Libro_IniEstadisticas"))
+        connect(action, &QAction::triggered, &statistics, guarded(ctx().settings, [&statistics] {
+                    statistics.Submenu_Libro_IniEstadisticasClick();
+                }));
+    connect(&statistics, &StatisticsPage::progressRequested, this,
+            [this](int entry) { progressRun(entry, true); });
 
     pageOf<EditorPage>(left).build();
 }
@@ -394,8 +392,6 @@ void TPPrincipal::connectEditorPage() {
     connect(&page, &EditorPage::practisedEditEnded, this, [this] { backToPractice(); });
     connect(&page, &EditorPage::tabsHeld, this, [this](bool hold) { holdPageTabs(hold); });
 
-    connect(pageOf<PracticePage>(*Pagina_Izquierda).Btn_Editar_Reg, &QPushButton::clicked, this,
-            guarded(s, [this] { Btn_Editar_RegClick(); }));
     for (QToolButton* button : characterButtons) {
         const int code = button->property("tag").toInt();
         connect(button, &QToolButton::clicked, this,
@@ -424,27 +420,8 @@ void TPPrincipal::Btn_Editar_RegClick() {
 void TPPrincipal::backToPractice() {
     if (!practising() || !app_.practice().questionShown()) return;
     // The practised record as the edit left it.
-    PracticePage& page = pageOf<PracticePage>(*Pagina_Izquierda);
-    const PresentedQuestion& asked = app_.practice().current();
-    const std::optional<QuestionRecord> now = app_.editing().peek(asked.record);
-    if (now) {
-        page.showQuestion(now->Pregunta);
-        if (page.Solucion->isVisible()) page.showSolution(now->Respuesta);
-        if (multipleShown_ && practiceStep_ == PracticeStep::Asking) {
-            // The options keep their places; each shows its option's text as it is now.
-            std::array<QString, rec::OptionCount> texts = asked.options;
-            for (QString& text : texts) {
-                const auto at = std::find(asked.data.Opcion.begin(), asked.data.Opcion.end(), text);
-                if (!text.isEmpty() && at != asked.data.Opcion.end())
-                    text = now->Opcion[std::size_t(at - asked.data.Opcion.begin())];
-            }
-            page.showOptions(texts, choiceFormatRead(app_.book().header().choiceFormat));
-        }
-    }
-    if (page.Btn_Si->isVisible() && page.Btn_Si->isEnabled())
-        page.Btn_Si->setFocus(Qt::OtherFocusReason);
-    else
-        page.Respuesta->setFocus(Qt::OtherFocusReason);
+    pageOf<PracticePage>(*Pagina_Izquierda)
+        .showEditedRecord(app_.editing().peek(app_.practice().current().record));
 }
 
 // The character goes to the practice's answer being typed, the notepad being written,
@@ -453,11 +430,7 @@ void TPPrincipal::characterClick(int code) {
     const QString character = fromCp1252(QByteArray(1, char(code)));
     if (character.isEmpty()) return;
     const QChar c = character.at(0);
-    QPlainTextEdit* answer = pageOf<PracticePage>(*Pagina_Izquierda).Respuesta;
-    if (answer->isVisible() && answer->isEnabled() && answer->hasFocus()) {
-        typeAtCaret(*answer, c);
-        return;
-    }
+    if (pageOf<PracticePage>(*Pagina_Izquierda).typeCharacter(c)) return;
     QPlainTextEdit* notepad = pageOf<NotesPage>(*Pagina_Izquierda).Bloc_Notas;
     if (notepad->isVisible() && notepad->isEnabled() && !notepad->isReadOnly()) {
         typeAtCaret(*notepad, c);

@@ -21,7 +21,6 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -150,10 +149,8 @@ public:
     void bookOpening();
     void bookOpened();
     void bookClosed();
-    // The topics page drawn anew from the open book's index.
+    // The topics page drawn anew from the open book's index (after record edits).
     void refreshTopics();
-    // A topic's name was clicked: its tick box toggles, as if clicked itself.
-    void SeleccionaNombreTema(int topic);
     // The closed book: its cover on the desk, the pages put away.
     void showBookClosed();
     void Portada_Libro_ImagenClick();
@@ -171,18 +168,6 @@ public:
     bool backCoverShown() const;
     // The main window's keys; true when the key acted and is used up.
     bool deskKey(int key, Qt::KeyboardModifiers modifiers);
-    // The practice on page 4 (tpprincipal_practice.cpp).
-    void Btn_PracticarClick();
-    void Btn_ComenzarClick();
-    void Btn_TerminarClick();
-    // Option label k = 1..6 of a multiple-choice question.
-    void L_OpcionClick(int position);
-    // Enter in the answer box of an open question: the solution.
-    void RespuestaEnter();
-    void Btn_SiClick();
-    void Btn_NoClick();
-    void Submenu_Libro_SaltarPreguntaClick();
-    void CB_FormatoRespuestasMultiplesChange(int format);
     // A practice runs: the book stays on page 4 until it ends.
     bool practising() const;
 
@@ -285,18 +270,12 @@ public:
     QLabel* L_Portada_Ayuda = nullptr;
 
     // Open-book page contents; the pages (forms/pages/) build and hold them.
-    QWidget* Panel_Parametros = nullptr;
-    QWidget* Panel_Temas = nullptr;
     QWidget* Panel_Opciones = nullptr;
     // The character panel of the bar below the desk.
     QWidget* Panel_Caracteres = nullptr;
     std::vector<QToolButton*> characterButtons; // codes 32..255
 
-    // Statistics and chronometer.
-    QTableWidget* GridG = nullptr;
-    QWidget* MarcoGrafico = nullptr;
-    QWidget* Panel_Fechas = nullptr;
-    QWidget* Panel_NRegistros = nullptr;
+    // Chronometer.
     QWidget* TC_Reloj = nullptr;
     LedDisplay* Reloj_Digital = nullptr;
     QPushButton* Btn_Crono_Empezar = nullptr;
@@ -323,7 +302,6 @@ public:
     QLabel* Panel_Novedades = nullptr;
     QLabel* Panel_Version = nullptr;
     QWidget* Panel_Progreso = nullptr; // the pane that holds Panel_BarraProgreso
-
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -376,10 +354,6 @@ private:
     bool turning_ = false;
     bool backCover_ = false;
     int pagesTop_ = 0;
-    void resetStatisticsGrid();
-    // "Inicializar estadísticas": the open book's history is emptied.
-    void connectStatisticsCommands();
-    void Submenu_Libro_IniEstadisticasClick();
 
     // While the book's information is edited, the book stays on its summary page.
     void holdForSummaryEditing(bool hold);
@@ -408,21 +382,10 @@ private:
     void holdPageTabs(bool hold);
     std::array<bool, 2> pageTabsOn_{};
 
-    // The practice's side of the window (tpprincipal_practice.cpp).
-    enum class PracticeStep { Idle, Asking, Judging };
+    // The practice and topics pages to the frame: the controls a practice holds, the
+    // skip item, page turns, the summary's last practice and "Editar reg.".
     void connectPractice();
-    void startPractice();
-    void presentQuestion();
-    void recordAnswer(bool right);
-    void nextQuestion();
     void holdBookControls(bool hold);
-    void endPracticeForClosing();
-    void stopPractice();
-    // A key typed while a multiple-choice question waits: its label or number chooses it.
-    bool practiceOptionKey(int key);
-    PracticeStep practiceStep_ = PracticeStep::Idle;
-    bool practiceFromTopics_ = false;
-    bool multipleShown_ = false;
     // What a practice switched off, with the state it had, to be given back at its end.
     std::vector<std::pair<QPointer<QWidget>, bool>> heldWidgets_;
     std::vector<std::pair<QPointer<QAction>, bool>> heldItems_;

@@ -48,15 +48,13 @@ constexpr int PageHeight = 520;
 constexpr const char* ParameterItems[] = {"Submenu_Tools_Parametros", "Barra_Tools_Parametros"};
 constexpr const char* ResetStatisticsItem = "Submenu_Libro_IniEstadisticas";
 
-// A field the person is typing in keeps its keys.
-bool typingInField() {
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus) return false;
-    if (auto* line = qobject_cast<QLineEdit*>(focus)) return !line->isReadOnly();
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) return !plain->isReadOnly();
-    if (auto* rich = qobject_cast<QTextEdit*>(focus)) return !rich->isReadOnly();
-    return qobject_cast<QAbstractSpinBox*>(focus) != nullptr;
-}
+constexpr const char* SkipItem = "Submenu_Libro_SaltarPregunta";
+
+// Items that would put another book on the desk or change the library under the open one.
+constexpr const char* BookItems[] = {"Submenu_Libro_Nuevo",     "Barra_Lib_Libro_Nuevo",
+                                     "Submenu_Anhadir_Libro",   "Barra_Lib_Anhadir_Libro",
+                                     "Submenu_Libro_Renombrar", "Barra_Lib_Libro_Renombrar",
+                                     "Submenu_Libro_Eliminar",  "Barra_Lib_Libro_Eliminar"};
 
 // The main window previews the keys meant for any of its controls.
 class DeskKeys : public QObject {
@@ -168,32 +166,74 @@ void TPPrincipal::connectBookParts() {
                 book.saveIfDue();
             }));
 
-    TopicsPage& topics = pageOf<TopicsPage>(*Pagina_Izquierda);
-    for (std::size_t i = 0; i < topics.topicRows.size(); ++i) {
-        const int topic = int(i) + 1;
-        connect(topics.topicRows[i].check, &QCheckBox::clicked, this,
-                guarded(s, [this, topic](bool on) {
-                    if (!app_.bookOpen()) return;
-                    app_.book().index().setSelected(topic, on);
-                    refreshTopics();
-                }));
-    }
-    topics.onNameClicked = guarded(s, [this](int topic) { SeleccionaNombreTema(topic); });
-    const auto tickAll = [this](bool on) {
-        if (!app_.bookOpen()) return;
-        BookIndex& index = app_.book().index();
-        const TopicsPage& page = pageOf<TopicsPage>(*Pagina_Izquierda);
-        for (int t = 1; t <= index.topicCount(); ++t)
-            if (page.topicRows[std::size_t(t - 1)].check->isEnabled()) index.setSelected(t, on);
-        refreshTopics();
-    };
-    connect(topics.Btn_Todos, &QPushButton::clicked, this,
-            guarded(s, [tickAll] { tickAll(true); }));
-    connect(topics.Btn_Ninguno, &QPushButton::clicked, this,
-            guarded(s, [tickAll] { tickAll(false); }));
-
     qApp->installEventFilter(new DeskKeys(*this, ctx().settings));
     connectPractice();
+}
+
+void TPPrincipal::connectPractice() {
+    const Settings& s = ctx().settings;
+    PracticePage& practice = pageOf<PracticePage>(*Pagina_Izquierda);
+    TopicsPage& topics = pageOf<TopicsPage>(*Pagina_Izquierda);
+    topics.attach(ctx(), app_.book(), app_.practice());
+    practice.attach(ctx(), app_.book(), app_.practice());
+    connect(&topics, &TopicsPage::practiceAvailable, &practice, &PracticePage::setStartEnabled);
+    connect(&topics, &TopicsPage::practiseRequested, &practice, &PracticePage::Btn_PracticarClick);
+    connect(&practice, &PracticePage::answerRecorded, &topics, &TopicsPage::refreshTopics);
+    connect(&practice, &PracticePage::practiceFinished, this, [this, &topics] {
+        topics.refreshTopics();
+        pageOf<SummaryPage>(*Pagina_Derecha)
+            .UltimaPractica->setText(app_.book().header().lastPractice);
+    });
+    connect(&practice, &PracticePage::turnRequested, this, [this](int page) { turnToPage(page); });
+    connect(&practice, &PracticePage::bookControlsHeld, this,
+            [this](bool hold) { holdBookControls(hold); });
+    connect(&practice, &PracticePage::editRecordRequested, this, [this] { Btn_Editar_RegClick(); });
+    if (QAction* skip = item(SkipItem)) {
+        skip->setEnabled(false);
+        connect(&practice, &PracticePage::skipAvailable, skip, &QAction::setEnabled);
+        connect(skip, &QAction::triggered, &practice,
+                guarded(s, [&practice] { practice.Submenu_Libro_SaltarPreguntaClick(); }));
+    }
+}
+
+bool TPPrincipal::practising() const {
+    return app_.practice().running();
+}
+
+// The page tabs of both sides and whatever would change the book go off while practising.
+void TPPrincipal::holdBookControls(bool hold) {
+    if (!hold) {
+        for (const auto& [widget, enabled] : heldWidgets_)
+            if (widget) widget->setEnabled(enabled);
+        for (const auto& [item, enabled] : heldItems_)
+            if (item) item->setEnabled(enabled);
+        heldWidgets_.clear();
+        heldItems_.clear();
+        return;
+    }
+    if (!heldWidgets_.empty() || !heldItems_.empty()) return;
+    const auto holdWidget = [this](QWidget* w) {
+        if (!w) return;
+        heldWidgets_.emplace_back(w, w->isEnabled());
+        w->setEnabled(false);
+    };
+    const auto holdItem = [this](QAction* item) {
+        if (!item) return;
+        heldItems_.emplace_back(item, item->isEnabled());
+        item->setEnabled(false);
+    };
+    holdWidget(Pagina_Izquierda->tabBar());
+    holdWidget(Pagina_Derecha->tabBar());
+    holdWidget(Libreria_Vista);
+    holdWidget(Barra_Lib_Libro_Activo);
+    if (auto* books = ownControl<QMenu>(this, QStringLiteral("Submenu_Libro_Activo")))
+        holdItem(books->menuAction());
+    for (const char* name : BookItems)
+        holdItem(item(name));
+    for (QAction* item : bookMenuItems)
+        holdItem(item);
+    for (QAction* item : bookBarItems)
+        holdItem(item);
 }
 
 void TPPrincipal::layoutDesk(int deskWidth, int deskHeight) {
@@ -501,38 +541,8 @@ void TPPrincipal::bookClosed() {
     relayout();
 }
 
-void TPPrincipal::SeleccionaNombreTema(int topic) {
-    TopicsPage& page = pageOf<TopicsPage>(*Pagina_Izquierda);
-    if (topic < 1 || topic > int(page.topicRows.size())) return;
-    QCheckBox* check = page.topicRows[std::size_t(topic - 1)].check;
-    // A topic with nothing to ask keeps its box off, whichever way it is reached.
-    if (check->isEnabled() && !check->isHidden()) check->click();
-}
-
 void TPPrincipal::refreshTopics() {
-    TopicsPage& page = pageOf<TopicsPage>(*Pagina_Izquierda);
-    PracticePage& practice = pageOf<PracticePage>(*Pagina_Izquierda);
-    if (!app_.bookOpen()) {
-        page.clearTopics();
-        practice.Btn_Comenzar->setEnabled(false);
-        return;
-    }
-    OpenBook& book = app_.book();
-    BookIndex& index = book.index();
-    const int topics = index.topicCount();
-    const double now = toDayCount(ctx().clock().now());
-    const std::vector<TopicRowView> rows = topicRows(index, book.parameters(), now);
-    std::vector<bool> ticked;
-    bool anyTicked = false;
-    for (int t = 1; t <= int(rows.size()); ++t) {
-        ticked.push_back(index.isSelected(t));
-        anyTicked = anyTicked || (index.isSelected(t) && rows[std::size_t(t - 1)].tickable);
-    }
-    page.showTopics(rows, totalsRow(index, now), ticked);
-    const bool canPractise = topics > 0 && anyTicked && !practising();
-    practice.Btn_Comenzar->setEnabled(canPractise);
-    page.Btn_Practicar->setEnabled(canPractise &&
-                                   ctx().settings.ui.showPage[PracticePage::Number - 1]);
+    pageOf<TopicsPage>(*Pagina_Izquierda).refreshTopics();
 }
 
 bool TPPrincipal::deskKey(int key, Qt::KeyboardModifiers modifiers) {
@@ -548,14 +558,8 @@ bool TPPrincipal::deskKey(int key, Qt::KeyboardModifiers modifiers) {
     if (onDesk && !backCover_ && currentPage_ > 0 &&
         pageAt(*Pagina_Izquierda, currentPage_).pageKey(key, modifiers))
         return true;
-    // While practising Escape ends a practice whose question is not multiple choice, and
-    // an option's label (or its number) chooses it.
-    if (practising()) {
-        if (editorPage().editingPractised()) return false;
-        if (key != Qt::Key_Escape) return plain && practiceOptionKey(key);
-        if (!multipleShown_) Btn_TerminarClick();
-        return true;
-    }
+    // A practice keeps the book at its page: no other key turns it.
+    if (practising()) return false;
     switch (key) {
     case Qt::Key_Escape:
         if (onDesk) {
@@ -610,21 +614,6 @@ bool TPPrincipal::deskKey(int key, Qt::KeyboardModifiers modifiers) {
         else
             showBackCover();
         return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right: {
-        // On the parameters page the arrows move through and change the table, wherever
-        // the focus was; the table then keeps it.
-        ParameterGridView* grid = pageOf<ParametersPage>(*Pagina_Izquierda).Panel_Parametros->grid;
-        if (!onDesk || busy || backCover_ || currentPage_ != ParametersPage::Number ||
-            !grid->isVisible() || grid->hasFocus())
-            return false;
-        grid->setFocus(Qt::OtherFocusReason);
-        QKeyEvent again(QEvent::KeyPress, key, modifiers);
-        QCoreApplication::sendEvent(grid, &again);
-        return true;
-    }
     default:
         return false;
     }

@@ -73,7 +73,7 @@ void TPPrincipal::FormActivate() {
     c.log(QStringLiteral("ACT enabled ok"));
     applyViewSettings();
     c.log(QStringLiteral("ACT see act"));
-    resetStatisticsGrid();
+    if (Pagina_Izquierda) pageOf<StatisticsPage>(*Pagina_Izquierda).resetWithoutBook();
     for (QPushButton* b : {Btn_Crono_Empezar, Btn_Crono_Pausa, Btn_Crono_Reiniciar})
         if (b) b->setCursor(Qt::ArrowCursor);
     // Off without a book; with one, as it stands, since the window comes back here from
@@ -81,13 +81,6 @@ void TPPrincipal::FormActivate() {
     restoreChronometerControls();
     c.random().seed(static_cast<quint32>(c.clock().now().toMSecsSinceEpoch()));
     c.log(QStringLiteral("ACT MAIN OK"));
-}
-
-// The window comes back here from every dialog: an open book's page keeps what it shows
-// (it resets itself when the book closes).
-void TPPrincipal::resetStatisticsGrid() {
-    if (Pagina_Izquierda && !app_.bookOpen())
-        pageOf<StatisticsPage>(*Pagina_Izquierda).resetLayout();
 }
 
 void TPPrincipal::closeEvent(QCloseEvent* e) {

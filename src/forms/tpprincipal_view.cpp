@@ -501,14 +501,9 @@ void TPPrincipal::applyMode() {
 // Page 7's defaults serve the advanced mode, and only with a book open; the page
 // enables it as its book opens, so every view application says it again.
 void TPPrincipal::applyDefaultsButton() {
-    const bool enabled = ctx().settings.ui.workingMode == 0 && app_.bookOpen();
-    for (QTabWidget* pages : {Pagina_Izquierda, Pagina_Derecha})
-        if (pages)
-            for (int i = 0; i < pages->count(); ++i)
-                if (auto* page = dynamic_cast<ParametersPage*>(pages->widget(i)))
-                    for (auto* button :
-                         page->findChildren<QPushButton*>(QStringLiteral("Btn_Defecto")))
-                        button->setEnabled(enabled);
+    if (Pagina_Izquierda)
+        pageOf<ParametersPage>(*Pagina_Izquierda)
+            .offerDefaults(ctx().settings.ui.workingMode == 0 && app_.bookOpen());
 }
 
 void TPPrincipal::chooseBackgroundColour() {

@@ -86,7 +86,8 @@ private:
         QCOMPARE(options().SpinImage->isEnabled(), !locked);
         QCOMPARE(options().L_Transparente->isEnabled(), !locked);
         QCOMPARE(summary().Btn_Editar->isEnabled(), !locked);
-        QCOMPARE(practice().CB_FormatoRespuestasMultiples->isEnabled(), !locked);
+        QCOMPARE(child<QComboBox>(practice(), "CB_FormatoRespuestasMultiples").isEnabled(),
+                 !locked);
         QCOMPARE(program.main().Popup_CargarImagen->isEnabled(), !locked);
     }
     BookProgram program;

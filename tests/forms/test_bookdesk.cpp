@@ -13,6 +13,7 @@
 #include "interface/pageturn.h"
 #include "library/books.h"
 #include "study/bookindex.h"
+#include "support/pagewidgets.h"
 #include "support/program.h"
 
 #include <QAction>
@@ -158,8 +159,8 @@ TopicsPage& topicsPage(TPPrincipal& main) {
 
 int visibleRows(TPPrincipal& main) {
     int shown = 0;
-    for (const auto& row : topicsPage(main).topicRows)
-        shown += row.name->isHidden() ? 0 : 1;
+    for (std::size_t row = 0; row < TopicsPage::TopicCount; ++row)
+        shown += topicName(topicsPage(main), row)->isHidden() ? 0 : 1;
     return shown;
 }
 
@@ -470,36 +471,39 @@ void TestBookDesk::topicRows() {
     QFETCH(bool, ticked);
     QFETCH(bool, canPractise);
     for (int i = 0; i < rows; ++i)
-        QCOMPARE(page.topicRows[std::size_t(i)].check->isChecked(), ticked);
-    QCOMPARE(pageOf<PracticePage>(*main.Pagina_Izquierda).Btn_Comenzar->isEnabled(), canPractise);
-    QCOMPARE(page.Btn_Practicar->isEnabled(), canPractise);
-    QCOMPARE(page.Btn_Todos->isEnabled(), rows > 0);
-    QCOMPARE(page.Btn_Ninguno->isEnabled(), rows > 0);
+        QCOMPARE(topicTick(page, std::size_t(i))->isChecked(), ticked);
+    QCOMPARE(child<QPushButton>(pageOf<PracticePage>(*main.Pagina_Izquierda), "Btn_Comenzar")
+                 .isEnabled(),
+             canPractise);
+    QCOMPARE(child<QPushButton>(page, "Btn_Practicar").isEnabled(), canPractise);
+    QCOMPARE(child<QPushButton>(page, "Btn_Todos").isEnabled(), rows > 0);
+    QCOMPARE(child<QPushButton>(page, "Btn_Ninguno").isEnabled(), rows > 0);
     if (rows == 0) return;
     // The rows and the totals show what the index counted, the buttons stand below them.
-    const TopicsPage::TopicRow& last = page.topicRows[std::size_t(rows - 1)];
+    const QLabel* lastQuestions = topicCount(page, std::size_t(rows - 1), 2);
     const BookIndex& index = program.app->book().index();
-    QCOMPARE(last.counts[2]->text(), QString::number(index.topic(rows).questions));
-    QCOMPARE(page.totalsRow.counts[2]->text(), QString::number(topics.size()));
-    QCOMPARE(page.totalsRow.name->y(), 16 * rows + 36);
-    QCOMPARE(page.Btn_Todos->y(), TopicsPage::buttonsTop(rows));
+    QCOMPARE(lastQuestions->text(), QString::number(index.topic(rows).questions));
+    QCOMPARE(totalsCount(page, 2)->text(), QString::number(topics.size()));
+    QCOMPARE(child<QLabel>(page, "L_Temas_Total").y(), 16 * rows + 36);
+    QCOMPARE(child<QPushButton>(page, "Btn_Todos").y(), TopicsPage::buttonsTop(rows));
     if (rows == 1) {
         // Its tick can be taken away like any other, and the practice waits for it.
-        page.topicRows[0].check->click();
+        topicTick(page, 0)->click();
         QVERIFY(!index.isSelected(1));
-        QVERIFY(!page.topicRows[0].check->isChecked());
-        QVERIFY(!pageOf<PracticePage>(*main.Pagina_Izquierda).Btn_Comenzar->isEnabled());
+        QVERIFY(!topicTick(page, 0)->isChecked());
+        QVERIFY(!child<QPushButton>(pageOf<PracticePage>(*main.Pagina_Izquierda), "Btn_Comenzar")
+                     .isEnabled());
     }
     if (rows == 22) {
-        QCOMPARE(last.counts[2]->text(), QStringLiteral("2"));
-        QCOMPARE(page.Btn_Todos->y(), 16 * 22 + 52);
+        QCOMPARE(lastQuestions->text(), QStringLiteral("2"));
+        QCOMPARE(child<QPushButton>(page, "Btn_Todos").y(), 16 * 22 + 52);
         // A tick goes to the index and lets the practice start.
-        page.topicRows[0].check->click();
+        topicTick(page, 0)->click();
         QVERIFY(index.isSelected(1));
-        QVERIFY(page.Btn_Practicar->isEnabled());
-        page.Btn_Ninguno->click();
+        QVERIFY(child<QPushButton>(page, "Btn_Practicar").isEnabled());
+        child<QPushButton>(page, "Btn_Ninguno").click();
         QVERIFY(!index.isSelected(1));
-        QVERIFY(!page.Btn_Practicar->isEnabled());
+        QVERIFY(!child<QPushButton>(page, "Btn_Practicar").isEnabled());
     }
 }
 
@@ -516,26 +520,26 @@ void TestBookDesk::clickingATopicsNameTicksIt() {
     QCOMPARE(deskState(main), QStringLiteral("LR3"));
     TopicsPage& page = topicsPage(main);
     const BookIndex& index = program.app->book().index();
-    QLabel* second = page.topicRows[1].name;
+    QLabel* second = topicName(page, 1);
     QVERIFY(second->isVisible());
     QCOMPARE(second->text(), QStringLiteral("Dos"));
     // The name ticks its box as the box itself does, and the practice may start.
     QTest::mouseClick(second, Qt::LeftButton);
-    QVERIFY(page.topicRows[1].check->isChecked());
+    QVERIFY(topicTick(page, 1)->isChecked());
     QVERIFY(index.isSelected(2));
     QVERIFY(!index.isSelected(1));
-    QVERIFY(page.Btn_Practicar->isEnabled());
+    QVERIFY(child<QPushButton>(page, "Btn_Practicar").isEnabled());
     // Another click takes the tick away; another button does nothing.
     QTest::mouseClick(second, Qt::RightButton);
     QVERIFY(index.isSelected(2));
     QTest::mouseClick(second, Qt::LeftButton);
-    QVERIFY(!page.topicRows[1].check->isChecked());
+    QVERIFY(!topicTick(page, 1)->isChecked());
     QVERIFY(!index.isSelected(2));
-    QVERIFY(!page.Btn_Practicar->isEnabled());
+    QVERIFY(!child<QPushButton>(page, "Btn_Practicar").isEnabled());
     // A topic with nothing to ask is not ticked by its name either.
-    QVERIFY(!page.topicRows[2].check->isEnabled());
-    QTest::mouseClick(page.topicRows[2].name, Qt::LeftButton);
-    QVERIFY(!page.topicRows[2].check->isChecked());
+    QVERIFY(!topicTick(page, 2)->isEnabled());
+    QTest::mouseClick(topicName(page, 2), Qt::LeftButton);
+    QVERIFY(!topicTick(page, 2)->isChecked());
     QVERIFY(!index.isSelected(3));
 }
 

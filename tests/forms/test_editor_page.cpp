@@ -17,6 +17,7 @@
 #include "forms/tpmensaje.h"
 #include "library/books.h"
 #include "study/practice.h"
+#include "support/pagewidgets.h"
 #include "support/program.h"
 
 #include <QAction>
@@ -628,17 +629,17 @@ void TestEditorPage::editingTheRecordBeingPractised() {
     program.openAt(QStringLiteral("Práctica"), TopicsPage::Number);
     TPPrincipal& main = program.main();
     TopicsPage& topics = pageOf<TopicsPage>(*main.Pagina_Izquierda);
-    if (!topics.topicRows[0].check->isChecked()) topics.topicRows[0].check->click();
-    QVERIFY(topics.Btn_Practicar->isEnabled());
-    QTest::mouseClick(topics.Btn_Practicar, Qt::LeftButton);
+    if (!topicTick(topics, 0)->isChecked()) topicTick(topics, 0)->click();
+    QVERIFY(child<QPushButton>(topics, "Btn_Practicar").isEnabled());
+    QTest::mouseClick(&child<QPushButton>(topics, "Btn_Practicar"), Qt::LeftButton);
     QVERIFY(program.app->practice().running());
     Practice& practice = program.app->practice();
     QVERIFY2(practice.questionShown(), qPrintable(program.messages.join(u'|')));
     const int asked = practice.current().record;
     PracticePage& practicePage = program.practicePage();
-    QVERIFY(practicePage.Btn_Editar_Reg->isEnabled());
+    QVERIFY(child<QPushButton>(practicePage, "Btn_Editar_Reg").isEnabled());
 
-    QTest::mouseClick(practicePage.Btn_Editar_Reg, Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(practicePage, "Btn_Editar_Reg"), Qt::LeftButton);
     QCOMPARE(main.currentPage(), EditorPage::Number);
     QVERIFY(program.backButton().isVisible());
     QCOMPARE(program.panel().number(), asked);
@@ -656,15 +657,16 @@ void TestEditorPage::editingTheRecordBeingPractised() {
     QCOMPARE(main.currentPage(), PracticePage::Number);
     QVERIFY(!program.backButton().isVisible());
     QVERIFY(practice.running());
-    QCOMPARE(practicePage.Pregunta->text(), QStringLiteral("Pregunta %1 (corregida)").arg(asked));
+    QCOMPARE(child<QLabel>(practicePage, "Pregunta").text(),
+             QStringLiteral("Pregunta %1 (corregida)").arg(asked));
     QVERIFY(!main.Pagina_Izquierda->tabBar()->isEnabled());
 
     // Once more, back with the button.
-    QTest::mouseClick(practicePage.Btn_Editar_Reg, Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(practicePage, "Btn_Editar_Reg"), Qt::LeftButton);
     QCOMPARE(main.currentPage(), EditorPage::Number);
     QTest::mouseClick(&program.backButton(), Qt::LeftButton);
     QCOMPARE(main.currentPage(), PracticePage::Number);
-    QVERIFY(practicePage.Respuesta->hasFocus());
+    QVERIFY(child<QPlainTextEdit>(practicePage, "Respuesta").hasFocus());
 }
 
 void TestEditorPage::anEditedSampleBookKeepsEveryChange() {
@@ -842,14 +844,14 @@ void TestEditorPage::noRecordMovesUnderAWaitingPractice() {
     program.openAt(QStringLiteral("Quieta"), TopicsPage::Number);
     TPPrincipal& main = program.main();
     TopicsPage& topics = pageOf<TopicsPage>(*main.Pagina_Izquierda);
-    if (!topics.topicRows[0].check->isChecked()) topics.topicRows[0].check->click();
-    QTest::mouseClick(topics.Btn_Practicar, Qt::LeftButton);
+    if (!topicTick(topics, 0)->isChecked()) topicTick(topics, 0)->click();
+    QTest::mouseClick(&child<QPushButton>(topics, "Btn_Practicar"), Qt::LeftButton);
     Practice& practice = program.app->practice();
     QVERIFY2(practice.questionShown(), qPrintable(program.messages.join(u'|')));
     const int asked = practice.current().record;
     const QByteArray before = program.storedBytes();
     PracticePage& practicePage = program.practicePage();
-    QTest::mouseClick(practicePage.Btn_Editar_Reg, Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(practicePage, "Btn_Editar_Reg"), Qt::LeftButton);
     QCOMPARE(main.currentPage(), EditorPage::Number);
     program.action("Popup_ME_Insertar_Antes")->trigger();
     if (other) program.clickRow(asked % 3 + 1);
@@ -866,10 +868,10 @@ void TestEditorPage::noRecordMovesUnderAWaitingPractice() {
     // Back at the practice, "Sí" is written to the record asked, and to no other.
     program.key(Qt::Key_Escape);
     QCOMPARE(main.currentPage(), PracticePage::Number);
-    QTest::keyClicks(practicePage.Respuesta, QStringLiteral("algo"));
-    QTest::keyClick(practicePage.Respuesta, Qt::Key_Return);
-    QVERIFY(practicePage.Btn_Si->isEnabled());
-    QTest::mouseClick(practicePage.Btn_Si, Qt::LeftButton);
+    QTest::keyClicks(&child<QPlainTextEdit>(practicePage, "Respuesta"), QStringLiteral("algo"));
+    QTest::keyClick(&child<QPlainTextEdit>(practicePage, "Respuesta"), Qt::Key_Return);
+    QVERIFY(child<QPushButton>(practicePage, "Btn_Si").isEnabled());
+    QTest::mouseClick(&child<QPushButton>(practicePage, "Btn_Si"), Qt::LeftButton);
     QCOMPARE(program.storedCount(), 3);
     for (int n = 1; n <= 3; ++n) {
         if (n == asked)

@@ -358,10 +358,8 @@ void TestMainWindowView::modeSetsTitlesAndFields() {
     QWidget* option2 = field(editorPage, "ME_Opcion2");
     QWidget* question = field(editorPage, "ME_Pregunta");
     QWidget* editorComment = field(editor, "ME_Comentario");
-    fixtures.push_back(
-        std::make_unique<QPushButton>(&pageOf<ParametersPage>(*main.Pagina_Izquierda)));
-    QWidget* defaults = fixtures.back().get();
-    defaults->setObjectName(QStringLiteral("Btn_Defecto"));
+    QWidget* defaults =
+        &child<QPushButton>(pageOf<ParametersPage>(*main.Pagina_Izquierda), "Btn_Defecto");
     // Start from the other mode, so that the click changes something. The mode is
     // chosen with no book open: opening a book switches its items off.
     s.ui.workingMode = advanced ? 1 : 0;

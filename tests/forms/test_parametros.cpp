@@ -159,7 +159,8 @@ class TestParametros : public QObject {
         ParamsProgram& p = *program_;
         if (place == Place::Page) {
             p.showParametersPage(QStringLiteral("Uno"));
-            Editor editor{p.page().Panel_Parametros, p.page().Btn_Salvar, &p.main()};
+            Editor editor{&child<ParameterPanel>(p.page(), "Panel_Parametros"),
+                          &child<QPushButton>(p.page(), "Btn_Salvar"), &p.main()};
             steps(editor);
             return true;
         }
@@ -219,6 +220,7 @@ private slots:
     void theDefaultsDialogWritesParamDat();
     void theOpenBooksParametersAreChangedOnItsPage();
     void pageSevenFollowsTheOpenBook();
+    void theWindowsArrowsReachTheGrid_data();
     void theWindowsArrowsReachTheGrid();
     void pageSevenDefectoFillsOnlyTheGrid();
 };
@@ -253,7 +255,7 @@ void TestParametros::poolBoundsAreCheckedOnLeaving() {
     ParamsProgram& p = *program_;
     p.showParametersPage(QStringLiteral("Uno"));
     ParametersPage& page = p.page();
-    ParameterPanel& panel = *page.Panel_Parametros;
+    ParameterPanel& panel = child<ParameterPanel>(page, "Panel_Parametros");
     QCOMPARE(panel.Edit_PoolMin->text(), QStringLiteral("0"));
     QCOMPARE(panel.Edit_PoolMax->text(), QStringLiteral("300"));
     QLineEdit& edit = minimum ? *panel.Edit_PoolMin : *panel.Edit_PoolMax;
@@ -265,14 +267,14 @@ void TestParametros::poolBoundsAreCheckedOnLeaving() {
     QCOMPARE(p.messages.size(), refused ? 1 : 0);
 
     // What "Salvar" writes is what the edits show.
-    QVERIFY(page.Btn_Salvar->isEnabled());
-    page.Btn_Salvar->click();
+    QVERIFY(child<QPushButton>(page, "Btn_Salvar").isEnabled());
+    child<QPushButton>(page, "Btn_Salvar").click();
     const auto written = readParameters(p.ctx(), p.files.path(filenames::Parameters), 34);
     QVERIFY(written);
     QCOMPARE(QString::number(minimum ? written->poolMin : written->poolMax), after);
     QCOMPARE(QString::number(minimum ? written->poolMax : written->poolMin),
              minimum ? QStringLiteral("300") : QStringLiteral("0"));
-    QVERIFY(!page.Btn_Salvar->isEnabled());
+    QVERIFY(!child<QPushButton>(page, "Btn_Salvar").isEnabled());
     QVERIFY(!page.changed());
 }
 
@@ -490,18 +492,20 @@ void TestParametros::theOpenBooksParametersAreChangedOnItsPage() {
 void TestParametros::pageSevenFollowsTheOpenBook() {
     ParamsProgram& p = *program_;
     ParametersPage& page = p.page();
-    QVERIFY(!page.Panel_Parametros->isLoaded());
+    QVERIFY(!child<ParameterPanel>(page, "Panel_Parametros").isLoaded());
     p.showParametersPage(QStringLiteral("Uno"));
     const StudyParameters defaults = p.defaults();
-    QVERIFY(page.Panel_Parametros->isLoaded());
-    QCOMPARE(page.Panel_Parametros->grid->grid().stored(defaults.poolMin, defaults.poolMax),
+    QVERIFY(child<ParameterPanel>(page, "Panel_Parametros").isLoaded());
+    QCOMPARE(child<ParameterPanel>(page, "Panel_Parametros")
+                 .grid->grid()
+                 .stored(defaults.poolMin, defaults.poolMax),
              defaults);
-    QVERIFY(!page.Btn_Salvar->isEnabled());
-    QVERIFY(page.Btn_Defecto->isEnabled());
+    QVERIFY(!child<QPushButton>(page, "Btn_Salvar").isEnabled());
+    QVERIFY(child<QPushButton>(page, "Btn_Defecto").isEnabled());
 
     // Ctrl+Up on the A cell of level 0 is saved into the book's paramdb.dat and read
     // again for the practice.
-    ParameterGridView& grid = *page.Panel_Parametros->grid;
+    ParameterGridView& grid = *child<ParameterPanel>(page, "Panel_Parametros").grid;
     grid.setFocus(Qt::MouseFocusReason);
     QTRY_VERIFY(grid.hasFocus());
     {
@@ -514,32 +518,45 @@ void TestParametros::pageSevenFollowsTheOpenBook() {
     QTest::keyClick(p.app->principal().focusWidget(), Qt::Key_Up, Qt::ControlModifier);
     QCOMPARE(grid.grid().text(1, 1), QString::number(defaults.asks[0] + 1));
     QVERIFY(page.changed());
-    QVERIFY(page.Btn_Salvar->isEnabled());
-    page.Btn_Salvar->click();
+    QVERIFY(child<QPushButton>(page, "Btn_Salvar").isEnabled());
+    child<QPushButton>(page, "Btn_Salvar").click();
     QCOMPARE(p.app->book().parameters().asks[0], quint8(defaults.asks[0] + 1));
     QVERIFY(!page.changed());
 
     p.app->closeOpenBook();
-    QVERIFY(!page.Panel_Parametros->isLoaded());
-    QVERIFY(page.Panel_Parametros->Edit_PoolMin->text().isEmpty());
-    QVERIFY(!page.Btn_Salvar->isEnabled());
-    QVERIFY(!page.Btn_Defecto->isEnabled());
+    QVERIFY(!child<ParameterPanel>(page, "Panel_Parametros").isLoaded());
+    QVERIFY(child<ParameterPanel>(page, "Panel_Parametros").Edit_PoolMin->text().isEmpty());
+    QVERIFY(!child<QPushButton>(page, "Btn_Salvar").isEnabled());
+    QVERIFY(!child<QPushButton>(page, "Btn_Defecto").isEnabled());
     QCOMPARE(p.packedParameters(QStringLiteral("Uno"))->asks[0], quint8(defaults.asks[0] + 1));
 }
 
-// Turned to with the keys, page 7 takes the arrows wherever the focus was.
+void TestParametros::theWindowsArrowsReachTheGrid_data() {
+    QTest::addColumn<bool>("typing");
+    QTest::newRow("focus on the page control") << false;
+    QTest::newRow("focus in a pool edit") << true;
+}
+
+// Turned to with the keys, page 7 takes the arrows wherever the focus was, except from a
+// field being typed in, which keeps them.
 void TestParametros::theWindowsArrowsReachTheGrid() {
+    QFETCH(bool, typing);
     ParamsProgram& p = *program_;
     p.showParametersPage(QStringLiteral("Uno"));
-    ParameterGridView& grid = *p.page().Panel_Parametros->grid;
-    p.main().Pagina_Izquierda->setFocus();
+    ParameterPanel& panel = child<ParameterPanel>(p.page(), "Panel_Parametros");
+    ParameterGridView& grid = *panel.grid;
+    if (typing)
+        panel.Edit_PoolMin->setFocus();
+    else
+        p.main().Pagina_Izquierda->setFocus();
     QVERIFY(!grid.hasFocus());
     const QString before = grid.grid().text(2, 1);
     QTest::keyClick(p.main().focusWidget(), Qt::Key_Down);
     QTest::keyClick(p.main().focusWidget(), Qt::Key_Up, Qt::ControlModifier);
-    QVERIFY(grid.hasFocus());
-    QCOMPARE(grid.grid().text(2, 1), QString::number(before.toInt() + 1));
-    QVERIFY(p.page().changed());
+    QCOMPARE(grid.hasFocus(), !typing);
+    QCOMPARE(panel.Edit_PoolMin->hasFocus(), typing);
+    QCOMPARE(grid.grid().text(2, 1), typing ? before : QString::number(before.toInt() + 1));
+    QCOMPARE(p.page().changed(), !typing);
 }
 
 void TestParametros::pageSevenDefectoFillsOnlyTheGrid() {
@@ -552,12 +569,14 @@ void TestParametros::pageSevenDefectoFillsOnlyTheGrid() {
     p.showParametersPage(QStringLiteral("Uno"));
     const QByteArray bookFile = p.files.read(filenames::Parameters);
     ParametersPage& page = p.page();
-    page.Btn_Defecto->click();
-    QCOMPARE(page.Panel_Parametros->Edit_PoolMin->text(), QStringLiteral("7"));
-    QCOMPARE(page.Panel_Parametros->grid->grid().text(4, 1), QStringLiteral("9"));
+    child<QPushButton>(page, "Btn_Defecto").click();
+    QCOMPARE(child<ParameterPanel>(page, "Panel_Parametros").Edit_PoolMin->text(),
+             QStringLiteral("7"));
+    QCOMPARE(child<ParameterPanel>(page, "Panel_Parametros").grid->grid().text(4, 1),
+             QStringLiteral("9"));
     QVERIFY(page.changed());
-    QVERIFY(page.Btn_Salvar->isEnabled());
-    QTRY_VERIFY(page.Panel_Parametros->Edit_PoolMin->hasFocus());
+    QVERIFY(child<QPushButton>(page, "Btn_Salvar").isEnabled());
+    QTRY_VERIFY(child<ParameterPanel>(page, "Panel_Parametros").Edit_PoolMin->hasFocus());
     QCOMPARE(p.files.read(filenames::Parameters), bookFile);
 }
 

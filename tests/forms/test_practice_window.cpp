@@ -13,6 +13,7 @@
 #include "library/books.h"
 #include "shell/datetext.h"
 #include "study/practice.h"
+#include "support/pagewidgets.h"
 #include "support/program.h"
 
 #include <QAction>
@@ -202,18 +203,18 @@ void TestPracticeWindow::aSampleBookIsPractisedFromItsTopicsPage() {
     TPPrincipal& main = program.main();
     PracticePage& page = program.page();
     TopicsPage& topics = program.topics();
-    QVERIFY(!topics.Btn_Practicar->isEnabled());
-    topics.topicRows[0].check->click();
-    QVERIFY(topics.Btn_Practicar->isEnabled());
-    QTest::mouseClick(topics.Btn_Practicar, Qt::LeftButton);
+    QVERIFY(!child<QPushButton>(topics, "Btn_Practicar").isEnabled());
+    topicTick(topics, 0)->click();
+    QVERIFY(child<QPushButton>(topics, "Btn_Practicar").isEnabled());
+    QTest::mouseClick(&child<QPushButton>(topics, "Btn_Practicar"), Qt::LeftButton);
 
     // On page 4 with a question, the book held there until the practice ends.
     Practice& practice = program.app->practice();
     QVERIFY(practice.running());
     QCOMPARE(main.currentPage(), PracticePage::Number);
     QCOMPARE(program.linesLike(QStringLiteral("PRC prc start")), 1);
-    QVERIFY(!page.Btn_Comenzar->isEnabled());
-    QVERIFY(page.Btn_Terminar->isEnabled());
+    QVERIFY(!child<QPushButton>(page, "Btn_Comenzar").isEnabled());
+    QVERIFY(child<QPushButton>(page, "Btn_Terminar").isEnabled());
     QVERIFY(main.findChild<QAction*>(QStringLiteral("Submenu_Libro_SaltarPregunta"))->isEnabled());
     QVERIFY(!main.Pagina_Izquierda->tabBar()->isEnabled());
     QVERIFY(!main.Pagina_Derecha->tabBar()->isEnabled());
@@ -233,23 +234,27 @@ void TestPracticeWindow::aSampleBookIsPractisedFromItsTopicsPage() {
     while (answered < 60 && (answered < 4 || levelsAbove0() == 0)) {
         QVERIFY(practice.questionShown());
         const QuestionRecord& record = practice.current().data;
-        QCOMPARE(page.Pregunta->text(), record.Pregunta);
-        QVERIFY(page.Pregunta->isVisible());
+        QCOMPARE(child<QLabel>(page, "Pregunta").text(), record.Pregunta);
+        QVERIFY(child<QLabel>(page, "Pregunta").isVisible());
         QVERIFY(!record.Multiple);
-        QVERIFY(page.Respuesta->isVisible());
-        QVERIFY(!page.Btn_Si->isVisible());
-        QCOMPARE(page.detailValues[PracticePage::NumRegistro]->text(),
+        QVERIFY(child<QPlainTextEdit>(page, "Respuesta").isVisible());
+        QVERIFY(!child<QPushButton>(page, "Btn_Si").isVisible());
+        QCOMPARE(detailValue(page, "NumRegistro")->text(),
                  QString::number(practice.current().record));
         // The answer typed in small letters comes back in capitals in the solution.
-        QTest::keyClicks(page.Respuesta, record.Respuesta.toLower());
-        QTest::keyClick(page.Respuesta, Qt::Key_Return);
-        QVERIFY(page.Respuesta->isReadOnly());
-        QCOMPARE(page.Respuesta->toPlainText(), record.Respuesta.toLower());
-        QCOMPARE(page.Solucion->text(), record.Respuesta.toUpper());
-        QVERIFY(page.Btn_Si->isEnabled() && page.Btn_No->isEnabled());
-        QVERIFY(page.Btn_Si->hasFocus());
+        QTest::keyClicks(&child<QPlainTextEdit>(page, "Respuesta"), record.Respuesta.toLower());
+        QTest::keyClick(&child<QPlainTextEdit>(page, "Respuesta"), Qt::Key_Return);
+        QVERIFY(child<QPlainTextEdit>(page, "Respuesta").isReadOnly());
+        QCOMPARE(child<QPlainTextEdit>(page, "Respuesta").toPlainText(),
+                 record.Respuesta.toLower());
+        QCOMPARE(child<QLabel>(page, "Solucion").text(), record.Respuesta.toUpper());
+        QVERIFY(child<QPushButton>(page, "Btn_Si").isEnabled() &&
+                child<QPushButton>(page, "Btn_No").isEnabled());
+        QVERIFY(child<QPushButton>(page, "Btn_Si").hasFocus());
         const bool yes = answered > 0;
-        QTest::mouseClick(yes ? page.Btn_Si : page.Btn_No, Qt::LeftButton);
+        QTest::mouseClick(yes ? &child<QPushButton>(page, "Btn_Si")
+                              : &child<QPushButton>(page, "Btn_No"),
+                          Qt::LeftButton);
         ++answered;
         right += yes ? 1 : 0;
         // An hour between answers, so that every record may come back.
@@ -259,11 +264,10 @@ void TestPracticeWindow::aSampleBookIsPractisedFromItsTopicsPage() {
     QCOMPARE(program.linesLike(QStringLiteral("PRC answ mng: yes")), right);
     QCOMPARE(program.linesLike(QStringLiteral("PRC answ mang: no")), answered - right);
     // The topics page follows the answers.
-    QCOMPARE(topics.topicRows[0].counts[0]->text(),
-             QString::number(index.topic(1).askableByLevel[0]));
+    QCOMPARE(topicCount(topics, 0, 0)->text(), QString::number(index.topic(1).askableByLevel[0]));
 
     const QString ended = dateText(program.files.clock.moment);
-    QTest::mouseClick(page.Btn_Terminar, Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(page, "Btn_Terminar"), Qt::LeftButton);
     QVERIFY(!practice.running());
     QCOMPARE(program.linesLike(QStringLiteral("PRC prc end")), 1);
     // Back where it started, the pages and the library free again.
@@ -271,8 +275,8 @@ void TestPracticeWindow::aSampleBookIsPractisedFromItsTopicsPage() {
     QVERIFY(main.Pagina_Izquierda->tabBar()->isEnabled());
     QVERIFY(main.Libreria_Vista->isEnabled());
     QVERIFY(!main.findChild<QAction*>(QStringLiteral("Submenu_Libro_SaltarPregunta"))->isEnabled());
-    QVERIFY(page.Btn_Comenzar->isEnabled());
-    QVERIFY(!page.Btn_Terminar->isEnabled());
+    QVERIFY(child<QPushButton>(page, "Btn_Comenzar").isEnabled());
+    QVERIFY(!child<QPushButton>(page, "Btn_Terminar").isEnabled());
     QCOMPARE(pageOf<SummaryPage>(*main.Pagina_Derecha).UltimaPractica->text(), ended);
 
     // Escape from the pages to the cover, and from the cover the book closes.
@@ -315,16 +319,16 @@ void TestPracticeWindow::choiceQuestionsShowTheBooksLabels() {
     program.shelveBook(QStringLiteral("Colores"), {choiceRecord()}, 3);
     program.openAtPage(QStringLiteral("Colores"), PracticePage::Number);
     PracticePage& page = program.page();
-    QCOMPARE(page.CB_FormatoRespuestasMultiples->currentIndex(), 2);
-    QVERIFY(page.CB_FormatoRespuestasMultiples->isEnabled());
-    QVERIFY(page.Btn_Comenzar->isEnabled());
-    QTest::mouseClick(page.Btn_Comenzar, Qt::LeftButton);
+    QCOMPARE(child<QComboBox>(page, "CB_FormatoRespuestasMultiples").currentIndex(), 2);
+    QVERIFY(child<QComboBox>(page, "CB_FormatoRespuestasMultiples").isEnabled());
+    QVERIFY(child<QPushButton>(page, "Btn_Comenzar").isEnabled());
+    QTest::mouseClick(&child<QPushButton>(page, "Btn_Comenzar"), Qt::LeftButton);
     QVERIFY(program.app->practice().questionShown());
 
     // Four options at the first four labels, with the book's capitals; the empty ones go.
     QStringList texts;
     for (int k = 0; k < 6; ++k) {
-        OptionLabel* option = page.L_Opcion[std::size_t(k)];
+        OptionLabel* option = optionAt(page, std::size_t(k));
         QCOMPARE(option->isVisible(), k < 4);
         if (k >= 4) continue;
         QCOMPARE(option->text().left(3), QString(QChar(u'A' + k)) + QStringLiteral(". "));
@@ -333,15 +337,15 @@ void TestPracticeWindow::choiceQuestionsShowTheBooksLabels() {
     }
     texts.sort();
     QCOMPARE(texts, (QStringList{"Amarillo", "Azul", "Rojo", "Verde"}));
-    QVERIFY(!page.Respuesta->isVisible());
+    QVERIFY(!child<QPlainTextEdit>(page, "Respuesta").isVisible());
 
     // Another format labels the same options with small letters, and the book keeps it.
-    page.CB_FormatoRespuestasMultiples->setCurrentIndex(1);
-    QCOMPARE(page.L_Opcion[0]->text().left(3), QStringLiteral("a. "));
+    child<QComboBox>(page, "CB_FormatoRespuestasMultiples").setCurrentIndex(1);
+    QCOMPARE(optionAt(page, 0)->text().left(3), QStringLiteral("a. "));
     QCOMPARE(program.app->book().header().choiceFormat, quint8(2));
 
     OptionLabel* pick = nullptr;
-    for (OptionLabel* option : page.L_Opcion)
+    for (OptionLabel* option : optionLabels(page))
         if (option->isVisible() && option->toolTip() == chosen) pick = option;
     QVERIFY(pick);
     if (byKeys) {
@@ -353,25 +357,30 @@ void TestPracticeWindow::choiceQuestionsShowTheBooksLabels() {
         QTest::mouseClick(pick, Qt::LeftButton);
     }
     QVERIFY(pick->chosen());
-    for (OptionLabel* option : page.L_Opcion)
+    for (OptionLabel* option : optionLabels(page))
         QVERIFY(!option->isEnabled());
-    QCOMPARE(page.Solucion->text(), QStringLiteral("Verde"));
-    QCOMPARE(page.Respuesta->toPlainText(), chosen);
-    QCOMPARE(page.Btn_Si->isEnabled(), right);
-    QCOMPARE(page.Btn_No->isEnabled(), !right);
-    QVERIFY((right ? page.Btn_Si : page.Btn_No)->hasFocus());
+    QCOMPARE(child<QLabel>(page, "Solucion").text(), QStringLiteral("Verde"));
+    QCOMPARE(child<QPlainTextEdit>(page, "Respuesta").toPlainText(), chosen);
+    QCOMPARE(child<QPushButton>(page, "Btn_Si").isEnabled(), right);
+    QCOMPARE(child<QPushButton>(page, "Btn_No").isEnabled(), !right);
+    QVERIFY((right ? &child<QPushButton>(page, "Btn_Si") : &child<QPushButton>(page, "Btn_No"))
+                ->hasFocus());
     // Escape leaves a multiple-choice practice running.
     program.key(Qt::Key_Escape);
     QVERIFY(program.app->practice().running());
 
     if (byKeys)
-        QTest::keyClick(right ? page.Btn_Si : page.Btn_No, Qt::Key_Return);
+        QTest::keyClick(right ? &child<QPushButton>(page, "Btn_Si")
+                              : &child<QPushButton>(page, "Btn_No"),
+                        Qt::Key_Return);
     else
-        QTest::mouseClick(right ? page.Btn_Si : page.Btn_No, Qt::LeftButton);
+        QTest::mouseClick(right ? &child<QPushButton>(page, "Btn_Si")
+                                : &child<QPushButton>(page, "Btn_No"),
+                          Qt::LeftButton);
     QCOMPARE(program.linesLike(right ? QStringLiteral("PRC answ mng: yes")
                                      : QStringLiteral("PRC answ mang: no")),
              1);
-    QTest::mouseClick(page.Btn_Terminar, Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(page, "Btn_Terminar"), Qt::LeftButton);
     program.app->closeOpenBook();
     const Packed is = unpackedBy(program.files.read(QStringLiteral("books/Colores.tsb")));
     QCOMPARE(is.header.choiceFormat, quint8(2));
@@ -383,10 +392,10 @@ void TestPracticeWindow::aProtectedBookKeepsItsFormat() {
     program.shelveBook(QStringLiteral("Colores"), {choiceRecord()}, 4, true);
     program.openAtPage(QStringLiteral("Colores"), PracticePage::Number);
     PracticePage& page = program.page();
-    QCOMPARE(page.CB_FormatoRespuestasMultiples->currentIndex(), 3);
-    QVERIFY(!page.CB_FormatoRespuestasMultiples->isEnabled());
-    QTest::mouseClick(page.Btn_Comenzar, Qt::LeftButton);
-    QCOMPARE(page.L_Opcion[0]->text().left(3), QStringLiteral("*. "));
+    QCOMPARE(child<QComboBox>(page, "CB_FormatoRespuestasMultiples").currentIndex(), 3);
+    QVERIFY(!child<QComboBox>(page, "CB_FormatoRespuestasMultiples").isEnabled());
+    QTest::mouseClick(&child<QPushButton>(page, "Btn_Comenzar"), Qt::LeftButton);
+    QCOMPARE(optionAt(page, 0)->text().left(3), QStringLiteral("*. "));
 }
 
 void TestPracticeWindow::skippingChangesNothingInTheRecord_data() {
@@ -404,20 +413,20 @@ void TestPracticeWindow::skippingChangesNothingInTheRecord() {
     program.shelveBook(QStringLiteral("Saltos"), records);
     program.openAtPage(QStringLiteral("Saltos"), PracticePage::Number);
     PracticePage& page = program.page();
-    QTest::mouseClick(page.Btn_Comenzar, Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(page, "Btn_Comenzar"), Qt::LeftButton);
     Practice& practice = program.app->practice();
     QVERIFY(practice.questionShown());
     const int skipped = practice.current().record;
     const QByteArray stored = program.workingRecord(skipped);
-    QTest::keyClicks(page.Respuesta, QStringLiteral("algo"));
+    QTest::keyClicks(&child<QPlainTextEdit>(page, "Respuesta"), QStringLiteral("algo"));
     if (fromMenu)
-        QTest::keyClick(page.Respuesta, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&child<QPlainTextEdit>(page, "Respuesta"), Qt::Key_Z, Qt::ControlModifier);
     else
-        QTest::mouseClick(page.Btn_SaltarPregunta, Qt::LeftButton);
+        QTest::mouseClick(&child<QPushButton>(page, "Btn_SaltarPregunta"), Qt::LeftButton);
     // Another question is on display; the skipped record and the visit's counters are as they were.
     QCOMPARE(program.linesLike(QStringLiteral("PRC reg: ")), 2);
     QVERIFY(practice.questionShown());
-    QVERIFY(page.Respuesta->toPlainText().isEmpty());
+    QVERIFY(child<QPlainTextEdit>(page, "Respuesta").toPlainText().isEmpty());
     QCOMPARE(program.workingRecord(skipped), stored);
     QCOMPARE(program.app->book().session().answers, 0);
 }
@@ -436,23 +445,23 @@ void TestPracticeWindow::escapeEndsAPracticeOfOpenQuestions() {
                                    QStringLiteral("París"))});
     program.openAtPage(QStringLiteral("Capitales"), PracticePage::Number);
     PracticePage& page = program.page();
-    QTest::mouseClick(page.Btn_Comenzar, Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(page, "Btn_Comenzar"), Qt::LeftButton);
     QVERIFY(program.app->practice().questionShown());
     // The details of the record: all of them in the advanced mode, the essentials in the basic.
-    QCOMPARE(page.detailValues[PracticePage::Registros]->text(), QStringLiteral("1/1"));
-    QCOMPARE(page.detailValues[PracticePage::Tema]->text(), QStringLiteral("Europa"));
-    QCOMPARE(page.detailValues[PracticePage::Historico]->isVisible(), !basic);
-    QCOMPARE(page.CB_Pr_ForzarRespuesta->isVisible(), !basic);
-    QVERIFY(page.detailValues[PracticePage::NumRegistro]->isVisible());
-    QVERIFY(page.Respuesta->hasFocus());
+    QCOMPARE(detailValue(page, "Registros")->text(), QStringLiteral("1/1"));
+    QCOMPARE(detailValue(page, "Tema")->text(), QStringLiteral("Europa"));
+    QCOMPARE(detailValue(page, "Historico")->isVisible(), !basic);
+    QCOMPARE(child<QCheckBox>(page, "CB_Pr_ForzarRespuesta").isVisible(), !basic);
+    QVERIFY(detailValue(page, "NumRegistro")->isVisible());
+    QVERIFY(child<QPlainTextEdit>(page, "Respuesta").hasFocus());
     program.key(Qt::Key_Escape);
     QVERIFY(!program.app->practice().running());
     QCOMPARE(program.linesLike(QStringLiteral("PRC prc end")), 1);
     // Started on page 4, it stays there, idle.
     QCOMPARE(program.main().currentPage(), PracticePage::Number);
-    QVERIFY(!page.Pregunta->isVisible());
-    QVERIFY(page.L_Practica_Inicio->isVisible());
-    QVERIFY(page.Btn_Comenzar->isEnabled());
+    QVERIFY(!child<QLabel>(page, "Pregunta").isVisible());
+    QVERIFY(child<QLabel>(page, "L_Practica_Inicio").isVisible());
+    QVERIFY(child<QPushButton>(page, "Btn_Comenzar").isEnabled());
 }
 
 void TestPracticeWindow::aWrittenAnswerIsAskedFor() {
@@ -462,20 +471,20 @@ void TestPracticeWindow::aWrittenAnswerIsAskedFor() {
     program.shelveBook(QStringLiteral("Forzada"), {forced});
     program.openAtPage(QStringLiteral("Forzada"), PracticePage::Number);
     PracticePage& page = program.page();
-    QTest::mouseClick(page.Btn_Comenzar, Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(page, "Btn_Comenzar"), Qt::LeftButton);
     const QString askFor = program.ctx().entry(41);
     QCOMPARE(program.messages, QStringList{askFor});
-    QVERIFY(page.CB_Pr_ForzarRespuesta->isChecked());
+    QVERIFY(child<QCheckBox>(page, "CB_Pr_ForzarRespuesta").isChecked());
     // Enter on an empty box asks again and shows nothing.
-    QTest::keyClick(page.Respuesta, Qt::Key_Return);
+    QTest::keyClick(&child<QPlainTextEdit>(page, "Respuesta"), Qt::Key_Return);
     QCOMPARE(program.messages, (QStringList{askFor, askFor}));
-    QVERIFY(!page.Solucion->isVisible());
-    QVERIFY(!page.Respuesta->isReadOnly());
+    QVERIFY(!child<QLabel>(page, "Solucion").isVisible());
+    QVERIFY(!child<QPlainTextEdit>(page, "Respuesta").isReadOnly());
     // Shift+Enter adds no line to the answer either.
-    QTest::keyClicks(page.Respuesta, QStringLiteral("roma"));
-    QTest::keyClick(page.Respuesta, Qt::Key_Return, Qt::ShiftModifier);
-    QCOMPARE(page.Respuesta->toPlainText(), QStringLiteral("roma"));
-    QCOMPARE(page.Solucion->text(), QStringLiteral("ROMA"));
+    QTest::keyClicks(&child<QPlainTextEdit>(page, "Respuesta"), QStringLiteral("roma"));
+    QTest::keyClick(&child<QPlainTextEdit>(page, "Respuesta"), Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(child<QPlainTextEdit>(page, "Respuesta").toPlainText(), QStringLiteral("roma"));
+    QCOMPARE(child<QLabel>(page, "Solucion").text(), QStringLiteral("ROMA"));
 }
 
 void TestPracticeWindow::closingTheBookEndsThePracticeFirst() {
@@ -483,7 +492,7 @@ void TestPracticeWindow::closingTheBookEndsThePracticeFirst() {
                        {openRecord(QStringLiteral("Europa"), QStringLiteral("Capital de Francia"),
                                    QStringLiteral("París"))});
     program.openAtPage(QStringLiteral("Capitales"), PracticePage::Number);
-    QTest::mouseClick(program.page().Btn_Comenzar, Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(program.page(), "Btn_Comenzar"), Qt::LeftButton);
     QVERIFY(program.app->practice().running());
     const QString ended = dateText(program.files.clock.moment);
     program.app->closeOpenBook();
@@ -512,12 +521,12 @@ void TestPracticeWindow::nothingToAskEndsThePractice() {
     program.ctx().setRandom(lowest);
     program.openAtPage(QStringLiteral("Reciente"), PracticePage::Number);
     PracticePage& page = program.page();
-    QTest::mouseClick(page.Btn_Comenzar, Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(page, "Btn_Comenzar"), Qt::LeftButton);
     QCOMPARE(program.messages, QStringList{program.ctx().entry(5)});
     QVERIFY(!program.app->practice().running());
     QCOMPARE(program.linesLike(QStringLiteral("PRC prc end")), 1);
-    QVERIFY(page.Btn_Comenzar->isEnabled());
-    QVERIFY(!page.Btn_Terminar->isEnabled());
+    QVERIFY(child<QPushButton>(page, "Btn_Comenzar").isEnabled());
+    QVERIFY(!child<QPushButton>(page, "Btn_Terminar").isEnabled());
     QVERIFY(program.main().Pagina_Izquierda->tabBar()->isEnabled());
     program.ctx().setRandom(chance_);
 }

@@ -19,6 +19,7 @@
 #include "shell/textfile.h"
 #include "study/bookfixture.h"
 #include "study/practice.h"
+#include "support/pagewidgets.h"
 #include "support/program.h"
 
 #include <QAction>
@@ -100,13 +101,13 @@ int visitUntilKilled(int argc, char* argv[]) {
     QTabBar* right = main.Pagina_Derecha->tabBar();
     QTest::mouseClick(right, Qt::LeftButton, {}, right->tabRect(TopicsPage::Number - 1).center());
     TopicsPage& topics = pageOf<TopicsPage>(*main.Pagina_Izquierda);
-    topics.topicRows[0].check->click();
-    QTest::mouseClick(topics.Btn_Practicar, Qt::LeftButton);
+    topicTick(topics, 0)->click();
+    QTest::mouseClick(&child<QPushButton>(topics, "Btn_Practicar"), Qt::LeftButton);
     PracticePage& page = pageOf<PracticePage>(*main.Pagina_Izquierda);
     for (int i = 0; i < KillAnswers; ++i) {
         if (!app.practice().questionShown()) return 5;
-        QTest::keyClick(page.Respuesta, Qt::Key_Return);
-        QTest::mouseClick(page.Btn_Si, Qt::LeftButton);
+        QTest::keyClick(&child<QPlainTextEdit>(page, "Respuesta"), Qt::Key_Return);
+        QTest::mouseClick(&child<QPushButton>(page, "Btn_Si"), Qt::LeftButton);
     }
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
@@ -290,8 +291,10 @@ void TestStartup::missingNetDatShowsTheWizardAndClosingItEnds() {
     QVERIFY(!inst.started);
     app->finish();
     const QStringList log = inst.log();
-    QVERIFY(inOrder(log, {"MIN app_start", "MIN first_exe", "ACT CONFIG", "DES CONFIG", "MIN conf end"}));
-    QCOMPARE(log.mid(log.size() - 2), (QStringList{QStringLiteral("MIN conf end"), QStringLiteral("MIN app_end")}));
+    QVERIFY(inOrder(
+        log, {"MIN app_start", "MIN first_exe", "ACT CONFIG", "DES CONFIG", "MIN conf end"}));
+    QCOMPARE(log.mid(log.size() - 2),
+             (QStringList{QStringLiteral("MIN conf end"), QStringLiteral("MIN app_end")}));
     QVERIFY(!log.contains(QStringLiteral("MIN conf_ok")));
     QVERIFY(!QFile::exists(inst.files.path(QStringLiteral("net.dat"))));
     QVERIFY(app->ctx().settings.run.terminateRequested);
@@ -365,8 +368,9 @@ void TestStartup::unwritableLogDoesNotStopTheProgram() {
 
 void TestStartup::multiUserStartResetsTheLibraryAndAsksForALogin() {
     Installation inst;
-    inst.files.write(QStringLiteral("net.dat"), "0\r\n" + inst.files.path(QStringLiteral("t_users/")).toUtf8() +
-                                                    "\r\nfalse\r\ntrue\r\n");
+    inst.files.write(QStringLiteral("net.dat"),
+                     "0\r\n" + inst.files.path(QStringLiteral("t_users/")).toUtf8() +
+                         "\r\nfalse\r\ntrue\r\n");
     inst.files.write(QStringLiteral("library_esp.dat"), "[default library]\r\n");
     inst.files.write(QStringLiteral("library.dat"), "[someone's own library]\r\n");
     inst.files.write(QStringLiteral("books.dat"), "a book\r\n");
@@ -374,9 +378,10 @@ void TestStartup::multiUserStartResetsTheLibraryAndAsksForALogin() {
     auto& app = inst.launch();
     QVERIFY(*login);
     QVERIFY(inst.started);
-    QVERIFY(inOrder(inst.log(), {"MIN rd lngf", "MIN app_act", "MIN main sh", "MIN conf net", "MIN cnet end",
-                                 "MIN rd lib", "MIN lib rd", "MIN mult_user", "MIN rd cnet", "MIN rd cnet end",
-                                 "MIN log_show", "ACT LOGIN", "DES LOGIN"}));
+    QVERIFY(inOrder(inst.log(),
+                    {"MIN rd lngf", "MIN app_act", "MIN main sh", "MIN conf net", "MIN cnet end",
+                     "MIN rd lib", "MIN lib rd", "MIN mult_user", "MIN rd cnet", "MIN rd cnet end",
+                     "MIN log_show", "ACT LOGIN", "DES LOGIN"}));
     QVERIFY(!inst.log().contains(QStringLiteral("MIN app_act mono")));
     QCOMPARE(inst.files.read(QStringLiteral("library.dat")), QByteArray("[default library]\r\n"));
     QCOMPARE(inst.files.read(QStringLiteral("books.dat")), QByteArray());

@@ -8,6 +8,7 @@
 #include "forms/tpmensaje.h"
 #include "library/books.h"
 #include "shell/datetext.h"
+#include "support/pagewidgets.h"
 #include "support/program.h"
 
 #include <QAction>
@@ -120,7 +121,7 @@ struct StatisticsProgram : SharedProgram {
         QTest::keyClick(&main(), Qt::Key_Return);
         clickTab(StatisticsPage::Number);
         QCOMPARE(main().Pagina_Izquierda->currentIndex(), StatisticsPage::Number - 1);
-        QVERIFY(page().PanelGraficasDisponibles->isVisible());
+        QVERIFY(child<QGroupBox>(page(), "PanelGraficasDisponibles").isVisible());
     }
     void openAtStatistics() {
         openBook();
@@ -143,7 +144,7 @@ struct StatisticsProgram : SharedProgram {
 };
 
 QList<QPointF> graphPoints(StatisticsPage& page) {
-    const auto series = page.GraficoMostrado->chart()->series();
+    const auto series = child<QChartView>(page, "GraficoMostrado").chart()->series();
     return series.isEmpty() ? QList<QPointF>{}
                             : static_cast<QLineSeries*>(series.first())->points();
 }
@@ -204,29 +205,30 @@ void TestStatisticsWindow::aSessionTodayShowsInTheDefaultPeriod() {
     program.openAtStatistics();
     StatisticsPage& page = program.page();
     // The default period: the 30 days before today and today.
-    QCOMPARE(page.DTEdit_Fin->date(), today);
-    QCOMPARE(page.DTEdit_Inicio->date(), today.addDays(-30));
-    QCOMPARE(page.SpinEdit_NDias->value(), 31);
-    QVERIFY(page.graphButtons[0]->isChecked());
-    QCOMPARE(page.PanelGraficoMostrado->title(), QStringLiteral("Preguntas totales"));
-    QVERIFY(page.G_Diario->isChecked());
+    QCOMPARE(child<QDateEdit>(page, "DTEdit_Fin").date(), today);
+    QCOMPARE(child<QDateEdit>(page, "DTEdit_Inicio").date(), today.addDays(-30));
+    QCOMPARE(child<QSpinBox>(page, "SpinEdit_NDias").value(), 31);
+    QVERIFY(graphButton(page, 0)->isChecked());
+    QCOMPARE(child<QGroupBox>(page, "PanelGraficoMostrado").title(),
+             QStringLiteral("Preguntas totales"));
+    QVERIFY(child<QRadioButton>(page, "G_Diario").isChecked());
     // Today's 12 answers are the highest point, at the end; the day 40 days ago is outside.
-    QCOMPARE(page.V_Max->text(), QStringLiteral("12"));
-    QCOMPARE(page.V_Min->text(), QStringLiteral("0"));
-    QCOMPARE(page.V_Med->text(), QString::number((12 + 5) / 31));
+    QCOMPARE(child<QLabel>(page, "V_Max").text(), QStringLiteral("12"));
+    QCOMPARE(child<QLabel>(page, "V_Min").text(), QStringLiteral("0"));
+    QCOMPARE(child<QLabel>(page, "V_Med").text(), QString::number((12 + 5) / 31));
     const QList<QPointF> points = graphPoints(page);
     QCOMPARE(points.size(), GraphPoints);
     QCOMPARE(points.last().y(), 12.0);
     QCOMPARE(page.graph().points.back().day, today);
     // The time axis reads the period's days in local time.
-    const auto axes = page.GraficoMostrado->chart()->axes(Qt::Horizontal);
+    const auto axes = child<QChartView>(page, "GraficoMostrado").chart()->axes(Qt::Horizontal);
     QCOMPARE(axes.size(), 1);
     const auto* days = static_cast<QDateTimeAxis*>(axes.first());
     QCOMPARE(days->min().toLocalTime().date(), today.addDays(-30));
     QCOMPARE(days->max().toLocalTime().date(), today);
     // Coming back from a dialog leaves the page as it was.
     program.app->principal().FormActivate();
-    QCOMPARE(page.V_Max->text(), QStringLiteral("12"));
+    QCOMPARE(child<QLabel>(page, "V_Max").text(), QStringLiteral("12"));
     QCOMPARE(graphPoints(page).size(), GraphPoints);
 }
 
@@ -267,14 +269,16 @@ void TestStatisticsWindow::visitFigures() {
     program.app->ctx().settings.chrono.chronoSessionTotal = 3723.0 / 86400;
     program.turnToStatistics();
     StatisticsPage& page = program.page();
-    QCOMPARE((QStringList{page.L_PregRealizadas->text(), page.L_RespCorrectas->text(),
-                          page.L_RespErroneas->text()}),
+    QCOMPARE((QStringList{child<QLabel>(page, "L_PregRealizadas").text(),
+                          child<QLabel>(page, "L_RespCorrectas").text(),
+                          child<QLabel>(page, "L_RespErroneas").text()}),
              labels);
-    QCOMPARE(page.L_TEstudio->text(), QStringLiteral("1:02:03"));
+    QCOMPARE(child<QLabel>(page, "L_TEstudio").text(), QStringLiteral("1:02:03"));
     // Today's point of the graph already counts the visit.
     QCOMPARE(page.graph().points.back().day, QDate::currentDate());
     QCOMPARE(page.graph().points.back().value, qint64(answers));
-    auto* pie = static_cast<QPieSeries*>(page.Chart->chart()->series().first());
+    auto* pie =
+        static_cast<QPieSeries*>(child<QChartView>(page, "Chart").chart()->series().first());
     QCOMPARE(pie->count(), int(legend.size()));
     if (legend.isEmpty()) return;
     QCOMPARE(pie->slices()[0]->label(), legend[0]);
@@ -292,25 +296,27 @@ void TestStatisticsWindow::rightAnswersLeaveOutDaysWithoutAnswers() {
     program.shelveBook({{QStringLiteral("Uno")}}, {studyDay(today.addDays(-3), 100, 79, 20)});
     program.openAtStatistics();
     StatisticsPage& page = program.page();
-    clickRadio(page.graphButtons[std::size_t(GraphKind::RightShare)]);
-    QCOMPARE((QStringList{page.V_Min->text(), page.V_Max->text(), page.V_Med->text()}),
+    clickRadio(graphButton(page, std::size_t(GraphKind::RightShare)));
+    QCOMPARE((QStringList{child<QLabel>(page, "V_Min").text(), child<QLabel>(page, "V_Max").text(),
+                          child<QLabel>(page, "V_Med").text()}),
              (QStringList{"79", "79", "79"}));
     const QList<QPointF> points = graphPoints(page);
     QVERIFY(!points.isEmpty());
     for (const QPointF& p : points)
         QCOMPARE(p.y(), 79.0);
     // The mouse on the first day of the period: its date, and no value.
-    QChartView* view = page.GraficoMostrado;
+    QChartView* view = &child<QChartView>(page, "GraficoMostrado");
     QCoreApplication::processEvents();
     const QRectF plot = view->chart()->plotArea();
     QTest::mouseMove(view->viewport(), view->mapFromScene(view->chart()->mapToScene(
                                            QPointF(plot.left() + 3, plot.center().y()))));
-    QTRY_COMPARE(page.V_Fecha->text(), today.addDays(-30).toString(QStringLiteral("dd/MM/yyyy")));
-    QVERIFY(page.V_Valor->text().isEmpty());
+    QTRY_COMPARE(child<QLabel>(page, "V_Fecha").text(),
+                 today.addDays(-30).toString(QStringLiteral("dd/MM/yyyy")));
+    QVERIFY(child<QLabel>(page, "V_Valor").text().isEmpty());
     // The running total has a value every day.
-    clickRadio(page.G_Acumulado);
+    clickRadio(&child<QRadioButton>(page, "G_Acumulado"));
     QCOMPARE(graphPoints(page).size(), GraphPoints);
-    QCOMPARE(page.V_Min->text(), QStringLiteral("0"));
+    QCOMPARE(child<QLabel>(page, "V_Min").text(), QStringLiteral("0"));
 }
 
 void TestStatisticsWindow::eachGraphKindShowsItsCaption_data() {
@@ -355,22 +361,22 @@ void TestStatisticsWindow::eachGraphKindShowsItsCaption() {
     program.openAtStatistics();
     StatisticsPage& page = program.page();
     // Another kind first, so that the choice is a change.
-    clickRadio(page.graphButtons[std::size_t((kind + 1) % GraphKindCount)]);
-    clickRadio(page.graphButtons[std::size_t(kind)]);
-    QCOMPARE(page.PanelGraficoMostrado->title(), caption);
+    clickRadio(graphButton(page, std::size_t((kind + 1) % GraphKindCount)));
+    clickRadio(graphButton(page, std::size_t(kind)));
+    QCOMPARE(child<QGroupBox>(page, "PanelGraficoMostrado").title(), caption);
     QCOMPARE(program.app->ctx().settings.practice.graphShown, kind);
-    QCOMPARE(page.MarcoGrafico->isVisible(), shown.contains('G'));
-    QCOMPARE(page.Panel_Fechas->isVisible(), shown.contains('P'));
-    QCOMPARE(page.Panel_DiarioAcumulado->isVisible(), shown.contains('D'));
-    QCOMPARE(page.Panel_NRegistros->isVisible(), shown.contains('L'));
-    if (!maximum.isEmpty()) QCOMPARE(page.V_Max->text(), maximum);
+    QCOMPARE(child<QFrame>(page, "MarcoGrafico").isVisible(), shown.contains('G'));
+    QCOMPARE(child<QFrame>(page, "Panel_Fechas").isVisible(), shown.contains('P'));
+    QCOMPARE(child<QWidget>(page, "Panel_DiarioAcumulado").isVisible(), shown.contains('D'));
+    QCOMPARE(child<QFrame>(page, "Panel_NRegistros").isVisible(), shown.contains('L'));
+    if (!maximum.isEmpty()) QCOMPARE(child<QLabel>(page, "V_Max").text(), maximum);
     // The choice stays when the page is turned away and back.
     program.clickTab(StatisticsPage::Number + 1);
     QCOMPARE(program.main().Pagina_Izquierda->currentIndex(), StatisticsPage::Number);
     program.clickTab(StatisticsPage::Number);
     QCOMPARE(program.main().Pagina_Izquierda->currentIndex(), StatisticsPage::Number - 1);
-    QVERIFY(page.graphButtons[std::size_t(kind)]->isChecked());
-    QCOMPARE(page.PanelGraficoMostrado->title(), caption);
+    QVERIFY(graphButton(page, std::size_t(kind))->isChecked());
+    QCOMPARE(child<QGroupBox>(page, "PanelGraficoMostrado").title(), caption);
 }
 
 void TestStatisticsWindow::cumulativeStudyTimeAndTheMouse() {
@@ -379,29 +385,30 @@ void TestStatisticsWindow::cumulativeStudyTimeAndTheMouse() {
                        {studyDay(today.addDays(-1), 8, 6, 45), studyDay(today, 12, 9, 80)});
     program.openAtStatistics();
     StatisticsPage& page = program.page();
-    clickRadio(page.graphButtons[6]);
-    clickRadio(page.G_Acumulado);
+    clickRadio(graphButton(page, 6));
+    clickRadio(&child<QRadioButton>(page, "G_Acumulado"));
     QCOMPARE(program.app->ctx().settings.practice.cumulative, 1);
-    QCOMPARE(page.V_Max->text(), QStringLiteral("125"));
+    QCOMPARE(child<QLabel>(page, "V_Max").text(), QStringLiteral("125"));
     // The mouse at the right edge of the plot: today's running total, as hours and minutes.
-    QChartView* view = page.GraficoMostrado;
+    QChartView* view = &child<QChartView>(page, "GraficoMostrado");
     // The chart lays its axes out when the events run.
     QCoreApplication::processEvents();
     const QRectF plot = view->chart()->plotArea();
     const QPoint atToday =
         view->mapFromScene(view->chart()->mapToScene(QPointF(plot.right() - 3, plot.center().y())));
     QTest::mouseMove(view->viewport(), atToday);
-    QTRY_COMPARE(page.V_Valor->text(), QStringLiteral("2:05"));
-    QCOMPARE(page.V_Fecha->text(), today.toString(QStringLiteral("dd/MM/yyyy")));
+    QTRY_COMPARE(child<QLabel>(page, "V_Valor").text(), QStringLiteral("2:05"));
+    QCOMPARE(child<QLabel>(page, "V_Fecha").text(), today.toString(QStringLiteral("dd/MM/yyyy")));
     // A point at the left reads the first day of the period.
     const QPoint atStart =
         view->mapFromScene(view->chart()->mapToScene(QPointF(plot.left() + 3, plot.center().y())));
     QTest::mouseMove(view->viewport(), atStart);
-    QTRY_COMPARE(page.V_Fecha->text(), today.addDays(-30).toString(QStringLiteral("dd/MM/yyyy")));
-    QCOMPARE(page.V_Valor->text(), QStringLiteral("0:00"));
-    clickRadio(page.G_Diario);
-    QCOMPARE(page.V_Max->text(), QStringLiteral("80"));
-    QVERIFY(page.V_Valor->text().isEmpty());
+    QTRY_COMPARE(child<QLabel>(page, "V_Fecha").text(),
+                 today.addDays(-30).toString(QStringLiteral("dd/MM/yyyy")));
+    QCOMPARE(child<QLabel>(page, "V_Valor").text(), QStringLiteral("0:00"));
+    clickRadio(&child<QRadioButton>(page, "G_Diario"));
+    QCOMPARE(child<QLabel>(page, "V_Max").text(), QStringLiteral("80"));
+    QVERIFY(child<QLabel>(page, "V_Valor").text().isEmpty());
 }
 
 void TestStatisticsWindow::periodEditsAreAdjusted() {
@@ -410,35 +417,36 @@ void TestStatisticsWindow::periodEditsAreAdjusted() {
     StatisticsPage& page = program.page();
     Settings& s = program.app->ctx().settings;
     // A start before 2003 with 30 days: the period moves to 1 January 2003 and keeps its days.
-    page.SpinEdit_NDias->setValue(30);
-    QCOMPARE(page.DTEdit_Fin->date(), page.DTEdit_Inicio->date().addDays(29));
-    page.DTEdit_Inicio->setDate(QDate(1999, 5, 5));
-    QCOMPARE(page.DTEdit_Inicio->date(), QDate(2003, 1, 1));
-    QCOMPARE(page.DTEdit_Fin->date(), QDate(2003, 1, 30));
-    QCOMPARE(page.SpinEdit_NDias->value(), 30);
-    QCOMPARE(page.V_Max->text(), QStringLiteral("7"));
+    child<QSpinBox>(page, "SpinEdit_NDias").setValue(30);
+    QCOMPARE(child<QDateEdit>(page, "DTEdit_Fin").date(),
+             child<QDateEdit>(page, "DTEdit_Inicio").date().addDays(29));
+    child<QDateEdit>(page, "DTEdit_Inicio").setDate(QDate(1999, 5, 5));
+    QCOMPARE(child<QDateEdit>(page, "DTEdit_Inicio").date(), QDate(2003, 1, 1));
+    QCOMPARE(child<QDateEdit>(page, "DTEdit_Fin").date(), QDate(2003, 1, 30));
+    QCOMPARE(child<QSpinBox>(page, "SpinEdit_NDias").value(), 30);
+    QCOMPARE(child<QLabel>(page, "V_Max").text(), QStringLiteral("7"));
     QCOMPARE(s.practice.periodStart, QDate(2003, 1, 1));
     QCOMPARE(s.practice.periodEnd, QDate(2003, 1, 30));
     QCOMPARE(s.practice.periodEditOrder, (std::array<int, 3>{1, 3, 2}));
     QVERIFY(program.messages.isEmpty());
 
     // No days: the person is told, and the period has 30 days again.
-    page.SpinEdit_NDias->setValue(0);
+    child<QSpinBox>(page, "SpinEdit_NDias").setValue(0);
     QCOMPARE(program.messages, QStringList{program.app->ctx().entry(45)});
-    QCOMPARE(page.SpinEdit_NDias->value(), 30);
+    QCOMPARE(child<QSpinBox>(page, "SpinEdit_NDias").value(), 30);
     // Too many: the limit is told with its number and the period takes it.
-    page.SpinEdit_NDias->setValue(9000);
+    child<QSpinBox>(page, "SpinEdit_NDias").setValue(9000);
     QCOMPARE(program.messages.last(),
              program.app->ctx().entry(46) + QStringLiteral("7305") + program.app->ctx().entry(47));
-    QCOMPARE(page.SpinEdit_NDias->value(), 7305);
-    QCOMPARE(page.DTEdit_Inicio->date(), QDate(2003, 1, 1));
-    QCOMPARE(page.DTEdit_Fin->date(), QDate(2022, 12, 31));
+    QCOMPARE(child<QSpinBox>(page, "SpinEdit_NDias").value(), 7305);
+    QCOMPARE(child<QDateEdit>(page, "DTEdit_Inicio").date(), QDate(2003, 1, 1));
+    QCOMPARE(child<QDateEdit>(page, "DTEdit_Fin").date(), QDate(2022, 12, 31));
 
     // The dates come back on the next opening.
     program.app->closeOpenBook();
     program.openAtStatistics();
-    QCOMPARE(page.DTEdit_Inicio->date(), QDate(2003, 1, 1));
-    QCOMPARE(page.DTEdit_Fin->date(), QDate(2022, 12, 31));
+    QCOMPARE(child<QDateEdit>(page, "DTEdit_Inicio").date(), QDate(2003, 1, 1));
+    QCOMPARE(child<QDateEdit>(page, "DTEdit_Fin").date(), QDate(2022, 12, 31));
 }
 
 void TestStatisticsWindow::subjectsFillTheLevelTable() {
@@ -450,12 +458,12 @@ void TestStatisticsWindow::subjectsFillTheLevelTable() {
                        {});
     program.openAtStatistics();
     StatisticsPage& page = program.page();
-    clickRadio(page.graphButtons[7]);
-    QVERIFY(page.GridG->isVisible());
-    QCOMPARE(program.main().GridG, page.GridG);
-    QCOMPARE(page.G_Asignaturas->count(), 4);
-    QCOMPARE(page.G_Asignaturas->itemText(0), program.app->ctx().entry(303));
-    QCOMPARE(page.G_Asignaturas->currentIndex(), 0);
+    clickRadio(graphButton(page, 7));
+    QVERIFY(child<QTableWidget>(page, "GridG").isVisible());
+    QCOMPARE(&child<QTableWidget>(program.main(), "GridG"), &child<QTableWidget>(page, "GridG"));
+    QCOMPARE(child<QComboBox>(page, "G_Asignaturas").count(), 4);
+    QCOMPARE(child<QComboBox>(page, "G_Asignaturas").itemText(0), program.app->ctx().entry(303));
+    QCOMPARE(child<QComboBox>(page, "G_Asignaturas").currentIndex(), 0);
 
     struct Expected {
         QString subject; // empty: the whole book
@@ -492,13 +500,19 @@ void TestStatisticsWindow::subjectsFillTheLevelTable() {
          {"3", "4", "5"}},
     };
     for (const Expected& e : cases) {
-        const int item = e.subject.isEmpty() ? 0 : page.G_Asignaturas->findText(e.subject);
+        const int item =
+            e.subject.isEmpty() ? 0 : child<QComboBox>(page, "G_Asignaturas").findText(e.subject);
         QVERIFY2(item >= 0, qPrintable(e.subject));
-        page.G_Asignaturas->setCurrentIndex(item);
-        QVERIFY2(columnTexts(page.GridG, 0) == e.askable, qPrintable(e.subject));
-        QVERIFY2(columnTexts(page.GridG, 1) == e.questions, qPrintable(e.subject));
-        QVERIFY2(columnTexts(page.GridG, 2) == e.records, qPrintable(e.subject));
-        QCOMPARE((QStringList{page.L_TotalP->text(), page.L_TotalR->text(), page.L_TotalT->text()}),
+        child<QComboBox>(page, "G_Asignaturas").setCurrentIndex(item);
+        QVERIFY2(columnTexts(&child<QTableWidget>(page, "GridG"), 0) == e.askable,
+                 qPrintable(e.subject));
+        QVERIFY2(columnTexts(&child<QTableWidget>(page, "GridG"), 1) == e.questions,
+                 qPrintable(e.subject));
+        QVERIFY2(columnTexts(&child<QTableWidget>(page, "GridG"), 2) == e.records,
+                 qPrintable(e.subject));
+        QCOMPARE((QStringList{child<QLabel>(page, "L_TotalP").text(),
+                              child<QLabel>(page, "L_TotalR").text(),
+                              child<QLabel>(page, "L_TotalT").text()}),
                  e.totals);
     }
 }
@@ -517,19 +531,19 @@ void TestStatisticsWindow::clearingStatistics() {
     program.openAtStatistics();
     StatisticsPage& page = program.page();
     QCOMPARE(QFileInfo(program.historyFile()).size(), qint64(2 * day::Size));
-    QCOMPARE(page.V_Max->text(), QStringLiteral("12"));
+    QCOMPARE(child<QLabel>(page, "V_Max").text(), QStringLiteral("12"));
     program.answerNo = yes ? 0 : 1;
     program.main().findChild<QAction*>(QStringLiteral("Submenu_Libro_IniEstadisticas"))->trigger();
     QCOMPARE(program.messages, QStringList{program.app->ctx().entry(58)});
     if (yes) {
         QCOMPARE(QFileInfo(program.historyFile()).size(), qint64(0));
-        QCOMPARE(page.V_Max->text(), QStringLiteral("0"));
+        QCOMPARE(child<QLabel>(page, "V_Max").text(), QStringLiteral("0"));
         for (const QPointF& p : graphPoints(page))
             QCOMPARE(p.y(), 0.0);
         QCOMPARE(program.main().Panel_Accion->text(), program.app->ctx().entry(131));
     } else {
         QCOMPARE(QFileInfo(program.historyFile()).size(), qint64(2 * day::Size));
-        QCOMPARE(page.V_Max->text(), QStringLiteral("12"));
+        QCOMPARE(child<QLabel>(page, "V_Max").text(), QStringLiteral("12"));
     }
     // The records keep their levels either way.
     QCOMPARE(program.app->book().index().topic(0).recordsByLevel[3], 1);

@@ -14,6 +14,7 @@
 #include "shell/languagetable.h"
 #include "study/practice.h"
 #include "support/ownbook.h"
+#include "support/pagewidgets.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -390,9 +391,9 @@ void TestTextTargets::measureMainWindow(QStringList& cut) {
             } else if (page == StatisticsPage::Number) {
                 // The level table takes the graph's place.
                 auto& statistics = pageOf<StatisticsPage>(*main.Pagina_Izquierda);
-                statistics.graphButtons[GraphKindCount - 1]->click();
+                graphButton(statistics, GraphKindCount - 1)->click();
                 cut << cutTexts(&main);
-                statistics.graphButtons[0]->click();
+                graphButton(statistics, 0)->click();
             }
         }
     }
@@ -493,9 +494,9 @@ void TestTextTargets::measureLongBook(QStringList& cut) {
     main.refreshLibrary();
     p.openAtPage(LongBook, TopicsPage::Number);
     TopicsPage& topics = pageOf<TopicsPage>(*main.Pagina_Izquierda);
-    cut << cutTexts(&main) << cutData({{topics.topicRows[0].name, LongTopic, true}});
-    QTest::mouseClick(topics.Btn_Todos, Qt::LeftButton);
-    QVERIFY(topics.topicRows[0].check->isChecked());
+    cut << cutTexts(&main) << cutData({{topicName(topics, 0), LongTopic, true}});
+    QTest::mouseClick(&child<QPushButton>(topics, "Btn_Todos"), Qt::LeftButton);
+    QVERIFY(topicTick(topics, 0)->isChecked());
     measurePractice(cut);
     if (QTest::currentTestFailed()) return;
     measureRecordPanels(cut);
@@ -513,36 +514,40 @@ void TestTextTargets::measurePractice(QStringList& cut) {
     QTest::mouseClick(right, Qt::LeftButton, {}, right->tabRect(PracticePage::Number - 1).center());
     PracticePage& page = pageOf<PracticePage>(*main.Pagina_Izquierda);
     QVERIFY(page.isVisible());
-    QVERIFY(page.Btn_Comenzar->isEnabled());
+    QVERIFY(child<QPushButton>(page, "Btn_Comenzar").isEnabled());
     // The same draws every run, so both records come up in turn.
     Random& ownChance = p.ctx().random();
     Random chance;
     chance.seed(20261213);
     p.ctx().setRandom(chance);
     const auto restore = qScopeGuard([&] { p.ctx().setRandom(ownChance); });
-    QTest::mouseClick(page.Btn_Comenzar, Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(page, "Btn_Comenzar"), Qt::LeftButton);
     Practice& practice = p.app->practice();
     QSet<int> asked;
     const auto onDisplay = [&] {
         const QString& question = practice.current().data.Pregunta;
-        QList<Shown> shown = {{page.Pregunta, question, question == WideQuestion},
-                              {page.L_TituloLibro, LongTitle}};
+        QList<Shown> shown = {
+            {&child<QLabel>(page, "Pregunta"), question, question == WideQuestion},
+            {&child<QLabel>(page, "L_TituloLibro"), LongTitle}};
         // Free texts may be cut in the narrow column; figures, marks and times may not.
-        for (int d = 0; d < PracticePage::DetailCount; ++d) {
-            QLabel* value = page.detailValues[std::size_t(d)];
+        for (const char* detail : {"Registros", "NumRegistro", "Nivel", "Tema", "Clasificacion",
+                                   "VocBasico", "VocExt", "Historico", "HoraPregunta", "PregTot",
+                                   "PregOK", "Peso", "Limite", "Pool", "Ant", "Nuevos"}) {
+            QLabel* value = detailValue(page, detail);
+            const QLatin1String name(detail);
             shown << Shown{value, value->toolTip(),
-                           d == PracticePage::Tema || d == PracticePage::Clasificacion};
+                           name == QLatin1String("Tema") || name == QLatin1String("Clasificacion")};
         }
         return shown;
     };
     for (int question = 1; question <= 2; ++question) {
         QVERIFY(practice.questionShown());
         asked << practice.current().record;
-        QCOMPARE(page.detailValues[PracticePage::Tema]->toolTip(), LongTopic);
+        QCOMPARE(detailValue(page, "Tema")->toolTip(), LongTopic);
         cut << cutTexts(&main) << cutData(onDisplay());
         if (question == 1) {
             // The record asked, on the editor page with "Volver".
-            QTest::mouseClick(page.Btn_Editar_Reg, Qt::LeftButton);
+            QTest::mouseClick(&child<QPushButton>(page, "Btn_Editar_Reg"), Qt::LeftButton);
             QCOMPARE(main.currentPage(), EditorPage::Number);
             cut << cutTexts(&main);
             QTest::mouseClick(
@@ -551,15 +556,17 @@ void TestTextTargets::measurePractice(QStringList& cut) {
             QCOMPARE(main.currentPage(), PracticePage::Number);
         }
         // An answer that matches no word leaves the solution as the record holds it.
-        QTest::keyClicks(page.Respuesta, QStringLiteral("x"));
-        QTest::keyClick(page.Respuesta, Qt::Key_Return);
-        QVERIFY(page.Btn_Si->isVisible() && page.Solucion->isVisible());
+        QTest::keyClicks(&child<QPlainTextEdit>(page, "Respuesta"), QStringLiteral("x"));
+        QTest::keyClick(&child<QPlainTextEdit>(page, "Respuesta"), Qt::Key_Return);
+        QVERIFY(child<QPushButton>(page, "Btn_Si").isVisible() &&
+                child<QLabel>(page, "Solucion").isVisible());
         cut << cutTexts(&main)
-            << cutData(onDisplay() << Shown{page.Solucion, practice.current().data.Respuesta});
-        QTest::mouseClick(page.Btn_No, Qt::LeftButton);
+            << cutData(onDisplay() << Shown{&child<QLabel>(page, "Solucion"),
+                                            practice.current().data.Respuesta});
+        QTest::mouseClick(&child<QPushButton>(page, "Btn_No"), Qt::LeftButton);
     }
     QCOMPARE(asked.size(), 2);
-    QTest::mouseClick(page.Btn_Terminar, Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(page, "Btn_Terminar"), Qt::LeftButton);
     QVERIFY(!practice.running());
 }
 

@@ -2,11 +2,15 @@
 
 #include "bookfiles/parameters.h"
 #include "forms/parametergridview.h"
-#include "forms/tesseraapp.h"
+#include "forms/textguard.h"
+#include "shell/context.h"
 #include "shell/errors.h"
 #include "shell/eventspause.h"
 #include "shell/filenames.h"
+#include "study/openbook.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace tessera {
@@ -29,9 +33,9 @@ void ParametersPage::build() {
     Btn_Salvar = button("Btn_Salvar", QStringLiteral("Salvar"), right - 96, buttonsTop);
 }
 
-void ParametersPage::attach(TesseraApp& app) {
-    ctx_ = &app.ctx();
-    book_ = &app.book();
+void ParametersPage::attach(Context& ctx, OpenBook& book) {
+    ctx_ = &ctx;
+    book_ = &book;
     Panel_Parametros->setContext(*ctx_);
     const Settings& s = ctx_->settings;
     QObject::connect(book_, &OpenBook::opened, this, [this] { bookOpened(); });
@@ -41,6 +45,21 @@ void ParametersPage::attach(TesseraApp& app) {
                      guarded(s, [this] { Btn_SalvarClick(); }));
     QObject::connect(Btn_Defecto, &QPushButton::clicked, this,
                      guarded(s, [this] { Btn_DefectoClick(); }));
+}
+
+bool ParametersPage::pageKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right)
+        return false;
+    ParameterGridView* grid = Panel_Parametros->grid;
+    if (typingInField() || !grid->isVisible() || grid->hasFocus()) return false;
+    grid->setFocus(Qt::OtherFocusReason);
+    QKeyEvent again(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(grid, &again);
+    return true;
+}
+
+void ParametersPage::offerDefaults(bool on) {
+    Btn_Defecto->setEnabled(on);
 }
 
 void ParametersPage::bookOpened() {

@@ -9,7 +9,6 @@ namespace tessera {
 
 class Context;
 class OpenBook;
-class TesseraApp;
 
 // Page 7 of the open book: the book's study parameters in the periodic table, with
 // "Defecto" (the installation's defaults into the grid) and "Salvar" (the grid into
@@ -25,16 +24,22 @@ public:
     void build();
     // Follows the open book: its parameters are loaded when it opens and the page is
     // emptied when it closes.
-    void attach(TesseraApp& app);
+    void attach(Context& ctx, OpenBook& book);
 
     // Something was changed since the parameters were loaded or saved.
     bool changed() const { return changed_; }
 
+    // The arrows move through and change the table, wherever the focus was on the page
+    // (a field being typed in keeps them); the table then keeps the focus.
+    bool pageKey(int key, Qt::KeyboardModifiers modifiers) override;
+    // "Defecto" at hand or not, as the interface mode and the open book allow.
+    void offerDefaults(bool on);
+
+private:
     ParameterPanel* Panel_Parametros = nullptr;
     QPushButton* Btn_Defecto = nullptr;
     QPushButton* Btn_Salvar = nullptr;
 
-private:
     void bookOpened();
     void bookClosed();
     void edited();

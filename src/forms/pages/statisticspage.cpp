@@ -1,9 +1,11 @@
 #include "forms/pages/statisticspage.h"
 
-#include "forms/tesseraapp.h"
+#include "bookfiles/history.h"
+#include "shell/context.h"
 #include "shell/datetext.h"
 #include "shell/eventspause.h"
 #include "study/chronometer.h"
+#include "study/openbook.h"
 
 #include <QButtonGroup>
 #include <QChart>
@@ -457,9 +459,11 @@ void StatisticsPage::resetLayout() {
     series_->clear();
 }
 
-void StatisticsPage::attach(TesseraApp& app) {
-    app_ = &app;
-    const Settings& s = app.ctx().settings;
+void StatisticsPage::attach(Context& ctx, OpenBook& book, const Chronometer& chronometer) {
+    ctx_ = &ctx;
+    book_ = &book;
+    chronometer_ = &chronometer;
+    const Settings& s = ctx.settings;
     const auto edit = [this, &s](auto* control, auto signal, PeriodControl which) {
         QObject::connect(control, signal, this, guarded(s, [this, which] {
                              if (!programChange_) periodChange(which);
@@ -479,29 +483,48 @@ void StatisticsPage::attach(TesseraApp& app) {
                          if (!programChange_) fillLevelTable();
                      }));
     // The period kept from the last closing comes back with the next book.
-    QObject::connect(&app.book(), &OpenBook::opened, this, [this] {
-        const Settings& st = app_->ctx().settings;
+    QObject::connect(&book, &OpenBook::opened, this, [this] {
+        const Settings& st = ctx_->settings;
         period_ = storedPeriod(st.practice.periodStart, st.practice.periodEnd,
-                               st.practice.periodEditOrder, app_->ctx().clock().now().date());
+                               st.practice.periodEditOrder, ctx_->clock().now().date());
         showPeriod();
     });
-    QObject::connect(&app.book(), &OpenBook::closed, this, [this] { resetLayout(); });
+    QObject::connect(&book, &OpenBook::closed, this, [this] { resetLayout(); });
+}
+
+void StatisticsPage::resetWithoutBook() {
+    if (!book_ || !book_->isOpen()) resetLayout();
+}
+
+// Levels and counters of the records stay as they are: only the daily history goes.
+void StatisticsPage::Submenu_Libro_IniEstadisticasClick() {
+    if (!book_ || !book_->isOpen()) return;
+    Context& c = *ctx_;
+    if (c.feedback().showMessage(c.entry(58), MessageKind::Question) != AnswerYes) return;
+    {
+        const EventsPause pause(c.settings);
+        c.delay(1);
+        // Empties the file and the table; the page reads the history again when it shows.
+        if (!clearHistory(c, book_->history())) return;
+        emit progressRequested(131);
+    }
+    refresh();
 }
 
 void StatisticsPage::refresh() {
     // The page is drawn when it shows, on its own side or lent to the right one.
-    if (!app_ || !app_->bookOpen() || !PanelGraficasDisponibles->isVisible()) return;
+    if (!book_ || !book_->isOpen() || !PanelGraficasDisponibles->isVisible()) return;
     rebuild();
 }
 
 void StatisticsPage::rebuild() {
-    if (!app_ || !app_->bookOpen()) return;
-    Context& ctx = app_->ctx();
-    OpenBook& book = app_->book();
+    if (!book_ || !book_->isOpen()) return;
+    Context& ctx = *ctx_;
+    OpenBook& book = *book_;
     // The visit counts in today's point at once, as it will in the history after closing.
     const QDateTime now = ctx.clock().now();
     SessionCounters visit = book.session();
-    visit.studyTime = app_->chronometer().studied(now);
+    visit.studyTime = chronometer_->studied(now);
     if (!loadHistory(ctx, book.history(), &visit, book.index().averageAge(0, toDayCount(now))))
         return;
     {
@@ -526,9 +549,9 @@ void StatisticsPage::rebuild() {
 
 void StatisticsPage::fillSubjects() {
     const ProgramChange change(programChange_);
-    const BookIndex& index = app_->book().index();
+    const BookIndex& index = book_->index();
     G_Asignaturas->clear();
-    G_Asignaturas->addItem(app_->ctx().entry(303));
+    G_Asignaturas->addItem(ctx_->entry(303));
     for (int t = 1; t <= index.topicCount(); ++t)
         G_Asignaturas->addItem(index.topic(t).name);
     G_Asignaturas->setCurrentIndex(0);
@@ -536,7 +559,7 @@ void StatisticsPage::fillSubjects() {
 
 void StatisticsPage::fillLevelTable() {
     const int t = std::max(0, G_Asignaturas->currentIndex());
-    const BookIndex& index = app_->book().index();
+    const BookIndex& index = book_->index();
     TopicEntry none;
     const TopicEntry& topic = t <= index.topicCount() ? index.topic(t) : none;
     std::array<qint64, 3> totals{};
@@ -555,7 +578,7 @@ void StatisticsPage::fillLevelTable() {
 }
 
 void StatisticsPage::keepPeriod() {
-    Settings& s = app_->ctx().settings;
+    Settings& s = ctx_->settings;
     s.practice.periodStart = period_.start;
     s.practice.periodEnd = period_.end;
     s.practice.periodEditOrder = periodOrderToSettings(period_.order);
@@ -579,8 +602,8 @@ void StatisticsPage::showKind() {
 }
 
 void StatisticsPage::drawGraph() {
-    if (kind_ == GraphKind::Levels || !app_ || !app_->bookOpen()) return;
-    drawGraph(app_->book().history(), kind_, G_Acumulado->isChecked(), period_);
+    if (kind_ == GraphKind::Levels || !book_ || !book_->isOpen()) return;
+    drawGraph(book_->history(), kind_, G_Acumulado->isChecked(), period_);
 }
 
 void StatisticsPage::drawGraph(const DailyHistory& history, GraphKind kind, bool cumulative,
@@ -618,12 +641,12 @@ void StatisticsPage::drawGraph(const DailyHistory& history, GraphKind kind, bool
 }
 
 void StatisticsPage::showVisit() {
-    const SessionCounters& session = app_->book().session();
+    const SessionCounters& session = book_->session();
     const VisitFigures f = visitFigures(session.answers, session.rightAnswers);
     L_PregRealizadas->setText(f.answers);
     L_RespCorrectas->setText(f.right);
     L_RespErroneas->setText(f.wrong);
-    L_TEstudio->setText(studyTimeText(app_->chronometer().studied(app_->ctx().clock().now())));
+    L_TEstudio->setText(studyTimeText(chronometer_->studied(ctx_->clock().now())));
     pie_->clear();
     // Before the first answer there is nothing to share out.
     if (session.answers <= 0) return;
@@ -635,7 +658,7 @@ void StatisticsPage::showVisit() {
         s->setBorderColor(share > 0 && share < 100 ? c.darker(135) : QColor(Qt::transparent));
         s->setBorderWidth(1);
     };
-    Context& ctx = app_->ctx();
+    Context& ctx = *ctx_;
     slice(ctx.entry(PieYesEntry), f.yesShare, YesColour);
     slice(ctx.entry(PieNoEntry), f.noShare, NoColour);
     // The right answers stand out a little from the pie.
@@ -647,19 +670,19 @@ void StatisticsPage::showVisit() {
 
 void StatisticsPage::PanelGraficasDisponiblesClick(int kind) {
     if (kind < 0 || kind >= GraphKindCount) return;
-    app_->ctx().settings.practice.graphShown = kind;
+    ctx_->settings.practice.graphShown = kind;
     kind_ = GraphKind(kind);
     showKind();
     drawGraph();
 }
 
 void StatisticsPage::G_DiarioClick(bool cumulative) {
-    app_->ctx().settings.practice.cumulative = cumulative ? 1 : 0;
+    ctx_->settings.practice.cumulative = cumulative ? 1 : 0;
     drawGraph();
 }
 
 void StatisticsPage::periodChange(PeriodControl edited) {
-    Context& ctx = app_->ctx();
+    Context& ctx = *ctx_;
     const auto notice = adjustPeriod(period_, edited, DTEdit_Inicio->date(), DTEdit_Fin->date(),
                                      SpinEdit_NDias->cleanText(), ctx.clock().now().date());
     keepPeriod();
@@ -704,8 +727,8 @@ void StatisticsPage::GraficoMostradoMouseMove(const QPoint& viewPosition) {
 
 bool StatisticsPage::eventFilter(QObject* watched, QEvent* event) {
     if (GraficoMostrado && watched == GraficoMostrado->viewport() &&
-        event->type() == QEvent::MouseMove && app_)
-        runGuarded(app_->ctx().settings, [&] {
+        event->type() == QEvent::MouseMove && ctx_)
+        runGuarded(ctx_->settings, [&] {
             GraficoMostradoMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
         });
     return BookPage::eventFilter(watched, event);

@@ -21,11 +21,14 @@ class QValueAxis;
 
 namespace tessera {
 
-class TesseraApp;
+class Chronometer;
+class Context;
+class OpenBook;
 
 // Page 5 of the open book: the answers of the visit with their pie, the study time, the
 // graph of a daily quantity over a period, and the table of records per level.
 class StatisticsPage : public BookPage {
+    Q_OBJECT
 public:
     static constexpr int Number = 5;
     static constexpr const char* Caption = "Estadíst.";
@@ -34,14 +37,18 @@ public:
     explicit StatisticsPage(Side side) : BookPage(side, Number, "Estadisticas") {}
 
     void build();
-    // Follows the open book and connects the page's controls to their handlers.
-    void attach(TesseraApp& app);
+    // Follows the open book and connects the page's controls to their handlers; the
+    // stopwatch gives the visit's study time.
+    void attach(Context& ctx, OpenBook& book, const Chronometer& chronometer);
     // After a page turn: when the page shows, it is drawn anew from the open book.
     void refresh();
     // The whole page from the open book, shown or not.
     void rebuild();
     // The controls as a fresh start leaves them.
     void resetLayout();
+    // The main window came back from a dialog: without an open book the controls are
+    // reset, while an open book's page keeps what it shows.
+    void resetWithoutBook();
     // The graph of a kind over a period of a daily table, with its figures.
     void drawGraph(const DailyHistory& history, GraphKind kind, bool cumulative,
                    const Period& period);
@@ -53,6 +60,18 @@ public:
     // What the mouse at a point of the chart view shows: the point's index, -1 off the graph.
     int pointAt(const QPoint& viewPosition) const;
 
+public slots:
+    // "Inicializar estadísticas": the open book's history is emptied, when the person agrees.
+    void Submenu_Libro_IniEstadisticasClick();
+
+signals:
+    // A status text of language entry `entry` while the progress bars run.
+    void progressRequested(int entry);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QGroupBox* PanelGraficasDisponibles = nullptr;
     std::array<QRadioButton*, GraphKindCount> graphButtons{};
     QGroupBox* PanelGraficoMostrado = nullptr;
@@ -83,10 +102,6 @@ public:
     QLabel* L_TotalR = nullptr;
     QLabel* L_TotalT = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void buildGraphChoice();
     void buildGraph();
     void buildPeriod();
@@ -110,7 +125,9 @@ private:
     // A day's place on the time axis.
     qint64 axisMillis(const QDate& day) const;
 
-    TesseraApp* app_ = nullptr;
+    Context* ctx_ = nullptr;
+    OpenBook* book_ = nullptr;
+    const Chronometer* chronometer_ = nullptr;
     qint64 localShift_ = 0;
     // Set while the program itself changes the controls: their signals are not edits.
     bool programChange_ = false;

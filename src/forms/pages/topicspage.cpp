@@ -1,6 +1,13 @@
 #include "forms/pages/topicspage.h"
 
+#include "forms/pages/practicepage.h"
+
+#include "shell/context.h"
+#include "shell/datetext.h"
+#include "shell/eventspause.h"
 #include "study/bookindex.h"
+#include "study/openbook.h"
+#include "study/practice.h"
 
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -141,15 +148,73 @@ void TopicsPage::createTopicRows() {
 }
 
 bool TopicsPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease && onNameClicked) {
+    if (event->type() == QEvent::MouseButtonRelease && nameClicked_) {
         const auto* release = static_cast<QMouseEvent*>(event);
         auto* name = qobject_cast<QLabel*>(watched);
         const int topic = name ? name->property("tag").toInt() : 0;
         if (topic >= 1 && release->button() == Qt::LeftButton &&
             name->rect().contains(release->position().toPoint()))
-            onNameClicked(topic);
+            nameClicked_(topic);
     }
     return BookPage::eventFilter(watched, event);
+}
+
+void TopicsPage::attach(Context& ctx, OpenBook& book, const Practice& practice) {
+    ctx_ = &ctx;
+    book_ = &book;
+    practice_ = &practice;
+    const Settings& s = ctx.settings;
+    for (std::size_t i = 0; i < topicRows.size(); ++i) {
+        const int topic = int(i) + 1;
+        connect(topicRows[i].check, &QCheckBox::clicked, this, guarded(s, [this, topic](bool on) {
+                    if (!book_->isOpen()) return;
+                    book_->index().setSelected(topic, on);
+                    refreshTopics();
+                }));
+    }
+    nameClicked_ = guarded(s, [this](int topic) { SeleccionaNombreTema(topic); });
+    connect(Btn_Todos, &QPushButton::clicked, this, guarded(s, [this] { tickAll(true); }));
+    connect(Btn_Ninguno, &QPushButton::clicked, this, guarded(s, [this] { tickAll(false); }));
+    connect(Btn_Practicar, &QPushButton::clicked, this,
+            guarded(s, [this] { emit practiseRequested(); }));
+    connect(&book, &OpenBook::indexChanged, this, &TopicsPage::refreshTopics);
+}
+
+void TopicsPage::tickAll(bool on) {
+    if (!book_->isOpen()) return;
+    BookIndex& index = book_->index();
+    for (int t = 1; t <= index.topicCount(); ++t)
+        if (topicRows[std::size_t(t - 1)].check->isEnabled()) index.setSelected(t, on);
+    refreshTopics();
+}
+
+void TopicsPage::SeleccionaNombreTema(int topic) {
+    if (topic < 1 || topic > int(topicRows.size())) return;
+    QCheckBox* check = topicRows[std::size_t(topic - 1)].check;
+    // A topic with nothing to ask keeps its box off, whichever way it is reached.
+    if (check->isEnabled() && !check->isHidden()) check->click();
+}
+
+void TopicsPage::refreshTopics() {
+    if (!book_->isOpen()) {
+        clearTopics();
+        emit practiceAvailable(false);
+        return;
+    }
+    BookIndex& index = book_->index();
+    const int topics = index.topicCount();
+    const double now = toDayCount(ctx_->clock().now());
+    const std::vector<TopicRowView> rows = tessera::topicRows(index, book_->parameters(), now);
+    std::vector<bool> ticked;
+    bool anyTicked = false;
+    for (int t = 1; t <= int(rows.size()); ++t) {
+        ticked.push_back(index.isSelected(t));
+        anyTicked = anyTicked || (index.isSelected(t) && rows[std::size_t(t - 1)].tickable);
+    }
+    showTopics(rows, tessera::totalsRow(index, now), ticked);
+    const bool canPractise = topics > 0 && anyTicked && !practice_->running();
+    emit practiceAvailable(canPractise);
+    Btn_Practicar->setEnabled(canPractise && ctx_->settings.ui.showPage[PracticePage::Number - 1]);
 }
 
 int TopicsPage::buttonsTop(int topics) {
