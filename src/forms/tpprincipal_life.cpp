@@ -156,7 +156,7 @@ void TPPrincipal::followSession() {
 
 void TPPrincipal::connectSession() {
     UserSession& session = ctx().session;
-    for (auto signal : {&UserSession::loggedIn, &UserSession::loggedOut,
+    for (auto signal : {&UserSession::userLoggedIn, &UserSession::userLoggedOut,
                         &UserSession::permissionsChanged})
         connect(&session, signal, this, &TPPrincipal::followSession);
     followSession();

@@ -5,14 +5,14 @@ namespace tessera {
 void UserSession::logIn(const QString& userFolder) {
     s_.install.userFolder = userFolder;
     s_.run.userLoggedIn = true;
-    emit loggedIn();
+    emit userLoggedIn();
     // The Admin's rights differ from everyone else's.
     emit permissionsChanged();
 }
 
 void UserSession::logOut() {
     s_.run.userLoggedIn = false;
-    emit loggedOut();
+    emit userLoggedOut();
     emit permissionsChanged();
 }
 

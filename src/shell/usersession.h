@@ -42,8 +42,8 @@ public:
     void setPermissions(const Permissions& permissions);
 
 signals:
-    void loggedIn();
-    void loggedOut();
+    void userLoggedIn();
+    void userLoggedOut();
     void permissionsChanged();
 
 private:

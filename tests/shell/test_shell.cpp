@@ -572,8 +572,8 @@ void TestShell::handlersWaitWhileEventsArePaused() {
 void TestShell::sessionAnnouncesWhoWorksAndTheRights() {
     Settings s;
     UserSession session(s);
-    QSignalSpy in(&session, &UserSession::loggedIn);
-    QSignalSpy out(&session, &UserSession::loggedOut);
+    QSignalSpy in(&session, &UserSession::userLoggedIn);
+    QSignalSpy out(&session, &UserSession::userLoggedOut);
     QSignalSpy rights(&session, &UserSession::permissionsChanged);
     QVERIFY(session.working() && session.mayDeleteBooks());
 
