@@ -5,6 +5,7 @@
 #include "forms/characterpanel.h"
 
 #include "forms/barslayout.h"
+#include "forms/chronometerpanel.h"
 #include "forms/clockstrip.h"
 #include "forms/commandtable.h"
 #include "forms/desk.h"
@@ -174,7 +175,14 @@ void TPPrincipal::buildLibraryBar() {
 }
 
 QWidget* TPPrincipal::buildClock() {
-    return buildClockStripInto(*this);
+    const ClockStrip strip = buildClockStrip();
+    TC_Reloj = strip.TC_Reloj;
+    Fondo_Reloj = strip.Fondo_Reloj;
+    app_.chronometerPanel().addControls({strip,
+                                         item("Submenu_Crono_Encender"),
+                                         item("Submenu_Crono_Inicializar"),
+                                         {item("Submenu_Crono_CambiarColores")}});
+    return strip.TC_Reloj;
 }
 
 void TPPrincipal::buildSuggestionLine() {
@@ -262,7 +270,6 @@ void TPPrincipal::buildPageContents() {
     Panel_Parametros = parameters.Panel_Parametros;
     auto& options = pageOf<OptionsPage>(left);
     options.build();
-    Panel_Opciones = options.Panel_Opciones;
 
     auto& statistics = pageOf<StatisticsPage>(left);
     statistics.build();

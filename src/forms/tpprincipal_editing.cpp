@@ -414,11 +414,7 @@ void TPPrincipal::characterClick(int code) {
         typeAtCaret(*answer, c);
         return;
     }
-    QPlainTextEdit* notepad = pageOf<NotesPage>(*Pagina_Izquierda).Bloc_Notas;
-    if (notepad->isVisible() && notepad->isEnabled() && !notepad->isReadOnly()) {
-        typeAtCaret(*notepad, c);
-        return;
-    }
+    if (pageOf<NotesPage>(*Pagina_Izquierda).typeCharacter(c)) return;
     if (editorPageShowing()) recordPanel().typeCharacter(c);
 }
 

@@ -279,7 +279,7 @@ void TPPrincipal::Btn_TerminarClick() {
     EventsPause pause(c.settings);
     stopPractice();
     refreshTopics();
-    pageOf<SummaryPage>(*Pagina_Derecha).UltimaPractica->setText(app_.book().header().lastPractice);
+    pageOf<SummaryPage>(*Pagina_Derecha).showLastPractice(app_.book().header().lastPractice);
     c.delay(300);
     if (practiceFromTopics_) {
         practiceFromTopics_ = false;

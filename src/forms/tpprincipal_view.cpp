@@ -447,7 +447,7 @@ void TPPrincipal::applyBarLook() {
         strip->setPalette(palette);
         strip->setAutoFillBackground(!pictures);
     }
-    applyChronometerColours();
+    app_.chronometerPanel().applyColours();
 }
 
 void TPPrincipal::applyIconSize() {
