@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <type_traits>
 
 namespace tessera {
 
@@ -291,31 +292,23 @@ void OptionsPage::attach(const Parts& parts, std::function<bool()> showing) {
     showing_ = std::move(showing);
 
     const Settings& s = ctx_->settings;
-    const std::pair<QPushButton*, void (OptionsPage::*)()> buttons[] = {
-        {Btn_C_Cambiar, &OptionsPage::Btn_C_CambiarClick},
-        {Btn_C_Eliminar, &OptionsPage::Btn_C_EliminarClick},
-        {Btn_DesprotegerLibro, &OptionsPage::Btn_DesprotegerLibroClick},
+    // A click on a button or a panel runs its handler.
+    const auto onClick = [&](auto* control, void (OptionsPage::*handler)()) {
+        connect(control, &std::remove_pointer_t<decltype(control)>::clicked, this,
+                guarded(s, [this, handler] { (this->*handler)(); }));
     };
-    for (const auto& [button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this,
-                guarded(s, [this, handler = handler] { (this->*handler)(); }));
-    const std::pair<ClickLabel*, void (OptionsPage::*)()> panels[] = {
-        {Panel_Color_Solido, &OptionsPage::Panel_Color_SolidoClick},
-        {Im_Color_Fondo, &OptionsPage::Im_Color_FondoClick},
-        {Im_Color_Fuente, &OptionsPage::Im_Color_FuenteClick},
-    };
-    for (const auto& [panel, handler] : panels)
-        connect(panel, &ClickLabel::clicked, this,
-                guarded(s, [this, handler = handler] { (this->*handler)(); }));
+    onClick(Btn_C_Cambiar, &OptionsPage::Btn_C_CambiarClick);
+    onClick(Btn_C_Eliminar, &OptionsPage::Btn_C_EliminarClick);
+    onClick(Btn_DesprotegerLibro, &OptionsPage::Btn_DesprotegerLibroClick);
+    onClick(Panel_Color_Solido, &OptionsPage::Panel_Color_SolidoClick);
+    onClick(Im_Color_Fondo, &OptionsPage::Im_Color_FondoClick);
+    onClick(Im_Color_Fuente, &OptionsPage::Im_Color_FuenteClick);
+    onClick(ImagenColorPortada, &OptionsPage::ImagenColorPortadaClick);
+    onClick(OpL_Mostrar_Imagen, &OptionsPage::OpL_Mostrar_ImagenClick);
+    onClick(OpL_Mostrar_Color, &OptionsPage::OpL_Mostrar_ColorClick);
+    onClick(SpinImage, &OptionsPage::SpinImageClick);
     connect(SpinImage, &IconSpin::stepped, this,
             guarded(s, [this](int index) { SpinImageChange(index); }));
-    connect(SpinImage, &IconSpin::clicked, this, guarded(s, [this] { SpinImageClick(); }));
-    connect(ImagenColorPortada, &QToolButton::clicked, this,
-            guarded(s, [this] { ImagenColorPortadaClick(); }));
-    connect(OpL_Mostrar_Imagen, &QRadioButton::clicked, this,
-            guarded(s, [this] { OpL_Mostrar_ImagenClick(); }));
-    connect(OpL_Mostrar_Color, &QRadioButton::clicked, this,
-            guarded(s, [this] { OpL_Mostrar_ColorClick(); }));
     connect(L_Transparente, &QCheckBox::clicked, this,
             guarded(s, [this](bool on) { L_TransparenteClick(on); }));
     // The texture chooser tries each texture on the book as it is clicked.
