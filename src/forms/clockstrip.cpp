@@ -110,15 +110,6 @@ ClockStrip buildClockStrip() {
     c.Reloj_Digital = new LedDisplay(c.TC_Reloj);
     c.Reloj_Digital->setObjectName(QStringLiteral("Reloj_Digital"));
     c.Reloj_Digital->setGeometry(8, 9, 108, 32);
-    auto* popup = new QMenu(c.Reloj_Digital);
-    popup->setObjectName(QStringLiteral("MenuReloj"));
-    auto* colours = popup->addAction(icon(Icon::Palette), QStringLiteral("Cambiar colores"));
-    colours->setObjectName(QStringLiteral("RelojCambiarColores"));
-    c.Reloj_Digital->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(c.Reloj_Digital, &QWidget::customContextMenuRequested, popup,
-                     [display = c.Reloj_Digital, popup](const QPoint& at) {
-                         popup->popup(display->mapToGlobal(at));
-                     });
 
     c.Btn_Crono_Empezar =
         makeClockButton(c.TC_Reloj, "Btn_Crono_Empezar", "Empezar", Icon::Play, 120);

@@ -45,7 +45,8 @@ private:
 };
 
 // The clock strip (TC_Reloj): its background picture, the display and the three image
-// buttons, start and pause at one place. The main window and the editor each build one.
+// buttons, start and pause at one place. The main window and the editor each build one
+// and register it with the stopwatch's panel, which drives it.
 struct ClockStrip {
     QWidget* TC_Reloj = nullptr;
     QLabel* Fondo_Reloj = nullptr;

@@ -1,5 +1,7 @@
 #include "forms/desk.h"
 
+#include "bookfiles/bookheader.h"
+
 #include "forms/coverart.h"
 #include "forms/icons.h"
 #include "interface/windowgeometry.h"
@@ -257,6 +259,25 @@ CoverSurface::CoverSurface(QWidget* parent)
     author_->setFont(serif(font(), 1.1, false));
     author_->setStyleSheet(QStringLiteral("color: rgba(250, 232, 190, 230);"));
     shadowed(author_, 2, QPointF(1, 1), 200);
+}
+
+QColor fromBookColour(quint32 c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+quint32 toBookColour(const QColor& c) {
+    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
+
+CoverDesign coverDesignOf(const BookHeader& h) {
+    CoverDesign d;
+    d.texture = std::clamp(int(h.coverDesign), 1, CoverTextureCount);
+    d.picture = h.coverPicture;
+    d.solid = fromBookColour(h.coverColour);
+    d.nameBackground = fromBookColour(h.titleBackground);
+    d.nameColour = fromBookColour(h.titleFont);
+    d.nameTransparent = h.titleTransparent;
+    return d;
 }
 
 void CoverSurface::setBook(const QString& name, const QString& author, const QImage& picture,

@@ -63,6 +63,14 @@ struct CoverDesign {
     bool nameTransparent = true;
 };
 
+struct BookHeader;
+
+// Colours are kept in a book as 0x00BBGGRR.
+QColor fromBookColour(quint32 colour);
+quint32 toBookColour(const QColor& colour);
+// The look a book's header asks for, its texture brought into 1..20.
+CoverDesign coverDesignOf(const BookHeader& header);
+
 // A hint written on the wood, in the desk's own hand.
 QLabel* deskHint(QWidget* desk, const char* name, const QString& text);
 

@@ -31,13 +31,8 @@ void enableNamed(QWidget& window, const char* name, bool on) {
 } // namespace
 
 void applyProtection(TPPrincipal& main, TPEditor& editor, bool locked) {
-    OptionsPage& options = pageOf<OptionsPage>(*main.Pagina_Izquierda);
-    for (QWidget* w : options.lockedControls())
-        w->setEnabled(!locked);
-    options.Btn_DesprotegerLibro->setEnabled(locked);
-
-    SummaryPage& summary = pageOf<SummaryPage>(*main.Pagina_Derecha);
-    if (!summary.editing()) summary.Btn_Editar->setEnabled(!locked);
+    pageOf<OptionsPage>(*main.Pagina_Izquierda).applyLock(locked);
+    pageOf<SummaryPage>(*main.Pagina_Derecha).applyLock(locked);
 
     // The answer-label format is the book's own.
     pageOf<PracticePage>(*main.Pagina_Izquierda).lockFormat(locked);

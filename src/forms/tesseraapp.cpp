@@ -6,9 +6,8 @@
 #include "forms/shelfbar.h"
 #include "forms/suggestionline.h"
 #include "interface/preferences.h"
-#include "library/defaultshelf.h"
-#include "library/libraryfiles.h"
 #include "interface/suggestions.h"
+#include "library/defaultshelf.h"
 #include "library/libraryfiles.h"
 
 #include "forms/tpacercade.h"
@@ -215,6 +214,7 @@ bool TesseraApp::startAfresh() {
     const QString appDir = s.install.appDir;
     s = Settings{};
     s.install.appDir = appDir;
+    chronometer_.clear();
     s.initialise(clock_.now());
     ctx_.eventLog().clear();
     ctx_.eventLog().setEnabled(true);
@@ -231,7 +231,9 @@ bool TesseraApp::startAfresh() {
 
 void TesseraApp::registerTimerDuties() {
     Settings& s = ctx_.settings;
-    timers_.setDuty(TimerDuty::ChronometerDisplay, [this] { principal_->showChronometerTime(); });
+    timers_.setDuty(
+        TimerDuty::ChronometerDisplay, [this] { chronometerPanel_.showTime(); },
+        [this] { return chronometer_.running(); });
     timers_.setDuty(TimerDuty::MainRelayout, [this, &s] {
         principal_->relayout();
         s.run.mainRelayoutPending = false;
@@ -273,15 +275,15 @@ void TesseraApp::createForms() {
     add(idioma_, new TPIdioma(*this, owner));
     add(editor_, new TPEditor(*this, owner));
     add(anhadirLibro_, new TPAnhadirLibro(*this, owner));
-    add(imagenesPortadas_, new TPImagenesPortadas(*this, owner));
-    add(coloresPortadas_, new TPColoresPortadas(*this, owner));
+    add(imagenesPortadas_, new TPImagenesPortadas(ctx_, owner));
+    add(coloresPortadas_, new TPColoresPortadas(ctx_, book_, owner));
     add(moverLibro_, new TPMoverLibro(*this, owner));
     add(libreriaPublica_, new TPLibreriaPublica(*this, owner));
     add(mensaje_, new TPMensaje(*this, owner));
     add(tipScreen_, new TPTipScreen(*this, owner));
     add(noticias_, new TPNoticias(*this, owner));
     add(contrasenha_, new TPContrasenha(*this, owner));
-    add(nuevaContrasenha_, new TPNuevaContrasenha(*this, owner));
+    add(nuevaContrasenha_, new TPNuevaContrasenha(ctx_, book_, editing_, owner));
     add(foro_, new TPForo(*this, owner));
     add(faq_, new TPFAQ(*this, owner));
     add(login_, new TPLogin(*this, owner));
@@ -289,7 +291,7 @@ void TesseraApp::createForms() {
     add(infoUsuario_, new TPInfoUsuario(*this, owner));
     add(cambioContrasenha_, new TPCambioContrasenha(*this, owner));
     add(perdidaConexion_, new TPPerdidaConexion(*this, owner));
-    add(coloresReloj_, new TPColoresReloj(*this, owner));
+    add(coloresReloj_, new TPColoresReloj(ctx_, owner));
     add(consejos_, new TPConsejos(*this, owner));
     ayuda_ = new TPAyuda;
     suggestionLine_ = new SuggestionLine(ctx_, *principal_, *editor_, principal_.get());
@@ -303,7 +305,18 @@ void TesseraApp::createForms() {
     connectLanguageCommands();
     connectLibraryCommands();
     connectOpenBook();
-    principal_->connectChronometer();
+    // The editor's clock strip and items join the main window's on the one stopwatch.
+    chronometerPanel_.addControls(
+        {{editor_->TC_Reloj, editor_->Fondo_Reloj, editor_->Reloj_Digital,
+          editor_->Btn_Crono_Empezar, editor_->Btn_Crono_Pausa, editor_->Btn_Crono_Reiniciar},
+         editor_->Submenu_Crono_Encender,
+         editor_->Submenu_Crono_Inicializar,
+         {editor_->RelojCambiarColores}});
+    connect(&chronometerPanel_, &ChronometerPanel::coloursRequested, coloresReloj_,
+            [this] { coloresReloj_->exec(); });
+    connect(coloresReloj_, &TPColoresReloj::coloursApplied, &chronometerPanel_,
+            &ChronometerPanel::applyColours);
+    chronometerPanel_.applyColours();
     // A protected book asks for its password through the prompt; empty means cancelled.
     editing().setPasswordPrompt([this] { return contrasenha_->ask(); });
     principal_->connectBookInformation();
@@ -364,7 +377,7 @@ void TesseraApp::loadInterfaceTexts() {
     if (name.isEmpty()) showMessage(ctx_.entry(1), MessageKind::Error);
     const auto result = name.isEmpty() ? LanguageTable::LoadResult::OpenFailed
                                        : ctx_.language.load(ctx_.appFile(name),
-                                                           ctx_.settings.install.currentLanguage);
+                                                            ctx_.settings.install.currentLanguage);
     if (result == LanguageTable::LoadResult::OpenFailed) {
         reportError(ctx_, err::ReadLanguageFile, ErrorMode::Fatal,
                     name.isEmpty() ? QString() : ctx_.appFile(name));
@@ -380,7 +393,8 @@ void TesseraApp::loadInterfaceTexts() {
         if (auto* dialog = qobject_cast<TPForm*>(form)) dialog->applyLanguage();
     applyHints(ctx_.settings.ui.showHints, forms_);
     markLanguage();
-    if (nameUnnamedShelf(library_, ctx_.settings.install.currentLanguage)) principal_->refreshLibrary();
+    if (nameUnnamedShelf(library_, ctx_.settings.install.currentLanguage))
+        principal_->refreshLibrary();
 }
 
 void TesseraApp::applicationActivation() {

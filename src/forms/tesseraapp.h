@@ -2,6 +2,7 @@
 
 #include "editing/recordediting.h"
 #include "forms/recordcommands.h"
+#include "forms/chronometerpanel.h"
 #include "interface/timerdispatcher.h"
 #include "library/library.h"
 #include "shell/context.h"
@@ -176,8 +177,9 @@ public:
     void openBook(const QString& name);
     bool bookOpen() const { return book_.isOpen(); }
     OpenBook& book() { return book_; }
-    // The stopwatch of both windows, over the settings' chronometer state.
+    // The stopwatch of both windows, and the panel that drives their clock controls.
     Chronometer& chronometer() { return chronometer_; }
+    ChronometerPanel& chronometerPanel() { return chronometerPanel_; }
     // The practice over the open book (page 4).
     Practice& practice() { return practice_; }
     // The record editing over the open book, shared by the editor page and window.
@@ -201,7 +203,8 @@ private:
     Random random_;
     Context ctx_;
     OpenBook book_{ctx_, library_};
-    Chronometer chronometer_{ctx_.settings.chrono};
+    Chronometer chronometer_;
+    ChronometerPanel chronometerPanel_{ctx_, chronometer_, book_};
     Practice practice_{ctx_, book_};
     RecordEditing editing_{ctx_, book_};
     RecordCommands recordCommands_{ctx_, editing_};

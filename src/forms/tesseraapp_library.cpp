@@ -126,7 +126,7 @@ void TesseraApp::connectLibraryCommands() {
                 }});
             }));
     // The open book's summary page moves its file.
-    connect(pageOf<SummaryPage>(*main.Pagina_Derecha).Btn_Mover, &QPushButton::clicked, this,
+    connect(&pageOf<SummaryPage>(*main.Pagina_Derecha), &SummaryPage::moveRequested, this,
             guarded(ctx_.settings, [this, &main] {
                 moverLibro_->exec();
                 const QString folder = library_.currentBook >= 1
@@ -164,7 +164,9 @@ void TesseraApp::connectOpenBook() {
     // The book leaves the desk before it is packed.
     connect(&book_, &OpenBook::aboutToClose, this, [this, &main] {
         main.closeToCover();
-        main.chronometerBookClosing();
+        // The visit's study time goes into the session before the stopwatch is cleared.
+        book_.session().studyTime = chronometer_.studied(ctx_.clock().now());
+        chronometerPanel_.bookClosed();
         // The graph's period stays in the preferences for the next book.
         ctx_.log(QStringLiteral("MIN date cv"));
         ctx_.log(QStringLiteral("MIN date cv ok"));

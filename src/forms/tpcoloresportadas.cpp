@@ -2,10 +2,9 @@
 
 #include "forms/coverart.h"
 #include "forms/librarydialogs.h"
-#include "forms/tesseraapp.h"
-#include "forms/tpprincipal.h"
 #include "shell/context.h"
 #include "shell/eventspause.h"
+#include "study/openbook.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -53,8 +52,8 @@ QString coverTextureName(int texture, int language) {
                   : family + u' ' + colour;
 }
 
-TPColoresPortadas::TPColoresPortadas(TesseraApp& app, QWidget* parent)
-    : TPForm(app, QStringLiteral("FS COL"), parent) {
+TPColoresPortadas::TPColoresPortadas(Context& context, const OpenBook& book, QWidget* parent)
+    : TPForm(context, QStringLiteral("FS COL"), parent), book_(book) {
     setObjectName(QStringLiteral("TPColoresPortadas"));
     setWindowTitle(QStringLiteral("Textura de la portada"));
     L_Titulo =
@@ -107,9 +106,8 @@ TPColoresPortadas::TPColoresPortadas(TesseraApp& app, QWidget* parent)
 }
 
 void TPColoresPortadas::formActivate() {
-    remembered_ = app().bookOpen()
-                      ? std::clamp(int(app().book().header().coverDesign), 1, CoverTextureCount)
-                      : 1;
+    remembered_ =
+        book_.isOpen() ? std::clamp(int(book_.info().header.coverDesign), 1, CoverTextureCount) : 1;
     // The selection starts on the book's own texture, so that "Ok" alone changes nothing.
     selected_ = remembered_;
     for (int t = 1; t <= CoverTextureCount; ++t) {
@@ -127,7 +125,7 @@ void TPColoresPortadas::select(int texture) {
     for (int t = 1; t <= CoverTextureCount; ++t)
         panels[std::size_t(t - 1)]->setStyleSheet(panelStyle(t == selected_));
     L_NombreTextura->setText(coverTextureName(texture, ctx().settings.install.currentLanguage));
-    app().principal().previewCoverTexture(texture);
+    emit previewed(texture);
 }
 
 bool TPColoresPortadas::eventFilter(QObject* watched, QEvent* event) {
@@ -163,7 +161,6 @@ void TPColoresPortadas::keyPressEvent(QKeyEvent* event) {
 }
 
 void TPColoresPortadas::Btn_OKClick() {
-    app().principal().setCoverTexture(selected_);
     remembered_ = selected_;
     accept();
 }
@@ -173,13 +170,13 @@ void TPColoresPortadas::Btn_CancelarClick() {
 }
 
 void TPColoresPortadas::reject() {
-    app().principal().previewCoverTexture(remembered_);
+    emit previewed(remembered_);
     TPForm::reject();
 }
 
 void TPColoresPortadas::formClose() {
     // However the window goes, the book shows the texture it keeps.
-    if (app().bookOpen()) app().principal().previewCoverTexture(remembered_);
+    if (book_.isOpen()) emit previewed(remembered_);
 }
 
 } // namespace tessera

@@ -10,17 +10,20 @@ class QPushButton;
 
 namespace tessera {
 
-// The texture chooser: the twenty cover textures, five to a row. A click shows the
-// texture at once on the options page and the desk; "Ok" keeps it, "Cancelar" puts the
-// book's own texture back.
+class OpenBook;
+
+// The texture chooser: the twenty cover textures, five to a row, starting on the open
+// book's own. A click announces the texture so that the book can wear it at once; "Ok"
+// accepts the selection (the caller keeps it), "Cancelar" announces the book's own
+// texture again.
 class TPColoresPortadas : public TPForm {
     Q_OBJECT
 public:
-    TPColoresPortadas(TesseraApp& app, QWidget* parent);
+    TPColoresPortadas(Context& ctx, const OpenBook& book, QWidget* parent);
 
     // The selected swatch, 1..20.
     int selected() const { return selected_; }
-    // Selects swatch n and shows its texture on the book at once.
+    // Selects swatch n and announces it.
     void select(int texture);
 
     void Btn_OKClick();
@@ -37,6 +40,10 @@ public slots:
     // Closing the window without "Ok" is a cancel.
     void reject() override;
 
+signals:
+    // The texture the book should show for now: one clicked, or its own on leaving.
+    void previewed(int texture);
+
 protected:
     void formActivate() override;
     void formClose() override;
@@ -44,6 +51,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    const OpenBook& book_;
     int remembered_ = 1;
     int selected_ = 1;
 };

@@ -1,8 +1,7 @@
 #include "forms/tpcoloresreloj.h"
 
 #include "forms/clockstrip.h"
-#include "forms/tesseraapp.h"
-#include "forms/tpprincipal.h"
+#include "shell/context.h"
 #include "shell/eventspause.h"
 
 #include <QColorDialog>
@@ -35,7 +34,8 @@ template <typename W> W* named(W* widget, const char* name) {
 
 } // namespace
 
-TPColoresReloj::TPColoresReloj(TesseraApp& app, QWidget* parent) : TPForm(app, QString(), parent) {
+TPColoresReloj::TPColoresReloj(Context& context, QWidget* parent)
+    : TPForm(context, QString(), parent) {
     setObjectName(QStringLiteral("TPColoresReloj"));
     setWindowTitle(QStringLiteral("Cambiar colores"));
     setModal(true);
@@ -160,7 +160,7 @@ void TPColoresReloj::Btn_AplicarClick() {
     c.chronoBackground = colours_[0];
     c.chronoLit = colours_[1];
     c.chronoUnlit = colours_[2];
-    app().principal().applyChronometerColours();
+    emit coloursApplied();
 }
 
 void TPColoresReloj::Btn_OKClick() {

@@ -13,14 +13,14 @@ namespace tessera {
 class LedDisplay;
 
 // "Cambiar colores": the stopwatch's background, lit and unlit segment colours, tried on
-// a preview display before they go on both windows' displays.
+// a preview display before they go into the settings; the displays follow the signal.
 class TPColoresReloj : public TPForm {
     Q_OBJECT
 public:
     // The three colours in the order of their panels: background, lit, unlit.
     using Colours = std::array<QColor, 3>;
 
-    TPColoresReloj(TesseraApp& app, QWidget* parent);
+    TPColoresReloj(Context& ctx, QWidget* parent);
 
     LedDisplay* Reloj = nullptr;
     QLabel* L_Vista = nullptr;
@@ -44,6 +44,10 @@ public:
     void Btn_AplicarClick();
     void Btn_OKClick();
     void Btn_CancelarClick();
+
+signals:
+    // The settings hold new colours for the displays.
+    void coloursApplied();
 
 protected:
     void formActivate() override;

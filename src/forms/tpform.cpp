@@ -11,11 +11,10 @@
 namespace tessera {
 
 TPForm::TPForm(TesseraApp& app, const QString& tag, QWidget* parent)
-    : QDialog(parent), app_(app), tag_(tag) {}
+    : QDialog(parent), app_(&app), ctx_(app.ctx()), tag_(tag) {}
 
-Context& TPForm::ctx() {
-    return app_.ctx();
-}
+TPForm::TPForm(Context& ctx, const QString& tag, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), tag_(tag) {}
 
 void TPForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -16,6 +16,8 @@ class TPForm : public QDialog {
     Q_OBJECT
 public:
     TPForm(TesseraApp& app, const QString& tag, QWidget* parent = nullptr);
+    // A dialog that needs no more of the program than the context.
+    TPForm(Context& ctx, const QString& tag, QWidget* parent = nullptr);
 
     const QString& tag() const { return tag_; }
     // Modal showing. Showing logs the activation, which lets messages run, so
@@ -28,8 +30,9 @@ public:
     virtual void applyLanguage() {}
 
 protected:
-    Context& ctx();
-    TesseraApp& app() { return app_; }
+    Context& ctx() { return ctx_; }
+    // Only for a dialog made with the application.
+    TesseraApp& app() { return *app_; }
     // Runs after "ACT " + tag each time the window is shown.
     virtual void formActivate() {}
     // Runs before "DES " + tag when the window closes.
@@ -43,7 +46,8 @@ private:
 
     QEventLoop* loop_ = nullptr;
     bool activated_ = false;
-    TesseraApp& app_;
+    TesseraApp* app_ = nullptr;
+    Context& ctx_;
     QString tag_;
 };
 

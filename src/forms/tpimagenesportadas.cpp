@@ -28,8 +28,8 @@ QString cellStyle(bool selected) {
 }
 } // namespace
 
-TPImagenesPortadas::TPImagenesPortadas(TesseraApp& app, QWidget* parent)
-    : TPForm(app, QStringLiteral("IMG_FS"), parent) {
+TPImagenesPortadas::TPImagenesPortadas(Context& context, QWidget* parent)
+    : TPForm(context, QStringLiteral("IMG_FS"), parent) {
     setObjectName(QStringLiteral("TPImagenesPortadas"));
     setWindowTitle(QStringLiteral("Iconos de libro"));
     L_Titulo =

@@ -17,7 +17,7 @@ namespace tessera {
 class TPImagenesPortadas : public TPForm {
     Q_OBJECT
 public:
-    TPImagenesPortadas(TesseraApp& app, QWidget* parent);
+    TPImagenesPortadas(Context& ctx, QWidget* parent);
 
     // The icons to choose among (before the window shows).
     void setIcons(const QList<QImage>& pictures, const QStringList& names);

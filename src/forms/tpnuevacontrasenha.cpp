@@ -2,11 +2,10 @@
 
 #include "editing/recordediting.h"
 #include "forms/librarydialogs.h"
-#include "forms/tesseraapp.h"
 #include "forms/textguard.h"
-#include "forms/tpprincipal.h"
 #include "shell/context.h"
 #include "shell/eventspause.h"
+#include "study/openbook.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -22,8 +21,9 @@ const QString InUseLook = QStringLiteral("QLineEdit { background: rgb(255, 250, 
 const QString OutOfUseLook = QStringLiteral("QLineEdit { background: rgb(212, 208, 200); }");
 } // namespace
 
-TPNuevaContrasenha::TPNuevaContrasenha(TesseraApp& app, QWidget* parent)
-    : TPForm(app, QStringLiteral("NEW PASS"), parent) {
+TPNuevaContrasenha::TPNuevaContrasenha(Context& context, const OpenBook& book,
+                                       RecordEditing& editing, QWidget* parent)
+    : TPForm(context, QStringLiteral("NEW PASS"), parent), book_(book), editing_(editing) {
     setObjectName(QStringLiteral("TPNuevaContrasenha"));
     setWindowTitle(QStringLiteral("Nueva contraseña del libro"));
     L_ContrasenhaActual =
@@ -68,19 +68,18 @@ void TPNuevaContrasenha::formActivate() {
     Ed_ContrasenhaActual->clear();
     Ed_NuevaContrasenha->clear();
     Btn_OK->setEnabled(false);
-    const bool isProtected = app().bookOpen() && app().book().header().isProtected;
+    const bool isProtected = book_.isOpen() && book_.info().header.isProtected;
     Ed_ContrasenhaActual->setEnabled(isProtected);
     Ed_ContrasenhaActual->setStyleSheet(isProtected ? InUseLook : OutOfUseLook);
     (isProtected ? Ed_ContrasenhaActual : Ed_NuevaContrasenha)->setFocus();
 }
 
 void TPNuevaContrasenha::Btn_OKClick() {
-    if (!app().bookOpen() || Ed_NuevaContrasenha->text().isEmpty()) return;
+    if (!book_.isOpen() || Ed_NuevaContrasenha->text().isEmpty()) return;
     // An unprotected book has no current password to give: the field is not read.
-    const bool isProtected = app().book().header().isProtected;
+    const bool isProtected = book_.info().header.isProtected;
     const QString current = isProtected ? Ed_ContrasenhaActual->text() : QString();
-    if (app().editing().changePassword(current, Ed_NuevaContrasenha->text()))
-        app().principal().applyBookProtection();
+    if (editing_.changePassword(current, Ed_NuevaContrasenha->text())) emit passwordChanged();
     ctx().delay(1);
     close();
 }

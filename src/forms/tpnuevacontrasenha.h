@@ -8,6 +8,9 @@ class QPushButton;
 
 namespace tessera {
 
+class OpenBook;
+class RecordEditing;
+
 // Sets or changes the password of the open book. A protected book asks for its current
 // password first; the book is written with the new one at its next save.
 class TPNuevaContrasenha : public TPForm {
@@ -15,7 +18,7 @@ class TPNuevaContrasenha : public TPForm {
 public:
     static constexpr int Capacity = 8;
 
-    TPNuevaContrasenha(TesseraApp& app, QWidget* parent);
+    TPNuevaContrasenha(Context& ctx, const OpenBook& book, RecordEditing& editing, QWidget* parent);
 
     void Btn_OKClick();
     void Btn_CancelarClick();
@@ -27,8 +30,16 @@ public:
     QPushButton* Btn_OK = nullptr;
     QPushButton* Btn_Cancelar = nullptr;
 
+signals:
+    // The book took the new password: the protected controls follow.
+    void passwordChanged();
+
 protected:
     void formActivate() override;
+
+private:
+    const OpenBook& book_;
+    RecordEditing& editing_;
 };
 
 } // namespace tessera

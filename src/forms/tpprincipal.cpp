@@ -6,6 +6,7 @@
 
 #include "bookfiles/bookheader.h"
 #include "forms/barslayout.h"
+#include "forms/chronometerpanel.h"
 #include "forms/clockstrip.h"
 #include "forms/commandtable.h"
 #include "forms/desk.h"
@@ -183,7 +184,14 @@ void TPPrincipal::buildLibraryBar() {
 }
 
 QWidget* TPPrincipal::buildClock() {
-    return buildClockStripInto(*this);
+    const ClockStrip strip = buildClockStrip();
+    TC_Reloj = strip.TC_Reloj;
+    Fondo_Reloj = strip.Fondo_Reloj;
+    app_.chronometerPanel().addControls({strip,
+                                         item("Submenu_Crono_Encender"),
+                                         item("Submenu_Crono_Inicializar"),
+                                         {item("Submenu_Crono_CambiarColores")}});
+    return strip.TC_Reloj;
 }
 
 void TPPrincipal::buildSuggestionLine() {
@@ -268,7 +276,6 @@ void TPPrincipal::buildPageContents() {
     parameters.attach(ctx(), app_.book());
     auto& options = pageOf<OptionsPage>(left);
     options.build();
-    Panel_Opciones = options.Panel_Opciones;
 
     auto& statistics = pageOf<StatisticsPage>(left);
     statistics.build();
@@ -431,11 +438,7 @@ void TPPrincipal::characterClick(int code) {
     if (character.isEmpty()) return;
     const QChar c = character.at(0);
     if (pageOf<PracticePage>(*Pagina_Izquierda).typeCharacter(c)) return;
-    QPlainTextEdit* notepad = pageOf<NotesPage>(*Pagina_Izquierda).Bloc_Notas;
-    if (notepad->isVisible() && notepad->isEnabled() && !notepad->isReadOnly()) {
-        typeAtCaret(*notepad, c);
-        return;
-    }
+    if (pageOf<NotesPage>(*Pagina_Izquierda).typeCharacter(c)) return;
     editorPage().typeCharacter(c);
 }
 

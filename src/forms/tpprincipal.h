@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editing/covers.h"
 #include "editing/recordediting.h"
 #include "forms/elidinglabel.h"
 #include "forms/pages/editorpage.h"
@@ -29,7 +28,6 @@ class QWidget;
 namespace tessera {
 
 class Context;
-class LedDisplay;
 class TesseraApp;
 
 // The main window: menus and bars, the library side bar, the desk with the
@@ -67,33 +65,6 @@ public:
     void layoutStatusPanes(int clientWidth);
     // Places the cover and the two page controls inside a desk of this size.
     void layoutDesk(int deskWidth, int deskHeight);
-
-    // The stopwatch of both windows (tpprincipal_clock.cpp). The editor's buttons and items
-    // call these handlers too; each acts only while its own button is enabled.
-    void Btn_Crono_EmpezarClick();
-    void Btn_Crono_PausaClick();
-    void Btn_Crono_ReiniciarClick();
-    void Submenu_Crono_EncenderClick();
-    void Submenu_Crono_InicializarClick();
-    void Submenu_Crono_CambiarColoresClick();
-    // Ready to start (start on, pause and reset off) or wholly off, in both windows.
-    void enableChronometer();
-    void disableChronometer();
-    // Off without an open book, else as the stopwatch stands (ready, running or paused).
-    void restoreChronometerControls();
-    // The timer's duty while it runs: the time on both displays.
-    void showChronometerTime();
-    // A span of days on both displays.
-    void showChronometer(double days);
-    // The colours of the settings on both displays.
-    void applyChronometerColours();
-    // A book was opened: a clear stopwatch, ready to start.
-    void chronometerBookOpened();
-    // The book is closing: its visit's study time goes into the session, then the
-    // stopwatch is cleared and switched off.
-    void chronometerBookClosing();
-    // The buttons and items of both windows to their handlers (once the editor exists).
-    void connectChronometer();
 
     // The main window laid out again (a timer duty, after a change of its bars).
     void relayout();
@@ -171,36 +142,9 @@ public:
     // A practice runs: the book stays on page 4 until it ends.
     bool practising() const;
 
-    // The book's information, its look and its password (tpprincipal_bookinfo.cpp).
+    // The summary, notes and options pages to what they edit, and their signals to the
+    // frame (once the dialogs exist).
     void connectBookInformation();
-    void Btn_EditarClick();
-    void Btn_SalvarDatosAutorClick();
-    void Btn_CancelarEdicionDatosAutorClick();
-    void Btn_C_CambiarClick();
-    void Btn_C_EliminarClick();
-    void Btn_DesprotegerLibroClick();
-    // The protected or unprotected state of the controls, as the lock and the password stand.
-    void applyBookProtection();
-    // The open book's icon list on the options page, its own icon the current entry.
-    void loadCoverIcons();
-    void SpinImageChange(int index);
-    void SpinImageClick();
-    void ImagenColorPortadaClick();
-    void OpL_Mostrar_ImagenClick();
-    void OpL_Mostrar_ColorClick();
-    void Panel_Color_SolidoClick();
-    void Im_Color_FondoClick();
-    void Im_Color_FuenteClick();
-    void L_TransparenteClick(bool transparent);
-    void Popup_CargarImagenClick();
-    // Texture n shown on the desk and the options page; the book keeps it only when set.
-    void previewCoverTexture(int texture);
-    void setCoverTexture(int texture);
-    // The cover on the desk and the options page drawn as the book's header has it.
-    void showCoverDesign();
-    // The picture file and colour choosers (empty / invalid when cancelled); tests answer them.
-    std::function<QString(const QString& start)> chooseCoverPicture;
-    std::function<QColor(const QColor& start)> chooseColour;
 
     // Menus and bars.
     QMenu* Menu_Archivo = nullptr;
@@ -270,19 +214,11 @@ public:
     QLabel* L_Portada_Ayuda = nullptr;
 
     // Open-book page contents; the pages (forms/pages/) build and hold them.
-    QWidget* Panel_Opciones = nullptr;
     // The character panel of the bar below the desk.
     QWidget* Panel_Caracteres = nullptr;
     std::vector<QToolButton*> characterButtons; // codes 32..255
 
-    // Chronometer.
-    QWidget* TC_Reloj = nullptr;
-    LedDisplay* Reloj_Digital = nullptr;
-    QPushButton* Btn_Crono_Empezar = nullptr;
-    QPushButton* Btn_Crono_Pausa = nullptr;
-    QPushButton* Btn_Crono_Reiniciar = nullptr;
-    QAction* Submenu_Crono_Encender = nullptr;
-    QAction* Submenu_Crono_Inicializar = nullptr;
+    QWidget* TC_Reloj = nullptr; // the clock strip; the stopwatch's panel drives its controls
 
     // Suggestion line and clock.
     QWidget* TC_Sugerencias = nullptr;
@@ -359,11 +295,10 @@ private:
     void holdForSummaryEditing(bool hold);
     // While the notepad is written in, the book stays on its notes page.
     void holdPagesForNotepad(bool hold);
-    // A change of the book's look that a locked book refuses; false when refused.
-    bool lookMayChange();
-    void loadCoverPicture(const QString& path);
-    QList<CoverIcon> coverIcons_;
-    QList<QImage> coverIconPictures_;
+    // The protected or unprotected state of the controls, as the lock and the password stand.
+    void applyBookProtection();
+    // The open book's cover on the desk as its header has it, or wearing a texture tried.
+    void showCoverOnDesk(int triedTexture = 0);
     // The editor page: the frame's editing items reach its slots, and it asks the frame
     // for what only the frame can do (tpprincipal.cpp).
 public:

@@ -1,20 +1,25 @@
 // The open book on the main window's desk: the closed book's cover, the two page
 // controls turned like the leaves of a book, the back cover, the pages' contents as a
 // book opens and closes, and the main window's keys.
+#include "editing/recordediting.h"
+#include "forms/coverart.h"
 #include "forms/desk.h"
 #include "forms/languageapply.h"
 #include "forms/pages/bookpage.h"
 #include "forms/pages/editorpage.h"
 #include "forms/pages/notespage.h"
+#include "forms/pages/optionspage.h"
 #include "forms/pages/parameterspage.h"
 #include "forms/pages/practicepage.h"
 #include "forms/pages/statisticspage.h"
 #include "forms/pages/summarypage.h"
 #include "forms/pages/topicspage.h"
 #include "forms/parametergridview.h"
+#include "forms/protection.h"
 #include "forms/shelfbar.h"
 #include "forms/tesseraapp.h"
 #include "forms/textguard.h"
+#include "forms/tpnuevacontrasenha.h"
 #include "forms/tpprincipal.h"
 
 #include "interface/pageturn.h"
@@ -141,30 +146,8 @@ void TPPrincipal::connectBookParts() {
     connect(Btn_Cerrar, &QPushButton::clicked, this, guarded(s, [this] { Btn_CerrarClick(); }));
 
     NotesPage& notes = pageOf<NotesPage>(*Pagina_Izquierda);
-    // The notepad is written in the code page too: what it cannot hold is refused as typed
-    // rather than turned into "?" when the book is packed.
-    guardMemo(*notes.Bloc_Notas, std::numeric_limits<int>::max(), MemoLines::Several, ctx());
-    connect(notes.Btn_EditarBloc, &QPushButton::clicked, this, guarded(s, [this, &notes] {
-                notes.setEditing(true);
-                holdPagesForNotepad(true);
-            }));
-    // What is typed belongs to the book at once: closing the book or the program, or a
-    // periodic save, while the notepad is still open keeps it.
-    connect(notes.Bloc_Notas, &QPlainTextEdit::textChanged, this, [this, &notes] {
-        if (notes.editing() && app_.bookOpen())
-            app_.book().setNotepad(notes.Bloc_Notas->toPlainText());
-    });
-    connect(notes.Btn_TerminarMemo, &QPushButton::clicked, this, guarded(s, [this, &notes] {
-                EventsPause pause(ctx().settings);
-                notes.setEditing(false);
-                holdPagesForNotepad(false);
-                OpenBook& book = app_.book();
-                if (!book.isOpen()) return;
-                book.setNotepad(notes.Bloc_Notas->toPlainText());
-                book.markChanged();
-                pause.release();
-                book.saveIfDue();
-            }));
+    notes.attach(ctx(), app_.book());
+    connect(&notes, &NotesPage::holdPages, this, [this](bool hold) { holdPagesForNotepad(hold); });
 
     qApp->installEventFilter(new DeskKeys(*this, ctx().settings));
     connectPractice();
@@ -181,8 +164,7 @@ void TPPrincipal::connectPractice() {
     connect(&practice, &PracticePage::answerRecorded, &topics, &TopicsPage::refreshTopics);
     connect(&practice, &PracticePage::practiceFinished, this, [this, &topics] {
         topics.refreshTopics();
-        pageOf<SummaryPage>(*Pagina_Derecha)
-            .UltimaPractica->setText(app_.book().header().lastPractice);
+        pageOf<SummaryPage>(*Pagina_Derecha).showLastPractice(app_.book().header().lastPractice);
     });
     connect(&practice, &PracticePage::turnRequested, this, [this](int page) { turnToPage(page); });
     connect(&practice, &PracticePage::bookControlsHeld, this,
@@ -399,6 +381,64 @@ void TPPrincipal::Portada_Libro_ImagenClick() {
     turnToPage(1);
 }
 
+void TPPrincipal::connectBookInformation() {
+    SummaryPage& summary = pageOf<SummaryPage>(*Pagina_Derecha);
+    summary.attach(ctx(), app_.book(), app_.editing());
+    connect(&summary, &SummaryPage::holdPages, this,
+            [this](bool hold) { holdForSummaryEditing(hold); });
+    connect(&summary, &SummaryPage::descriptionStored, this, [this] {
+        OpenBook& book = app_.book();
+        const BookHeader& header = book.header();
+        pageOf<PracticePage>(*Pagina_Izquierda)
+            .setBookTitle(header.title.isEmpty() ? book.name() : header.title);
+        showCoverOnDesk();
+        pageOf<OptionsPage>(*Pagina_Izquierda).showBookDesign();
+    });
+    connect(&summary, &SummaryPage::editingEnded, this, [this] { applyBookProtection(); });
+
+    OptionsPage& options = pageOf<OptionsPage>(*Pagina_Izquierda);
+    options.attach({ctx(), app_.book(), app_.editing(), app_.library(), app_.imagenesPortadas(),
+                    app_.coloresPortadas(), app_.nuevaContrasenha()},
+                   [this] { return currentPage() == OptionsPage::Number; });
+    connect(&options, &OptionsPage::coverChanged, this, [this] { showCoverOnDesk(); });
+    connect(&options, &OptionsPage::texturePreviewed, this,
+            [this](int texture) { showCoverOnDesk(texture); });
+    connect(&options, &OptionsPage::protectionChanged, this, [this] { applyBookProtection(); });
+    connect(&app_.nuevaContrasenha(), &TPNuevaContrasenha::passwordChanged, this,
+            [this] { applyBookProtection(); });
+    // "Cargar imagen" is also on the closed book's own menu.
+    if (Popup_CargarImagen) {
+        Portada_Libro->addAction(Popup_CargarImagen);
+        Portada_Libro->setContextMenuPolicy(Qt::ActionsContextMenu);
+        connect(Popup_CargarImagen, &QAction::triggered, &options,
+                guarded(ctx().settings, [&options] { options.Popup_CargarImagenClick(); }));
+    }
+    connect(&app_.editing(), &RecordEditing::lockChanged, this, [this] { applyBookProtection(); });
+}
+
+void TPPrincipal::showCoverOnDesk(int triedTexture) {
+    if (!app_.bookOpen()) return;
+    OpenBook& book = app_.book();
+    CoverDesign design = coverDesignOf(book.header());
+    if (triedTexture > 0) design.texture = std::clamp(triedTexture, 1, CoverTextureCount);
+    static_cast<CoverSurface*>(Portada_Libro)
+        ->setBook(book.name(), book.header().author, book.cover(), design);
+    static_cast<BackCoverSurface*>(Contraportada_Libro)->setTexture(design.texture);
+}
+
+void TPPrincipal::applyBookProtection() {
+    applyProtection(*this, app_.editor(), editLocked());
+}
+
+// While the book's information is edited, the book stays on its summary page.
+void TPPrincipal::holdForSummaryEditing(bool hold) {
+    for (QTabWidget* pages : {Pagina_Izquierda, Pagina_Derecha})
+        pages->tabBar()->setEnabled(!hold);
+    for (QWidget* w :
+         {static_cast<QWidget*>(Btn_Cerrar), Contraportada_Libro, Contraportada_Derecha})
+        w->setEnabled(!hold);
+}
+
 // While the notepad is written in, the book stays on its notes page.
 void TPPrincipal::holdPagesForNotepad(bool hold) {
     for (QTabWidget* pages : {Pagina_Izquierda, Pagina_Derecha})
@@ -471,8 +511,8 @@ void TPPrincipal::bookOpened() {
     const QString name = book.name();
     const BookHeader& header = book.info().header;
 
-    showCoverDesign();
-    loadCoverIcons();
+    showCoverOnDesk();
+    pageOf<OptionsPage>(*Pagina_Izquierda).bookOpened();
     static_cast<EndLeaf*>(Tapa_Contraportada)->setBookName(name);
     pageOf<NotesPage>(*Pagina_Izquierda).showNotepad(book.info().notepad);
     PracticePage& practice = pageOf<PracticePage>(*Pagina_Izquierda);
@@ -492,7 +532,7 @@ void TPPrincipal::bookOpened() {
     showBookClosed();
 
     enableItems(this, {ResetStatisticsItem}, true);
-    chronometerBookOpened();
+    app_.chronometerPanel().bookOpened();
     Btn_Cerrar->setEnabled(true);
     enableItems(this, ParameterItems, false);
     // Making, adding, deleting and renaming a book close the open book first, so they

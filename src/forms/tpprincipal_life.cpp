@@ -74,11 +74,9 @@ void TPPrincipal::FormActivate() {
     applyViewSettings();
     c.log(QStringLiteral("ACT see act"));
     if (Pagina_Izquierda) pageOf<StatisticsPage>(*Pagina_Izquierda).resetWithoutBook();
-    for (QPushButton* b : {Btn_Crono_Empezar, Btn_Crono_Pausa, Btn_Crono_Reiniciar})
-        if (b) b->setCursor(Qt::ArrowCursor);
     // Off without a book; with one, as it stands, since the window comes back here from
     // every dialog of the program while the stopwatch may be running.
-    restoreChronometerControls();
+    app_.chronometerPanel().restore();
     c.random().seed(static_cast<quint32>(c.clock().now().toMSecsSinceEpoch()));
     c.log(QStringLiteral("ACT MAIN OK"));
 }

@@ -425,7 +425,7 @@ void TPPrincipal::applyBarLook() {
         strip->setPalette(palette);
         strip->setAutoFillBackground(!pictures);
     }
-    applyChronometerColours();
+    app_.chronometerPanel().applyColours();
 }
 
 void TPPrincipal::applyIconSize() {

@@ -16,20 +16,22 @@ TimerDispatcher::TimerDispatcher(Settings& settings, QObject* parent)
     connect(&timer_, &QTimer::timeout, this, &TimerDispatcher::tick);
 }
 
-void TimerDispatcher::setDuty(TimerDuty duty, std::function<void()> run) {
-    duties_[slotOf(duty)] = std::move(run);
+void TimerDispatcher::setDuty(TimerDuty duty, std::function<void()> run,
+                              std::function<bool()> when) {
+    duties_[slotOf(duty)] = {std::move(run), std::move(when)};
 }
 
 bool TimerDispatcher::hasDuty(TimerDuty duty) const {
-    return bool(duties_[slotOf(duty)]);
+    return bool(duties_[slotOf(duty)].run);
 }
 
 void TimerDispatcher::tick() {
     if (settings_.run.fatalError) return;
     ++settings_.run.tickCounter;
     for (TimerDuty duty : TimerDutyOrder) {
-        const auto& run = duties_[slotOf(duty)];
-        if (run && timerDutyDue(duty, settings_, settings_.run.tickCounter)) run();
+        const Duty& d = duties_[slotOf(duty)];
+        if (d.run && timerDutyDue(duty, settings_, settings_.run.tickCounter, d.when && d.when()))
+            d.run();
     }
 }
 

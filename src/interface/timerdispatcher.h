@@ -11,10 +11,11 @@ namespace tessera {
 
 struct Settings;
 
-// The program's 500 ms tick. Each subsystem registers the duty it owns; a tick counts
-// itself and runs every registered duty that is due, in the duties' order. Each duty is
-// weighed just before it would run, so one that changes the settings counts for those
-// after it. A duty nobody registered is passed over.
+// The program's 500 ms tick. Each subsystem registers the duty it owns, with a condition
+// of its own where the settings do not say when it is due; a tick counts itself and runs
+// every registered duty that is due, in the duties' order. Each duty is weighed just
+// before it would run, so one that changes the settings counts for those after it. A
+// duty nobody registered is passed over.
 class TimerDispatcher : public QObject {
     Q_OBJECT
 public:
@@ -22,8 +23,9 @@ public:
 
     explicit TimerDispatcher(Settings& settings, QObject* parent = nullptr);
 
-    // The duty's work; an empty function takes the duty back.
-    void setDuty(TimerDuty duty, std::function<void()> run);
+    // The duty's work; an empty function takes the duty back. `when` is the owner's own
+    // condition, for a duty the settings cannot tell (the chronometer's display).
+    void setDuty(TimerDuty duty, std::function<void()> run, std::function<bool()> when = {});
     bool hasDuty(TimerDuty duty) const;
 
     void start() { timer_.start(); }
@@ -37,7 +39,11 @@ public:
 private:
     Settings& settings_;
     QTimer timer_;
-    std::array<std::function<void()>, TimerDutyOrder.size()> duties_;
+    struct Duty {
+        std::function<void()> run;
+        std::function<bool()> when;
+    };
+    std::array<Duty, TimerDutyOrder.size()> duties_;
 };
 
 } // namespace tessera

@@ -15,12 +15,12 @@ bool everySeconds(qint32 tick, int seconds) {
     return tick % (TicksPerSecond * std::max(1, seconds)) == 0;
 }
 
-bool timerDutyDue(TimerDuty duty, const Settings& s, qint32 tick) {
+bool timerDutyDue(TimerDuty duty, const Settings& s, qint32 tick, bool ownerCondition) {
     if (s.run.fatalError) return false;
     const bool multi = !s.install.singleUser;
     switch (duty) {
     case TimerDuty::ChronometerDisplay:
-        return s.chrono.chronoState == 1;
+        return ownerCondition;
     case TimerDuty::MainRelayout:
         return s.run.mainRelayoutPending;
     case TimerDuty::EditorRelayout:
@@ -41,10 +41,12 @@ bool timerDutyDue(TimerDuty duty, const Settings& s, qint32 tick) {
     return false;
 }
 
-std::vector<TimerDuty> dueTimerDuties(const Settings& s, qint32 tick) {
+std::vector<TimerDuty> dueTimerDuties(const Settings& s, qint32 tick, bool chronometerRunning) {
     std::vector<TimerDuty> due;
     for (TimerDuty duty : TimerDutyOrder)
-        if (timerDutyDue(duty, s, tick)) due.push_back(duty);
+        if (timerDutyDue(duty, s, tick,
+                         duty == TimerDuty::ChronometerDisplay && chronometerRunning))
+            due.push_back(duty);
     return due;
 }
 

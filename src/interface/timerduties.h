@@ -31,10 +31,12 @@ bool everySeconds(qint32 tick, int seconds);
 
 // Whether the duty is due on this tick, from the settings as they stand. The
 // tick is the tick counter after this tick's increment. While the fatal-error
-// flag is set nothing is due.
-bool timerDutyDue(TimerDuty duty, const Settings& s, qint32 tick);
+// flag is set nothing is due. The chronometer's display is due while its owner says the
+// chronometer runs (ownerCondition); the settings do not hold that.
+bool timerDutyDue(TimerDuty duty, const Settings& s, qint32 tick, bool ownerCondition = false);
 
 // Every duty due on this tick, in the order they run.
-std::vector<TimerDuty> dueTimerDuties(const Settings& s, qint32 tick);
+std::vector<TimerDuty> dueTimerDuties(const Settings& s, qint32 tick,
+                                      bool chronometerRunning = false);
 
 } // namespace tessera

@@ -103,16 +103,6 @@ void Settings::initialise(const QDateTime& now) {
     ui.animationRunning = false;
     ui.suggestionShown = false;
 
-    // Chronometer.
-    chrono.chronoState = 0;
-    chrono.chronoStart = QDateTime();
-    chrono.chronoElapsed = 0;
-    chrono.chronoSessionTotal = 0;
-    chrono.chronoStartShown = true;
-    chrono.chronoPauseShown = false;
-    chrono.chronoResetShown = true;
-    chrono.chronoDisplay = QStringLiteral("00:00:00");
-
     // Administration.
     admin.adminConsoleOpen = false;
     admin.adminRefreshPeriod = 3;

@@ -159,21 +159,11 @@ struct Settings {
         QString userDataPassword; // capacity 8
     } user;
 
-    // The stopwatch: its colours and its state.
+    // The stopwatch's colours (its run-time state is the chronometer's own).
     struct Chronometer {
         QColor chronoBackground;
         QColor chronoLit;
         QColor chronoUnlit;
-        int chronoState{}; // 0 stopped, 1 running, 2 paused
-        // The moment the running stretch began (invalid when not running), the time of the
-        // run before that stretch and the study time of the open book's visit, in days.
-        QDateTime chronoStart;
-        double chronoElapsed{};
-        double chronoSessionTotal{};
-        bool chronoStartShown{};
-        bool chronoPauseShown{};
-        bool chronoResetShown{};
-        QString chronoDisplay;
     } chrono;
 
     // Administration of a multi-user installation.

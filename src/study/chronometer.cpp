@@ -10,46 +10,46 @@ constexpr double MillisPerDay = 86400000.0;
 }
 
 double Chronometer::stretch(const QDateTime& now) const {
-    if (s_.chronoState != Running || !s_.chronoStart.isValid()) return 0;
+    if (state_ != Running || !start_.isValid()) return 0;
     // A clock set back while running never makes the study time shrink.
-    return std::max<qint64>(0, s_.chronoStart.msecsTo(now)) / MillisPerDay;
+    return std::max<qint64>(0, start_.msecsTo(now)) / MillisPerDay;
 }
 
 void Chronometer::start(const QDateTime& now) {
-    if (s_.chronoState == Running) return;
-    s_.chronoState = Running;
-    s_.chronoStart = now;
+    if (state_ == Running) return;
+    state_ = Running;
+    start_ = now;
 }
 
 void Chronometer::pause(const QDateTime& now) {
-    if (s_.chronoState != Running) return;
+    if (state_ != Running) return;
     const double ended = stretch(now);
-    s_.chronoElapsed += ended;
-    s_.chronoSessionTotal += ended;
-    s_.chronoStart = QDateTime();
-    s_.chronoState = Paused;
+    elapsed_ += ended;
+    sessionTotal_ += ended;
+    start_ = QDateTime();
+    state_ = Paused;
 }
 
 void Chronometer::reset(const QDateTime& now) {
-    if (s_.chronoState == Running) pause(now);
-    s_.chronoState = Stopped;
-    s_.chronoElapsed = 0;
-    s_.chronoStart = QDateTime();
+    if (state_ == Running) pause(now);
+    state_ = Stopped;
+    elapsed_ = 0;
+    start_ = QDateTime();
 }
 
 void Chronometer::clear() {
-    s_.chronoState = Stopped;
-    s_.chronoStart = QDateTime();
-    s_.chronoElapsed = 0;
-    s_.chronoSessionTotal = 0;
+    state_ = Stopped;
+    start_ = QDateTime();
+    elapsed_ = 0;
+    sessionTotal_ = 0;
 }
 
 double Chronometer::shown(const QDateTime& now) const {
-    return s_.chronoElapsed + stretch(now);
+    return elapsed_ + stretch(now);
 }
 
 double Chronometer::studied(const QDateTime& now) const {
-    return s_.chronoSessionTotal + stretch(now);
+    return sessionTotal_ + stretch(now);
 }
 
 QString chronometerText(double days) {

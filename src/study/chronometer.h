@@ -1,14 +1,12 @@
 #pragma once
 
-#include "shell/settings.h"
-
 #include <QDateTime>
 #include <QString>
 
 namespace tessera {
 
-// The stopwatch that times the study of the open book, over the chronometer state of the
-// settings (both windows show it and drive it).
+// The stopwatch that times the study of the open book; it owns its run-time state (both
+// windows show it and drive it).
 //
 // Study time is counted once per stretch: a stretch is the time from a start to the next
 // pause, reset or closing of the book. Each stretch is added to the visit's total when it
@@ -18,10 +16,8 @@ class Chronometer {
 public:
     enum State { Stopped = 0, Running = 1, Paused = 2 };
 
-    explicit Chronometer(Settings::Chronometer& state) : s_(state) {}
-
-    State state() const { return State(s_.chronoState); }
-    bool running() const { return s_.chronoState == Running; }
+    State state() const { return state_; }
+    bool running() const { return state_ == Running; }
 
     // From stopped or paused: a new stretch begins.
     void start(const QDateTime& now);
@@ -40,7 +36,13 @@ public:
 
 private:
     double stretch(const QDateTime& now) const;
-    Settings::Chronometer& s_;
+
+    State state_ = Stopped;
+    // The moment the running stretch began (invalid when not running), the time of the run
+    // before that stretch and the study time of the open book's visit, in days.
+    QDateTime start_;
+    double elapsed_ = 0;
+    double sessionTotal_ = 0;
 };
 
 // A span of days as the display shows it: "hh:mm:ss", two digits each.

@@ -81,11 +81,11 @@ private:
     PracticePage& practice() { return pageOf<PracticePage>(*program.main().Pagina_Izquierda); }
     // The look of a locked book on the window: the password's controls and those it locks.
     void expectLocked(bool locked) {
-        QCOMPARE(options().Btn_DesprotegerLibro->isEnabled(), locked);
-        QCOMPARE(options().GB_Portada->isEnabled(), !locked);
-        QCOMPARE(options().SpinImage->isEnabled(), !locked);
-        QCOMPARE(options().L_Transparente->isEnabled(), !locked);
-        QCOMPARE(summary().Btn_Editar->isEnabled(), !locked);
+        QCOMPARE(child<QPushButton>(options(), "Btn_DesprotegerLibro").isEnabled(), locked);
+        QCOMPARE(child<QGroupBox>(options(), "GB_Portada").isEnabled(), !locked);
+        QCOMPARE(child<IconSpin>(options(), "SpinImage").isEnabled(), !locked);
+        QCOMPARE(child<QCheckBox>(options(), "L_Transparente").isEnabled(), !locked);
+        QCOMPARE(child<QPushButton>(summary(), "Btn_Editar").isEnabled(), !locked);
         QCOMPARE(child<QComboBox>(practice(), "CB_FormatoRespuestasMultiples").isEnabled(),
                  !locked);
         QCOMPARE(program.main().Popup_CargarImagen->isEnabled(), !locked);
@@ -116,7 +116,7 @@ void TestBookInformation::aWrongPasswordIsRefused() {
     program.shelveBook(QStringLiteral("Cerrado"), protectedHeader());
     program.openAtPage(QStringLiteral("Cerrado"), OptionsPage::Number);
     expectLocked(true);
-    QVERIFY(options().Btn_C_Eliminar->isEnabled());
+    QVERIFY(child<QPushButton>(options(), "Btn_C_Eliminar").isEnabled());
 
     const auto prompted = answerPrompt(typed);
     QTest::mouseClick(options().findChild<QPushButton*>(button), Qt::LeftButton);
@@ -134,7 +134,7 @@ void TestBookInformation::unprotectingLastsForTheVisitOnly() {
     program.shelveBook(QStringLiteral("Cerrado"), protectedHeader());
     program.openAtPage(QStringLiteral("Cerrado"), OptionsPage::Number);
     const auto prompted = answerPrompt(Password);
-    QTest::mouseClick(options().Btn_DesprotegerLibro, Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(options(), "Btn_DesprotegerLibro"), Qt::LeftButton);
     QVERIFY(*prompted);
     QVERIFY(program.messages.isEmpty());
     expectLocked(false);
@@ -142,10 +142,11 @@ void TestBookInformation::unprotectingLastsForTheVisitOnly() {
     // The summary can be edited freely now, without another prompt.
     QTest::keyClick(&program.main(), Qt::Key_Home);
     QCOMPARE(program.main().currentPage(), SummaryPage::Number);
-    QTest::mouseClick(summary().Btn_Editar, Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(summary(), "Btn_Editar"), Qt::LeftButton);
     QVERIFY(summary().editing());
     QCOMPARE(program.linesLike(QStringLiteral("ACT PASS")), 1);
-    QTest::mouseClick(summary().Btn_CancelarEdicionDatosAutor, Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(summary(), "Btn_CancelarEdicionDatosAutor"),
+                      Qt::LeftButton);
 
     // The book stays protected in its file, and the next visit is locked again.
     program.closeBook();
@@ -159,10 +160,10 @@ void TestBookInformation::removingThePasswordUnprotectsTheBook() {
     program.shelveBook(QStringLiteral("Cerrado"), protectedHeader());
     program.openAtPage(QStringLiteral("Cerrado"), OptionsPage::Number);
     const auto prompted = answerPrompt(Password);
-    QTest::mouseClick(options().Btn_C_Eliminar, Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(options(), "Btn_C_Eliminar"), Qt::LeftButton);
     QVERIFY(*prompted);
     expectLocked(false);
-    QVERIFY(!options().Btn_C_Eliminar->isEnabled());
+    QVERIFY(!child<QPushButton>(options(), "Btn_C_Eliminar").isEnabled());
     program.closeBook();
     const BookHeader stored = program.storedHeader(QStringLiteral("Cerrado"));
     QVERIFY(!stored.isProtected);
@@ -185,7 +186,7 @@ void TestBookInformation::changingThePassword() {
     QFETCH(bool, changed);
     program.shelveBook(QStringLiteral("Libro"), protectedBook ? protectedHeader() : BookHeader{});
     program.openAtPage(QStringLiteral("Libro"), OptionsPage::Number);
-    QCOMPARE(options().Btn_C_Eliminar->isEnabled(), protectedBook);
+    QCOMPARE(child<QPushButton>(options(), "Btn_C_Eliminar").isEnabled(), protectedBook);
 
     bool currentInUse = false;
     const auto shown = whenShown<TPNuevaContrasenha>([&](TPNuevaContrasenha* d) {
@@ -200,7 +201,7 @@ void TestBookInformation::changingThePassword() {
         QVERIFY(d->Btn_OK->isEnabled());
         d->Btn_OK->click();
     });
-    QTest::mouseClick(options().Btn_C_Cambiar, Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(options(), "Btn_C_Cambiar"), Qt::LeftButton);
     QVERIFY(*shown);
     QCOMPARE(currentInUse, protectedBook);
     QVERIFY(inOrder(program.log(), {"ACT NEW PASS", "DES NEW PASS"}));
@@ -209,7 +210,7 @@ void TestBookInformation::changingThePassword() {
     const BookHeader& header = program.app->book().header();
     QVERIFY(header.isProtected);
     QCOMPARE(header.password, changed ? QStringLiteral("nueva") : Password);
-    QVERIFY(options().Btn_C_Eliminar->isEnabled());
+    QVERIFY(child<QPushButton>(options(), "Btn_C_Eliminar").isEnabled());
     // A newly protected book is locked at once; a refused change left the lock as it was.
     expectLocked(true);
     program.closeBook();
@@ -238,11 +239,11 @@ void TestBookInformation::passwordFieldsTakeEightCharacters() {
     };
     if (field == QLatin1String("Ed_Contrasenha")) {
         const auto shown = whenShown<TPContrasenha>([&](TPContrasenha* d) { type(d); });
-        QTest::mouseClick(options().Btn_DesprotegerLibro, Qt::LeftButton);
+        QTest::mouseClick(&child<QPushButton>(options(), "Btn_DesprotegerLibro"), Qt::LeftButton);
         QVERIFY(*shown);
     } else {
         const auto shown = whenShown<TPNuevaContrasenha>([&](TPNuevaContrasenha* d) { type(d); });
-        QTest::mouseClick(options().Btn_C_Cambiar, Qt::LeftButton);
+        QTest::mouseClick(&child<QPushButton>(options(), "Btn_C_Cambiar"), Qt::LeftButton);
         QVERIFY(*shown);
     }
     QCOMPARE(kept, QStringLiteral("abcdefgh"));
@@ -258,14 +259,14 @@ void TestBookInformation::cancelRestoresTheStoredTexts() {
     program.openAtPage(QStringLiteral("Descrito"), SummaryPage::Number);
     SummaryPage& page = summary();
     TPPrincipal& main = program.main();
-    QVERIFY(page.Btn_Editar->isEnabled());
-    QVERIFY(!page.Btn_SalvarDatosAutor->isEnabled());
-    QVERIFY(page.NombreCompleto->isReadOnly());
+    QVERIFY(child<QPushButton>(page, "Btn_Editar").isEnabled());
+    QVERIFY(!child<QPushButton>(page, "Btn_SalvarDatosAutor").isEnabled());
+    QVERIFY(child<QLineEdit>(page, "Nombre_Completo_Libro").isReadOnly());
 
-    QTest::mouseClick(page.Btn_Editar, Qt::LeftButton);
-    QVERIFY(!page.Btn_Editar->isEnabled());
-    QVERIFY(page.Btn_SalvarDatosAutor->isEnabled());
-    QVERIFY(page.Btn_CancelarEdicionDatosAutor->isEnabled());
+    QTest::mouseClick(&child<QPushButton>(page, "Btn_Editar"), Qt::LeftButton);
+    QVERIFY(!child<QPushButton>(page, "Btn_Editar").isEnabled());
+    QVERIFY(child<QPushButton>(page, "Btn_SalvarDatosAutor").isEnabled());
+    QVERIFY(child<QPushButton>(page, "Btn_CancelarEdicionDatosAutor").isEnabled());
     // The book stays on this page while it is edited.
     QVERIFY(!main.Pagina_Derecha->tabBar()->isEnabled());
     QVERIFY(!main.Pagina_Izquierda->tabBar()->isEnabled());
@@ -275,29 +276,32 @@ void TestBookInformation::cancelRestoresTheStoredTexts() {
     QCOMPARE(main.currentPage(), SummaryPage::Number);
 
     for (QLineEdit* field :
-         {page.NombreCompleto, page.VersionLibro, page.Categoria, page.Autor, page.email}) {
+         {&child<QLineEdit>(page, "Nombre_Completo_Libro"), &child<QLineEdit>(page, "VersionLibro"),
+          &child<QLineEdit>(page, "Categoria"), &child<QLineEdit>(page, "Autor"),
+          &child<QLineEdit>(page, "email")}) {
         QVERIFY(!field->isReadOnly());
         field->setFocus();
         QTest::keyClick(field, Qt::Key_End);
         QTest::keyClicks(field, QStringLiteral("xyz"));
     }
-    for (QPlainTextEdit* memo : {page.Resumen, page.Datos_Autor}) {
+    for (QPlainTextEdit* memo :
+         {&child<QPlainTextEdit>(page, "Resumen"), &child<QPlainTextEdit>(page, "Datos_Autor")}) {
         memo->setFocus();
         QTest::keyClick(memo, Qt::Key_Return);
         typeText(memo, QStringLiteral("más"));
     }
-    QVERIFY(page.NombreCompleto->text() != stored.title);
+    QVERIFY(child<QLineEdit>(page, "Nombre_Completo_Libro").text() != stored.title);
 
-    QTest::mouseClick(page.Btn_CancelarEdicionDatosAutor, Qt::LeftButton);
-    QCOMPARE(page.NombreCompleto->text(), stored.title);
-    QCOMPARE(page.VersionLibro->text(), stored.version);
-    QCOMPARE(page.Categoria->text(), stored.category);
-    QCOMPARE(page.Resumen->toPlainText(), stored.summary);
-    QCOMPARE(page.Autor->text(), stored.author);
-    QCOMPARE(page.Datos_Autor->toPlainText(), stored.authorData);
-    QCOMPARE(page.email->text(), stored.email);
-    QVERIFY(page.NombreCompleto->isReadOnly());
-    QVERIFY(page.Btn_Editar->isEnabled());
+    QTest::mouseClick(&child<QPushButton>(page, "Btn_CancelarEdicionDatosAutor"), Qt::LeftButton);
+    QCOMPARE(child<QLineEdit>(page, "Nombre_Completo_Libro").text(), stored.title);
+    QCOMPARE(child<QLineEdit>(page, "VersionLibro").text(), stored.version);
+    QCOMPARE(child<QLineEdit>(page, "Categoria").text(), stored.category);
+    QCOMPARE(child<QPlainTextEdit>(page, "Resumen").toPlainText(), stored.summary);
+    QCOMPARE(child<QLineEdit>(page, "Autor").text(), stored.author);
+    QCOMPARE(child<QPlainTextEdit>(page, "Datos_Autor").toPlainText(), stored.authorData);
+    QCOMPARE(child<QLineEdit>(page, "email").text(), stored.email);
+    QVERIFY(child<QLineEdit>(page, "Nombre_Completo_Libro").isReadOnly());
+    QVERIFY(child<QPushButton>(page, "Btn_Editar").isEnabled());
     QVERIFY(main.Pagina_Derecha->tabBar()->isEnabled());
     QVERIFY(main.Btn_Cerrar->isEnabled());
     QCOMPARE(program.app->book().header().title, stored.title);
@@ -308,16 +312,16 @@ void TestBookInformation::savedTextsReachTheContainer() {
     program.shelveBook(QStringLiteral("Descrito"), describedHeader());
     program.openAtPage(QStringLiteral("Descrito"), SummaryPage::Number);
     SummaryPage& page = summary();
-    QTest::mouseClick(page.Btn_Editar, Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(page, "Btn_Editar"), Qt::LeftButton);
     // Each text is held to what the header keeps of it as it is typed.
     const struct {
         QLineEdit* field;
         int capacity;
-    } lines[] = {{page.NombreCompleto, 64},
-                 {page.VersionLibro, 16},
-                 {page.Categoria, 64},
-                 {page.Autor, 32},
-                 {page.email, 64}};
+    } lines[] = {{&child<QLineEdit>(page, "Nombre_Completo_Libro"), 64},
+                 {&child<QLineEdit>(page, "VersionLibro"), 16},
+                 {&child<QLineEdit>(page, "Categoria"), 64},
+                 {&child<QLineEdit>(page, "Autor"), 32},
+                 {&child<QLineEdit>(page, "email"), 64}};
     for (const auto& [field, capacity] : lines) {
         field->setFocus();
         field->selectAll();
@@ -325,21 +329,21 @@ void TestBookInformation::savedTextsReachTheContainer() {
         QCOMPARE(field->text().size(), capacity);
     }
     // A character the book's file cannot hold is refused where it is typed.
-    page.Autor->selectAll();
-    typeText(page.Autor, QStringLiteral("Ana \u0141ukasz"));
-    QCOMPARE(page.Autor->text(), QStringLiteral("Ana ukasz"));
-    page.Resumen->setFocus();
-    page.Resumen->selectAll();
-    QTest::keyClicks(page.Resumen, QStringLiteral("Uno"));
-    QTest::keyClick(page.Resumen, Qt::Key_Return);
-    typeText(page.Resumen, QStringLiteral("Dos \u20ac"));
-    QTest::keyClick(page.Resumen, Qt::Key_Return);
-    QTest::keyClick(page.Resumen, Qt::Key_Return);
-    QTest::keyClicks(page.Resumen, QStringLiteral("Tres"));
+    child<QLineEdit>(page, "Autor").selectAll();
+    typeText(&child<QLineEdit>(page, "Autor"), QStringLiteral("Ana \u0141ukasz"));
+    QCOMPARE(child<QLineEdit>(page, "Autor").text(), QStringLiteral("Ana ukasz"));
+    child<QPlainTextEdit>(page, "Resumen").setFocus();
+    child<QPlainTextEdit>(page, "Resumen").selectAll();
+    QTest::keyClicks(&child<QPlainTextEdit>(page, "Resumen"), QStringLiteral("Uno"));
+    QTest::keyClick(&child<QPlainTextEdit>(page, "Resumen"), Qt::Key_Return);
+    typeText(&child<QPlainTextEdit>(page, "Resumen"), QStringLiteral("Dos \u20ac"));
+    QTest::keyClick(&child<QPlainTextEdit>(page, "Resumen"), Qt::Key_Return);
+    QTest::keyClick(&child<QPlainTextEdit>(page, "Resumen"), Qt::Key_Return);
+    QTest::keyClicks(&child<QPlainTextEdit>(page, "Resumen"), QStringLiteral("Tres"));
     const QString summaryText = QStringLiteral("Uno\nDos \n\nTres");
-    QCOMPARE(page.Resumen->toPlainText(), summaryText);
-    QTest::mouseClick(page.Btn_SalvarDatosAutor, Qt::LeftButton);
-    QVERIFY(page.NombreCompleto->isReadOnly());
+    QCOMPARE(child<QPlainTextEdit>(page, "Resumen").toPlainText(), summaryText);
+    QTest::mouseClick(&child<QPushButton>(page, "Btn_SalvarDatosAutor"), Qt::LeftButton);
+    QVERIFY(child<QLineEdit>(page, "Nombre_Completo_Libro").isReadOnly());
     QCOMPARE(program.app->book().header().summary, summaryText);
 
     // Closed and opened again, the book shows what was saved, line breaks and all.
@@ -350,8 +354,8 @@ void TestBookInformation::savedTextsReachTheContainer() {
     QCOMPARE(stored.version, QString(16, u'ñ'));
     QCOMPARE(stored.author, QStringLiteral("Ana ukasz"));
     program.openAtPage(QStringLiteral("Descrito"), SummaryPage::Number);
-    QCOMPARE(summary().Resumen->toPlainText(), summaryText);
-    QCOMPARE(summary().Autor->text(), QStringLiteral("Ana ukasz"));
+    QCOMPARE(child<QPlainTextEdit>(summary(), "Resumen").toPlainText(), summaryText);
+    QCOMPARE(child<QLineEdit>(summary(), "Autor").text(), QStringLiteral("Ana ukasz"));
 }
 
 QTEST_MAIN(TestBookInformation)

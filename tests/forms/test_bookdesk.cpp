@@ -261,7 +261,8 @@ void TestBookDesk::aPageThatOpensTheBookLendsItsContentsToTheRight() {
     program.shelveSample();
     program.clickBook(SampleBook);
     TPPrincipal& main = program.main();
-    QPlainTextEdit* notepad = pageOf<NotesPage>(*main.Pagina_Izquierda).Bloc_Notas;
+    QPlainTextEdit* notepad =
+        &child<QPlainTextEdit>(pageOf<NotesPage>(*main.Pagina_Izquierda), "Bloc_Notas");
     program.key(Qt::Key_Return);
     QCOMPARE(deskState(main), QStringLiteral("R2"));
     QVERIFY(main.Pagina_Derecha->isAncestorOf(notepad));
@@ -552,13 +553,14 @@ void TestBookDesk::summaryShowsTheBook() {
     program.key(Qt::Key_PageDown);
     SummaryPage& page = pageOf<SummaryPage>(*main.Pagina_Derecha);
     QVERIFY(page.isVisible());
-    QCOMPARE(page.NombreCompleto->text(), content.title);
-    QCOMPARE(page.Autor->text(), QStringLiteral("Ana Pérez"));
-    QCOMPARE(page.Categoria->text(), QStringLiteral("Química"));
-    QCOMPARE(page.NumeroRegistros->text(), QStringLiteral("3"));
+    QCOMPARE(child<QLineEdit>(page, "Nombre_Completo_Libro").text(), content.title);
+    QCOMPARE(child<QLineEdit>(page, "Autor").text(), QStringLiteral("Ana Pérez"));
+    QCOMPARE(child<QLineEdit>(page, "Categoria").text(), QStringLiteral("Química"));
+    QCOMPARE(child<QLabel>(page, "NumeroRegistros").text(), QStringLiteral("3"));
     const qint64 size = QFileInfo(program.files.path(QStringLiteral("books/Resumen.tsb"))).size();
-    QCOMPARE(page.Tamanho->text(), QLocale().toString(size / 1024) + QStringLiteral(" Kb"));
-    QCOMPARE(QDir::fromNativeSeparators(page.Ed_Dir->toolTip()),
+    QCOMPARE(child<QLabel>(page, "Tamanho").text(),
+             QLocale().toString(size / 1024) + QStringLiteral(" Kb"));
+    QCOMPARE(QDir::fromNativeSeparators(child<QLabel>(page, "Ed_Dir").toolTip()),
              QDir::fromNativeSeparators(program.books()));
     // Every page carries the book's name as its head.
     for (QTabWidget* pages : {main.Pagina_Izquierda, main.Pagina_Derecha})
@@ -574,7 +576,7 @@ void TestBookDesk::moveButtonOpensTheMoveDialog() {
     QVERIFY(mover);
     const auto shown =
         whenShown<TPMoverLibro>([](TPMoverLibro* dialog) { dialog->Btn_Cancelar->click(); });
-    pageOf<SummaryPage>(*program.main().Pagina_Derecha).Btn_Mover->click();
+    child<QPushButton>(pageOf<SummaryPage>(*program.main().Pagina_Derecha), "Btn_Mover").click();
     QVERIFY(*shown);
     QVERIFY(!mover->isVisible());
 }
@@ -586,27 +588,28 @@ void TestBookDesk::notepadIsKeptWithTerminar() {
     program.clickBook(QStringLiteral("Notas"));
     TPPrincipal& main = program.main();
     NotesPage& notes = pageOf<NotesPage>(*main.Pagina_Izquierda);
-    QCOMPARE(notes.Bloc_Notas->toPlainText(), content.notepad);
-    QVERIFY(notes.Bloc_Notas->isReadOnly());
-    QVERIFY(notes.Btn_EditarBloc->isEnabled());
-    QVERIFY(!notes.Btn_TerminarMemo->isEnabled());
+    QCOMPARE(child<QPlainTextEdit>(notes, "Bloc_Notas").toPlainText(), content.notepad);
+    QVERIFY(child<QPlainTextEdit>(notes, "Bloc_Notas").isReadOnly());
+    QVERIFY(child<QPushButton>(notes, "Btn_EditarBloc").isEnabled());
+    QVERIFY(!child<QPushButton>(notes, "Btn_TerminarMemo").isEnabled());
     main.turnToPage(NotesPage::Number);
     QCOMPARE(deskState(main), QStringLiteral("LR2"));
-    notes.Btn_EditarBloc->click();
-    QVERIFY(!notes.Bloc_Notas->isReadOnly());
+    child<QPushButton>(notes, "Btn_EditarBloc").click();
+    QVERIFY(!child<QPlainTextEdit>(notes, "Bloc_Notas").isReadOnly());
     // While the notepad is written in, the page keys belong to it.
-    notes.Bloc_Notas->setFocus();
-    QTest::keyClick(notes.Bloc_Notas, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(notes.Bloc_Notas, QStringLiteral(" y el 3"));
+    child<QPlainTextEdit>(notes, "Bloc_Notas").setFocus();
+    QTest::keyClick(&child<QPlainTextEdit>(notes, "Bloc_Notas"), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&child<QPlainTextEdit>(notes, "Bloc_Notas"), QStringLiteral(" y el 3"));
     // A character the book's code page lacks never gets in, so it cannot turn into "?".
-    notes.Bloc_Notas->insertPlainText(QStringLiteral("\u4e2d"));
-    QTest::keyClick(notes.Bloc_Notas, Qt::Key_PageDown);
+    child<QPlainTextEdit>(notes, "Bloc_Notas").insertPlainText(QStringLiteral("\u4e2d"));
+    QTest::keyClick(&child<QPlainTextEdit>(notes, "Bloc_Notas"), Qt::Key_PageDown);
     QCOMPARE(deskState(main), QStringLiteral("LR2"));
-    notes.Btn_TerminarMemo->click();
-    QVERIFY(notes.Bloc_Notas->isReadOnly());
+    child<QPushButton>(notes, "Btn_TerminarMemo").click();
+    QVERIFY(child<QPlainTextEdit>(notes, "Bloc_Notas").isReadOnly());
     program.app->closeOpenBook();
     program.clickBook(QStringLiteral("Notas"));
-    QCOMPARE(notes.Bloc_Notas->toPlainText(), content.notepad + QStringLiteral(" y el 3"));
+    QCOMPARE(child<QPlainTextEdit>(notes, "Bloc_Notas").toPlainText(),
+             content.notepad + QStringLiteral(" y el 3"));
 }
 
 void TestBookDesk::notesTypedButNotFinishedAreKept_data() {
@@ -626,23 +629,23 @@ void TestBookDesk::notesTypedButNotFinishedAreKept() {
     TPPrincipal& main = program.main();
     NotesPage& notes = pageOf<NotesPage>(*main.Pagina_Izquierda);
     main.turnToPage(NotesPage::Number);
-    notes.Btn_EditarBloc->click();
+    child<QPushButton>(notes, "Btn_EditarBloc").click();
     // While the notepad is written in, the book stays at its notes page.
     for (QTabWidget* pages : {main.Pagina_Izquierda, main.Pagina_Derecha})
         QVERIFY(!pages->tabBar()->isEnabled());
     QTabBar* right = main.Pagina_Derecha->tabBar();
     QTest::mouseClick(right, Qt::LeftButton, {}, right->tabRect(right->count() - 1).center());
     QCOMPARE(main.currentPage(), NotesPage::Number);
-    notes.Bloc_Notas->setFocus();
-    QTest::keyClick(notes.Bloc_Notas, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(notes.Bloc_Notas, QStringLiteral(" sin terminar"));
+    child<QPlainTextEdit>(notes, "Bloc_Notas").setFocus();
+    QTest::keyClick(&child<QPlainTextEdit>(notes, "Bloc_Notas"), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&child<QPlainTextEdit>(notes, "Bloc_Notas"), QStringLiteral(" sin terminar"));
     const QString typed = content.notepad + QStringLiteral(" sin terminar");
 
     if (how == QLatin1String("save")) {
         QVERIFY(program.app->book().saveIfDue(true));
         QCOMPARE(decodeNotepad(program.files.read(QStringLiteral("notepad.dat"))), typed);
         // Still being written in, at its page.
-        QVERIFY(!notes.Bloc_Notas->isReadOnly());
+        QVERIFY(!child<QPlainTextEdit>(notes, "Bloc_Notas").isReadOnly());
         QCOMPARE(main.currentPage(), NotesPage::Number);
         return;
     }
@@ -653,8 +656,8 @@ void TestBookDesk::notesTypedButNotFinishedAreKept() {
     for (QTabWidget* pages : {main.Pagina_Izquierda, main.Pagina_Derecha})
         QVERIFY(pages->tabBar()->isEnabled());
     program.clickBook(QStringLiteral("Notas"));
-    QCOMPARE(notes.Bloc_Notas->toPlainText(), typed);
-    QVERIFY(notes.Bloc_Notas->isReadOnly());
+    QCOMPARE(child<QPlainTextEdit>(notes, "Bloc_Notas").toPlainText(), typed);
+    QVERIFY(child<QPlainTextEdit>(notes, "Bloc_Notas").isReadOnly());
 }
 
 QTEST_MAIN(TestBookDesk)

@@ -2,10 +2,11 @@
 // both windows, the timer's display, the study time the history keeps when the book
 // closes, and the colours dialog.
 //
-// The program's clock cannot be set from outside, so time is made to pass by moving the
-// start of the running stretch back by hand.
+// Time is made to pass on a clock of the test's own, which the program reads.
 #include "bookfiles/container.h"
+#include "forms/chronometerpanel.h"
 #include "forms/clockstrip.h"
+#include "forms/languageapply.h"
 #include "forms/shelfbar.h"
 #include "forms/tpcoloresreloj.h"
 #include "forms/tpeditor.h"
@@ -50,6 +51,14 @@ QString controlsOf(QWidget* strip, QPushButton* start, QPushButton* pause, QPush
 struct ClockProgram : SharedProgram {
     TPPrincipal& main() { return app->principal(); }
     TPEditor& editor() { return app->editor(); }
+    // The main window's stopwatch display and buttons, in its clock strip.
+    LedDisplay* mainDisplay() { return &child<LedDisplay>(*main().TC_Reloj, "Reloj_Digital"); }
+    QPushButton* mainButton(const char* name) {
+        return &child<QPushButton>(*main().TC_Reloj, name);
+    }
+    QAction* mainItem(const char* name) {
+        return ownControl<QAction>(&main(), QLatin1String(name));
+    }
     Settings& settings() { return app->ctx().settings; }
     QString containerName() const {
         return QStringLiteral("books/") + SampleBook + QStringLiteral(".tsb");
@@ -74,23 +83,25 @@ struct ClockProgram : SharedProgram {
     }
 
     QString mainControls() {
-        TPPrincipal& m = main();
-        return controlsOf(m.TC_Reloj, m.Btn_Crono_Empezar, m.Btn_Crono_Pausa, m.Btn_Crono_Reiniciar,
-                          m.Submenu_Crono_Encender, m.Submenu_Crono_Inicializar);
+        return controlsOf(main().TC_Reloj, mainButton("Btn_Crono_Empezar"),
+                          mainButton("Btn_Crono_Pausa"), mainButton("Btn_Crono_Reiniciar"),
+                          mainItem("Submenu_Crono_Encender"),
+                          mainItem("Submenu_Crono_Inicializar"));
     }
     QString editorControls() {
         TPEditor& e = editor();
         return controlsOf(e.TC_Reloj, e.Btn_Crono_Empezar, e.Btn_Crono_Pausa, e.Btn_Crono_Reiniciar,
                           e.Submenu_Crono_Encender, e.Submenu_Crono_Inicializar);
     }
-    // The running stretch began this many seconds earlier than it did.
+    // The running stopwatch runs on for this many seconds.
     void runFor(int seconds) {
-        QDateTime& start = settings().chrono.chronoStart;
-        QVERIFY(start.isValid());
-        start = start.addSecs(-seconds);
+        QVERIFY(app->chronometer().running());
+        later(seconds);
     }
+    void later(int seconds) { files.clock.moment = files.clock.moment.addSecs(seconds); }
+    QDateTime now() const { return files.clock.moment; }
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    int state() { return settings().chrono.chronoState; }
+    int state() { return int(app->chronometer().state()); }
 
     // Answers the questions of the program (leaving it, and so on) with yes.
     AutoAnswer<TPMensaje> answers{
@@ -127,9 +138,16 @@ private slots:
         program_ = std::make_unique<ClockProgram>();
         QVERIFY(program_->start());
     }
-    void init() { QVERIFY(program_->reset()); }
+    void init() {
+        QVERIFY(program_->reset());
+        Context& ctx = program_->app->ctx();
+        realClock_ = &ctx.clock();
+        program_->files.clock.moment = QDateTime::currentDateTime();
+        ctx.setClock(program_->files.clock);
+    }
     void cleanup() {
         if (program_->editor().isVisible()) program_->editor().close();
+        program_->app->ctx().setClock(*realClock_);
     }
     void cleanupTestCase() { program_.reset(); }
 
@@ -137,57 +155,61 @@ private slots:
         ClockProgram& p = *program_;
         QCOMPARE(p.mainControls(), QStringLiteral("start -----"));
         QCOMPARE(p.editorControls(), QStringLiteral("start -----"));
-        p.main().Submenu_Crono_Encender->trigger();
-        p.click(p.main().Btn_Crono_Empezar);
+        p.mainItem("Submenu_Crono_Encender")->trigger();
+        p.click(p.mainButton("Btn_Crono_Empezar"));
         p.editor().Submenu_Crono_Encender->trigger();
         QCOMPARE(p.state(), int(Chronometer::Stopped));
-        QCOMPARE(p.main().Reloj_Digital->text(), QStringLiteral("00:00:00"));
+        QCOMPARE(p.mainDisplay()->text(), QStringLiteral("00:00:00"));
     }
 
     void openingABookEnablesStartOnly() {
         ClockProgram& p = *program_;
         // Something left over from before the book must not show.
-        p.settings().chrono.chronoElapsed = 0.5;
-        p.main().showChronometer(0.5);
+        Chronometer& chronometer = p.app->chronometer();
+        chronometer.start(p.now());
+        p.later(12 * 3600);
+        chronometer.pause(p.now());
+        p.app->chronometerPanel().showTime();
+        QCOMPARE(p.mainDisplay()->text(), QStringLiteral("12:00:00"));
         p.openSample();
         QCOMPARE(p.mainControls(), QStringLiteral("start +--+-"));
         QCOMPARE(p.editorControls(), QStringLiteral("start +--+-"));
         QCOMPARE(p.state(), int(Chronometer::Stopped));
-        QCOMPARE(p.main().Reloj_Digital->text(), QStringLiteral("00:00:00"));
+        QCOMPARE(p.mainDisplay()->text(), QStringLiteral("00:00:00"));
         QCOMPARE(p.editor().Reloj_Digital->text(), QStringLiteral("00:00:00"));
         // "Inicializar" does nothing while there is nothing to reset.
-        p.main().Submenu_Crono_Inicializar->trigger();
+        p.mainItem("Submenu_Crono_Inicializar")->trigger();
         QCOMPARE(p.mainControls(), QStringLiteral("start +--+-"));
     }
 
     void startPauseAndStartAgainOnBothDisplays() {
         ClockProgram& p = *program_;
         p.openSample();
-        TPPrincipal& main = p.main();
-        p.click(main.Btn_Crono_Empezar);
+        p.click(p.mainButton("Btn_Crono_Empezar"));
         QCOMPARE(p.state(), int(Chronometer::Running));
         QCOMPARE(p.mainControls(), QStringLiteral("pause -++++"));
         QCOMPARE(p.editorControls(), QStringLiteral("pause -++++"));
 
         p.runFor(3723);
         p.app->timers().tick();
-        QCOMPARE(main.Reloj_Digital->text(), QStringLiteral("01:02:03"));
+        QCOMPARE(p.mainDisplay()->text(), QStringLiteral("01:02:03"));
         QCOMPARE(p.editor().Reloj_Digital->text(), QStringLiteral("01:02:03"));
 
-        p.click(main.Btn_Crono_Pausa);
+        p.click(p.mainButton("Btn_Crono_Pausa"));
         QCOMPARE(p.state(), int(Chronometer::Paused));
         QCOMPARE(p.mainControls(), QStringLiteral("start +-+++"));
         QCOMPARE(p.editorControls(), QStringLiteral("start +-+++"));
-        QCOMPARE(main.Reloj_Digital->text(), QStringLiteral("01:02:03"));
+        QCOMPARE(p.mainDisplay()->text(), QStringLiteral("01:02:03"));
         // A paused stopwatch does not move on the timer.
+        p.later(60);
         p.app->timers().tick();
-        QCOMPARE(main.Reloj_Digital->text(), QStringLiteral("01:02:03"));
+        QCOMPARE(p.mainDisplay()->text(), QStringLiteral("01:02:03"));
 
         // Started again it continues from the paused time.
-        p.click(main.Btn_Crono_Empezar);
+        p.click(p.mainButton("Btn_Crono_Empezar"));
         p.runFor(7);
         p.app->timers().tick();
-        QCOMPARE(main.Reloj_Digital->text(), QStringLiteral("01:02:10"));
+        QCOMPARE(p.mainDisplay()->text(), QStringLiteral("01:02:10"));
         QCOMPARE(p.editor().Reloj_Digital->text(), QStringLiteral("01:02:10"));
     }
 
@@ -203,9 +225,9 @@ private slots:
         p.openSample();
         if (fromEditor) p.editor().show();
         QAction* toggle =
-            fromEditor ? p.editor().Submenu_Crono_Encender : p.main().Submenu_Crono_Encender;
-        QAction* reset =
-            fromEditor ? p.editor().Submenu_Crono_Inicializar : p.main().Submenu_Crono_Inicializar;
+            fromEditor ? p.editor().Submenu_Crono_Encender : p.mainItem("Submenu_Crono_Encender");
+        QAction* reset = fromEditor ? p.editor().Submenu_Crono_Inicializar
+                                    : p.mainItem("Submenu_Crono_Inicializar");
         const QStringList states = {"pause -++++", "start +-+++", "pause -++++"};
         const int expected[] = {Chronometer::Running, Chronometer::Paused, Chronometer::Running};
         for (int k = 0; k < 3; ++k) {
@@ -216,15 +238,15 @@ private slots:
         }
         p.runFor(30);
         p.app->timers().tick();
-        QCOMPARE(p.main().Reloj_Digital->text(), QStringLiteral("00:00:30"));
+        QCOMPARE(p.mainDisplay()->text(), QStringLiteral("00:00:30"));
         // Reset while running: zero on both displays, ready to start, the run kept once.
         reset->trigger();
         QCOMPARE(p.state(), int(Chronometer::Stopped));
-        QCOMPARE(p.main().Reloj_Digital->text(), QStringLiteral("00:00:00"));
+        QCOMPARE(p.mainDisplay()->text(), QStringLiteral("00:00:00"));
         QCOMPARE(p.editor().Reloj_Digital->text(), QStringLiteral("00:00:00"));
         QCOMPARE(p.mainControls(), QStringLiteral("start +--+-"));
         QCOMPARE(p.editorControls(), QStringLiteral("start +--+-"));
-        const double studied = p.app->chronometer().studied(p.app->ctx().clock().now());
+        const double studied = p.app->chronometer().studied(p.now());
         QVERIFY2(studied * 86400 >= 30 && studied * 86400 < 32,
                  qPrintable(QString::number(studied * 86400)));
     }
@@ -243,12 +265,12 @@ private slots:
         p.click(editor.Btn_Crono_Pausa);
         QCOMPARE(p.state(), int(Chronometer::Paused));
         QCOMPARE(p.mainControls(), QStringLiteral("start +-+++"));
-        QCOMPARE(p.main().Reloj_Digital->text(), QStringLiteral("00:01:05"));
+        QCOMPARE(p.mainDisplay()->text(), QStringLiteral("00:01:05"));
         QCOMPARE(editor.Reloj_Digital->text(), QStringLiteral("00:01:05"));
         p.click(editor.Btn_Crono_Reiniciar);
         QCOMPARE(p.state(), int(Chronometer::Stopped));
         QCOMPARE(p.editorControls(), QStringLiteral("start +--+-"));
-        QCOMPARE(p.main().Reloj_Digital->text(), QStringLiteral("00:00:00"));
+        QCOMPARE(p.mainDisplay()->text(), QStringLiteral("00:00:00"));
     }
 
     // Coming back to the main window from one of the program's dialogs leaves the
@@ -258,7 +280,7 @@ private slots:
         p.openSample();
         p.main().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&p.main()));
-        p.click(p.main().Btn_Crono_Empezar);
+        p.click(p.mainButton("Btn_Crono_Empezar"));
         TPColoresReloj& dialog = p.app->coloresReloj();
         QVERIFY(whileShowing(p.main(), QStringLiteral("Submenu_Crono_CambiarColores"), &dialog,
                              [&] { p.click(dialog.Btn_Cancelar); }));
@@ -268,7 +290,7 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(p.state(), int(Chronometer::Running));
         QCOMPARE(p.mainControls(), QStringLiteral("pause -++++"));
-        p.click(p.main().Btn_Crono_Pausa);
+        p.click(p.mainButton("Btn_Crono_Pausa"));
         QVERIFY(whileShowing(p.main(), QStringLiteral("Submenu_Crono_CambiarColores"), &dialog,
                              [&] { p.click(dialog.Btn_OK); }));
         // Back in the main window, which activates it again.
@@ -285,8 +307,8 @@ private slots:
         p.openSample();
         {
             EventsPause pause(p.settings());
-            p.click(p.main().Btn_Crono_Empezar);
-            p.main().Submenu_Crono_Encender->trigger();
+            p.click(p.mainButton("Btn_Crono_Empezar"));
+            p.mainItem("Submenu_Crono_Encender")->trigger();
             p.click(p.editor().Btn_Crono_Empezar);
         }
         QCOMPARE(p.state(), int(Chronometer::Stopped));
@@ -300,17 +322,18 @@ private slots:
         p.openSample();
         const QByteArray before = historyOf(p.files.read(p.containerName()));
         TPPrincipal& main = p.main();
-        p.click(main.Btn_Crono_Empezar);
+        p.click(p.mainButton("Btn_Crono_Empezar"));
         p.runFor(100);
-        p.click(main.Btn_Crono_Pausa);
-        p.click(main.Btn_Crono_Empezar);
+        p.click(p.mainButton("Btn_Crono_Pausa"));
+        p.click(p.mainButton("Btn_Crono_Empezar"));
         p.runFor(20);
-        p.click(main.Btn_Crono_Reiniciar); // the display goes back to zero, the 20 s stay
-        p.click(main.Btn_Crono_Empezar);
+        p.click(
+            p.mainButton("Btn_Crono_Reiniciar")); // the display goes back to zero, the 20 s stay
+        p.click(p.mainButton("Btn_Crono_Empezar"));
         p.runFor(40);
-        p.click(main.Btn_Crono_Pausa);
-        p.click(main.Btn_Crono_Reiniciar); // a paused stretch, counted at its pause only
-        p.click(main.Btn_Crono_Empezar);
+        p.click(p.mainButton("Btn_Crono_Pausa"));
+        p.click(p.mainButton("Btn_Crono_Reiniciar")); // a paused stretch, counted at its pause only
+        p.click(p.mainButton("Btn_Crono_Empezar"));
         p.runFor(5);
         QTest::keyClick(&main, Qt::Key_Escape); // the cover is on the desk: the book closes
         QVERIFY(!p.app->bookOpen());
@@ -322,7 +345,7 @@ private slots:
         QVERIFY2(seconds >= 165 && seconds < 167, qPrintable(QString::number(seconds)));
         // Cleared and switched off in both windows.
         QCOMPARE(p.state(), int(Chronometer::Stopped));
-        QCOMPARE(main.Reloj_Digital->text(), QStringLiteral("00:00:00"));
+        QCOMPARE(p.mainDisplay()->text(), QStringLiteral("00:00:00"));
         QCOMPARE(p.editor().Reloj_Digital->text(), QStringLiteral("00:00:00"));
         QCOMPARE(p.mainControls(), QStringLiteral("start -----"));
         QCOMPARE(p.editorControls(), QStringLiteral("start -----"));
@@ -360,7 +383,7 @@ private slots:
         c.chronoBackground = own[0];
         c.chronoLit = own[1];
         c.chronoUnlit = own[2];
-        p.main().applyChronometerColours();
+        p.app->chronometerPanel().applyColours();
         Settings fresh;
         fresh.initialise(QDateTime::currentDateTime());
         const TPColoresReloj::Colours defaults = {fresh.chrono.chronoBackground,
@@ -383,7 +406,7 @@ private slots:
                 if (step == QLatin1String("cancel")) {
                     // What "Applicar" stored is on the displays while the dialog is still open.
                     if (steps.contains(QLatin1String("apply")))
-                        QCOMPARE(p.main().Reloj_Digital->lit(), wanted[1]);
+                        QCOMPARE(p.mainDisplay()->lit(), wanted[1]);
                     p.click(dialog.Btn_Cancelar);
                 }
                 if (step.startsWith(QLatin1String("panel")) ||
@@ -417,8 +440,8 @@ private slots:
             shown = whileShowing(p.main(), QStringLiteral("Submenu_Crono_CambiarColores"), &dialog,
                                  run);
         else if (opener == QLatin1String("main popup"))
-            shown = whileShowing(*p.main().Reloj_Digital, QStringLiteral("RelojCambiarColores"),
-                                 &dialog, run);
+            shown =
+                whileShowing(*p.mainDisplay(), QStringLiteral("RelojCambiarColores"), &dialog, run);
         else if (opener == QLatin1String("editor menu"))
             shown = whileShowing(*p.editor().Ed_Menu_Crono, QStringLiteral("RelojCambiarColores"),
                                  &dialog, run);
@@ -433,7 +456,7 @@ private slots:
         QCOMPARE(c.chronoBackground, kept[0]);
         QCOMPARE(c.chronoLit, kept[1]);
         QCOMPARE(c.chronoUnlit, kept[2]);
-        for (LedDisplay* display : {p.main().Reloj_Digital, p.editor().Reloj_Digital}) {
+        for (LedDisplay* display : {p.mainDisplay(), p.editor().Reloj_Digital}) {
             QCOMPARE(display->background(), kept[0]);
             QCOMPARE(display->lit(), kept[1]);
             QCOMPARE(display->unlit(), kept[2]);
@@ -443,7 +466,7 @@ private slots:
     // The display shows its unlit segments as well as the lit ones, in their colours.
     void theDisplayDrawsLitAndUnlitSegments() {
         ClockProgram& p = *program_;
-        LedDisplay* display = p.main().Reloj_Digital;
+        LedDisplay* display = p.mainDisplay();
         const QColor background(10, 20, 30), lit(250, 200, 0), unlit(60, 50, 40);
         display->setColours(background, lit, unlit);
         display->showText(QStringLiteral("00:00:00"));
@@ -469,13 +492,14 @@ private slots:
         c.chronoUnlit = QColor(0, 0, 200);
         p.app->writePreferences();
         QVERIFY(p.app->startAfresh());
-        QCOMPARE(p.main().Reloj_Digital->background(), QColor(1, 2, 3));
+        QCOMPARE(p.mainDisplay()->background(), QColor(1, 2, 3));
         QCOMPARE(p.editor().Reloj_Digital->lit(), QColor(200, 0, 0));
         QCOMPARE(p.editor().Reloj_Digital->unlit(), QColor(0, 0, 200));
     }
 
 private:
     std::unique_ptr<ClockProgram> program_;
+    Clock* realClock_ = nullptr;
 };
 
 QTEST_MAIN(TestChronometerWindow)

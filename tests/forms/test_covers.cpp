@@ -86,7 +86,7 @@ private:
             steps(d);
             if (d->isVisible()) d->Btn_OK->click();
         });
-        QTest::mouseClick(options().SpinImage->picture(), Qt::LeftButton);
+        QTest::mouseClick(child<IconSpin>(options(), "SpinImage").picture(), Qt::LeftButton);
         return *shown;
     }
     BookProgram program;
@@ -146,8 +146,8 @@ void TestCovers::theIconChooserShowsPagesOfForty() {
     QFETCH(int, cellsOnLastPage);
     makeCovers(bitmaps);
     openOptions();
-    QCOMPARE(options().SpinImage->count(), bitmaps + 1);
-    QCOMPARE(options().SpinImage->currentName(), Book);
+    QCOMPARE(child<IconSpin>(options(), "SpinImage").count(), bitmaps + 1);
+    QCOMPARE(child<IconSpin>(options(), "SpinImage").currentName(), Book);
     struct Seen {
         int pages = 0, firstCells = 0, lastCells = 0, lastPage = 0;
         bool upFirst = true, downFirst = true, upLast = false, downLast = true;
@@ -211,7 +211,7 @@ void TestCovers::chooserKeysMoveTheSelection() {
     QCOMPARE(ended, selected);
     QVERIFY(navy);
     // "Ok" made it the book's icon.
-    QCOMPARE(options().SpinImage->current(), selected);
+    QCOMPARE(child<IconSpin>(options(), "SpinImage").current(), selected);
 }
 
 void TestCovers::choosingAnIcon_data() {
@@ -234,13 +234,13 @@ void TestCovers::choosingAnIcon() {
     const int imagesBefore = int(library.largeCovers.size());
     if (byArrow) {
         for (int i = 0; i < entry; ++i)
-            QTest::mouseClick(options().SpinImage->down(), Qt::LeftButton);
+            QTest::mouseClick(child<IconSpin>(options(), "SpinImage").down(), Qt::LeftButton);
     } else {
         QVERIFY(inIconChooser([&](TPImagenesPortadas* d) {
             QTest::mouseClick(d->pictures[std::size_t(entry)], Qt::LeftButton);
         }));
     }
-    QCOMPARE(options().SpinImage->current(), entry);
+    QCOMPARE(child<IconSpin>(options(), "SpinImage").current(), entry);
     const QByteArray icon = program.files.read(QStringLiteral("image.bmp"));
     if (entry == 0) {
         QCOMPARE(icon, ownIcon);
@@ -295,20 +295,21 @@ void TestCovers::theTextureChooser() {
         QVERIFY(!d->L_NombreTextura->text().isEmpty());
         // Shown at once on the desk and the options page, before any "Ok".
         during = main.Contraportada_Libro->grab().toImage();
-        swatchDuring = options().ImagenColorPortada->property("texture").toInt();
+        swatchDuring =
+            child<QToolButton>(options(), "ImagenColorPortada").property("texture").toInt();
         if (ending == QLatin1String("Escape"))
             QTest::keyClick(d, Qt::Key_Escape);
         else
             d->findChild<QPushButton*>(ending)->click();
     });
-    QTest::mouseClick(options().ImagenColorPortada, Qt::LeftButton);
+    QTest::mouseClick(&child<QToolButton>(options(), "ImagenColorPortada"), Qt::LeftButton);
     QVERIFY(*shown);
     QVERIFY(during != before);
     QCOMPARE(swatchDuring, 7);
     QCOMPARE(int(program.app->book().header().coverDesign), kept);
-    QCOMPARE(options().ImagenColorPortada->property("texture").toInt(), kept);
+    QCOMPARE(child<QToolButton>(options(), "ImagenColorPortada").property("texture").toInt(), kept);
     // The swatch goes by a readable name, not a number.
-    QCOMPARE(options().ImagenColorPortada->text(),
+    QCOMPARE(child<QToolButton>(options(), "ImagenColorPortada").text(),
              coverTextureName(kept, program.ctx().settings.install.currentLanguage));
     const QImage after = main.Contraportada_Libro->grab().toImage();
     QCOMPARE(after == before, kept == 3);
@@ -320,30 +321,29 @@ void TestCovers::theTextureChooser() {
 
 void TestCovers::theLookReachesTheContainer() {
     openOptions();
-    TPPrincipal& main = program.main();
     QList<QColor> colours{QColor(10, 20, 30), QColor(200, 100, 50)};
-    main.chooseColour = [&colours](const QColor&) { return colours.takeFirst(); };
+    options().chooseColour = [&colours](const QColor&) { return colours.takeFirst(); };
     QImage picture(40, 60, QImage::Format_RGB32);
     picture.fill(QColor(0, 128, 255));
     const QString jpeg = program.files.path(QStringLiteral("chosen.jpg"));
     QVERIFY(picture.save(jpeg, "JPG"));
-    main.chooseCoverPicture = [jpeg](const QString&) { return jpeg; };
+    options().chooseCoverPicture = [jpeg](const QString&) { return jpeg; };
 
     // A click on the label in picture mode loads a picture.
-    QVERIFY(options().OpL_Mostrar_Imagen->isChecked());
-    QTest::mouseClick(options().Panel_Color_Solido, Qt::LeftButton);
+    QVERIFY(child<QRadioButton>(options(), "OpL_Mostrar_Imagen").isChecked());
+    QTest::mouseClick(&child<ClickLabel>(options(), "Panel_Color_Solido"), Qt::LeftButton);
     QCOMPARE(program.files.read(QStringLiteral("cover.jpg")),
              program.files.read(QStringLiteral("chosen.jpg")));
-    QVERIFY(!options().Imagen_Portada_OpL->pixmap().isNull());
-    QTest::mouseClick(options().OpL_Mostrar_Color, Qt::LeftButton);
-    QVERIFY(options().Imagen_Portada_OpL->isHidden());
-    QTest::mouseClick(options().Im_Color_Fondo, Qt::LeftButton);
-    QTest::mouseClick(options().Im_Color_Fuente, Qt::LeftButton);
+    QVERIFY(!child<QLabel>(options(), "Imagen_Portada_OpL").pixmap().isNull());
+    QTest::mouseClick(&child<QRadioButton>(options(), "OpL_Mostrar_Color"), Qt::LeftButton);
+    QVERIFY(child<QLabel>(options(), "Imagen_Portada_OpL").isHidden());
+    QTest::mouseClick(&child<ClickLabel>(options(), "Im_Color_Fondo"), Qt::LeftButton);
+    QTest::mouseClick(&child<ClickLabel>(options(), "Im_Color_Fuente"), Qt::LeftButton);
     QVERIFY(colours.isEmpty());
     // On its box: the check box is wider than its caption.
-    QTest::mouseClick(options().L_Transparente, Qt::LeftButton, {},
-                      QPoint(8, options().L_Transparente->height() / 2));
-    QVERIFY(!options().L_Transparente->isChecked());
+    QTest::mouseClick(&child<QCheckBox>(options(), "L_Transparente"), Qt::LeftButton, {},
+                      QPoint(8, child<QCheckBox>(options(), "L_Transparente").height() / 2));
+    QVERIFY(!child<QCheckBox>(options(), "L_Transparente").isChecked());
 
     program.closeBook();
     const BookHeader stored = program.storedHeader(Book);
@@ -381,7 +381,7 @@ void TestCovers::coverPictureDialogStartsInThePicturesFolder() {
     openOptions();
     TPPrincipal& main = program.main();
     QString start;
-    main.chooseCoverPicture = [&start](const QString& folder) {
+    options().chooseCoverPicture = [&start](const QString& folder) {
         start = folder;
         return QString();
     };

@@ -554,7 +554,7 @@ void TestEditorWindow::narrowTabsTellTheirTopicsWhole() {
 }
 
 void TestEditorWindow::ctrlSSavesTheRecordAndItsRow() {
-    const int clock = p.ctx().settings.chrono.chronoState;
+    const int clock = int(p.app->chronometer().state());
     p.inEditor(2, [&](TPEditor& ed) {
         QPlainTextEdit* answer = ed.Ed_Panel_Datos_Registro->ME_Respuesta;
         answer->setFocus();
@@ -571,7 +571,7 @@ void TestEditorWindow::ctrlSSavesTheRecordAndItsRow() {
         QVERIFY(!ed.Btn_Ed_Salvar->isEnabled());
         QCOMPARE(ed.Grid->currentRecord(), 2);
     });
-    QCOMPARE(p.ctx().settings.chrono.chronoState, clock);
+    QCOMPARE(int(p.app->chronometer().state()), clock);
 }
 
 void TestEditorWindow::vocabularyBoxesCountAtTheClick() {

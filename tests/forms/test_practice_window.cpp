@@ -277,7 +277,8 @@ void TestPracticeWindow::aSampleBookIsPractisedFromItsTopicsPage() {
     QVERIFY(!main.findChild<QAction*>(QStringLiteral("Submenu_Libro_SaltarPregunta"))->isEnabled());
     QVERIFY(child<QPushButton>(page, "Btn_Comenzar").isEnabled());
     QVERIFY(!child<QPushButton>(page, "Btn_Terminar").isEnabled());
-    QCOMPARE(pageOf<SummaryPage>(*main.Pagina_Derecha).UltimaPractica->text(), ended);
+    QCOMPARE(child<QLabel>(pageOf<SummaryPage>(*main.Pagina_Derecha), "UltimaPractica").text(),
+             ended);
 
     // Escape from the pages to the cover, and from the cover the book closes.
     program.key(Qt::Key_Escape);

@@ -266,7 +266,10 @@ void TestStatisticsWindow::visitFigures() {
     // The visit so far: its answers and an hour, two minutes and three seconds of study.
     program.app->book().session().answers = answers;
     program.app->book().session().rightAnswers = right;
-    program.app->ctx().settings.chrono.chronoSessionTotal = 3723.0 / 86400;
+    Chronometer& chronometer = program.app->chronometer();
+    const QDateTime now = program.app->ctx().clock().now();
+    chronometer.start(now.addSecs(-3723));
+    chronometer.pause(now);
     program.turnToStatistics();
     StatisticsPage& page = program.page();
     QCOMPARE((QStringList{child<QLabel>(page, "L_PregRealizadas").text(),

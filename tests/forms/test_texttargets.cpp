@@ -691,7 +691,8 @@ void TestTextTargets::aLongTitleShowsWholeOrIsToldWhole() {
     main.refreshLibrary();
     p.openAtPage(QStringLiteral("Largo"), SummaryPage::Number);
     // The summary is built once, as a title page on the right half.
-    QLineEdit* title = pageOf<SummaryPage>(*main.Pagina_Derecha).NombreCompleto;
+    QLineEdit* title =
+        &child<QLineEdit>(pageOf<SummaryPage>(*main.Pagina_Derecha), "Nombre_Completo_Libro");
     QVERIFY(title && title->isVisible());
     QCOMPARE(title->text(), header.title);
     const bool fits =

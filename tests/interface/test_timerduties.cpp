@@ -31,9 +31,9 @@ QString nameOf(TimerDuty duty) {
     return QStringLiteral("?");
 }
 
-QStringList due(const Settings& s, qint32 tick) {
+QStringList due(const Settings& s, qint32 tick, bool chronometerRunning) {
     QStringList names;
-    for (TimerDuty duty : dueTimerDuties(s, tick))
+    for (TimerDuty duty : dueTimerDuties(s, tick, chronometerRunning))
         names << nameOf(duty);
     return names;
 }
@@ -65,23 +65,27 @@ void TestTimerDuties::dutiesOfATick_data() {
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<int>("tick");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("chronometerRunning");
 
-    const auto row = [](const char* name, Setup setup, int tick, QStringList expected) {
-        QTest::newRow(name) << setup << tick << expected;
+    const auto row = [](const char* name, Setup setup, int tick, QStringList expected,
+                        bool chronometerRunning = false) {
+        QTest::newRow(name) << setup << tick << expected << chronometerRunning;
     };
     row("a quiet single-user tick", [](Settings&) {}, 4, {});
-    row("everything asked for while the fatal flag is set",
+    row(
+        "everything asked for while the fatal flag is set",
         [](Settings& s) {
             admin(s);
             s.run.fatalError = true;
-            s.chrono.chronoState = 1;
             s.run.mainRelayoutPending = s.run.editorRelayoutPending = true;
             s.ui.downloadNews = s.admin.adminConsoleOpen = true;
             s.run.tipsAfterLoginRequest = s.run.tipsAllowed = true;
         },
-        20, {});
-    row("running chronometer", [](Settings& s) { s.chrono.chronoState = 1; }, 3, {"chronometer"});
-    row("paused chronometer", [](Settings& s) { s.chrono.chronoState = 2; }, 3, {});
+        20, {}, true);
+    row(
+        "running chronometer", [](Settings&) {}, 3, {"chronometer"}, true);
+    row(
+        "chronometer not running", [](Settings&) {}, 3, {}, false);
     row("both relayouts pending",
         [](Settings& s) { s.run.mainRelayoutPending = s.run.editorRelayoutPending = true; }, 7,
         {"main relayout", "editor relayout"});
@@ -156,31 +160,36 @@ void TestTimerDuties::dutiesOfATick_data() {
         },
         12, {});
 
-    const auto tipAsked = [](Settings& s) { s.run.tipsAfterLoginRequest = s.run.tipsAllowed = true; };
+    const auto tipAsked = [](Settings& s) {
+        s.run.tipsAfterLoginRequest = s.run.tipsAllowed = true;
+    };
     row("tip after login on an even tick", tipAsked, 6, {"tip after login"});
     row("tip after login waits for an even tick", tipAsked, 5, {});
-    row("tip asked but not allowed", [](Settings& s) { s.run.tipsAfterLoginRequest = true; }, 6, {});
+    row("tip asked but not allowed", [](Settings& s) { s.run.tipsAfterLoginRequest = true; }, 6,
+        {});
 
-    row("every duty at once, in order",
+    row(
+        "every duty at once, in order",
         [](Settings& s) {
             admin(s);
-            s.chrono.chronoState = 1;
             s.run.mainRelayoutPending = s.run.editorRelayoutPending = true;
             s.ui.downloadNews = s.admin.adminConsoleOpen = true;
             s.run.tipsAfterLoginRequest = s.run.tipsAllowed = true;
         },
         20,
         {"chronometer", "main relayout", "editor relayout", "heartbeat", "news", "console refresh",
-         "account check", "tip after login"});
+         "account check", "tip after login"},
+        true);
 }
 
 void TestTimerDuties::dutiesOfATick() {
     QFETCH(Setup, setup);
     QFETCH(int, tick);
     QFETCH(QStringList, expected);
+    QFETCH(bool, chronometerRunning);
     Settings s;
     setup(s);
-    QCOMPARE(due(s, tick), expected);
+    QCOMPARE(due(s, tick, chronometerRunning), expected);
 }
 
 QTEST_GUILESS_MAIN(TestTimerDuties)

@@ -15,9 +15,8 @@ qint64 inSeconds(double days) {
     return qRound64(days * SecondsPerDay);
 }
 
-// A stopwatch over its own settings and a clock that moves only when told.
+// A stopwatch and a clock that moves only when told.
 struct Watch {
-    Watch() { settings.initialise(clock.moment); }
     void later(int seconds) { clock.moment = clock.moment.addSecs(seconds); }
     // One step of a script: "start", "pause", "reset", "clear", or "+N" to let N seconds go by.
     void step(const QString& what) {
@@ -37,9 +36,8 @@ struct Watch {
     qint64 shown() const { return inSeconds(watch.shown(clock.moment)); }
     qint64 studied() const { return inSeconds(watch.studied(clock.moment)); }
 
-    Settings settings;
     FixedClock clock;
-    Chronometer watch{settings.chrono};
+    Chronometer watch;
 };
 
 } // namespace
@@ -93,9 +91,10 @@ private slots:
         QCOMPARE(w.studied(), studied);
         QCOMPARE(int(w.watch.state()), state);
         QCOMPARE(w.watch.running(), state == Chronometer::Running);
-        // The settings hold the state the windows read.
-        QCOMPARE(w.settings.chrono.chronoState, state);
-        QCOMPARE(w.settings.chrono.chronoStart.isValid(), state == Chronometer::Running);
+        // Only a running stopwatch counts the time that passes from here.
+        w.later(7);
+        QCOMPARE(w.shown(), shown + (state == Chronometer::Running ? 7 : 0));
+        QCOMPARE(w.studied(), studied + (state == Chronometer::Running ? 7 : 0));
     }
 
     // A running stretch is counted at the moment it is read, without being kept twice:
@@ -109,7 +108,9 @@ private slots:
         w.later(5);
         w.step(QStringLiteral("pause"));
         QCOMPARE(w.studied(), 30LL);
-        QCOMPARE(w.settings.chrono.chronoSessionTotal * SecondsPerDay, 30.0);
+        // Kept once at the pause, not again as time goes on.
+        w.later(100);
+        QCOMPARE(w.studied(), 30LL);
     }
 
     // A clock put back while running never makes the time run backwards.

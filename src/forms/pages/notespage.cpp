@@ -1,11 +1,18 @@
 #include "forms/pages/notespage.h"
 
+#include "forms/recordpanel.h"
+#include "forms/textguard.h"
+#include "shell/context.h"
+#include "shell/eventspause.h"
+#include "study/openbook.h"
+
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace tessera {
 
@@ -67,6 +74,47 @@ void NotesPage::setEditing(bool editing) {
 
 bool NotesPage::editing() const {
     return !Bloc_Notas->isReadOnly();
+}
+
+void NotesPage::attach(Context& ctx, OpenBook& book) {
+    ctx_ = &ctx;
+    book_ = &book;
+    const Settings& s = ctx.settings;
+    // The notepad is written in the code page too: what it cannot hold is refused as typed
+    // rather than turned into "?" when the book is packed.
+    guardMemo(*Bloc_Notas, std::numeric_limits<int>::max(), MemoLines::Several, ctx);
+    connect(Btn_EditarBloc, &QPushButton::clicked, this,
+            guarded(s, [this] { Btn_EditarBlocClick(); }));
+    // What is typed belongs to the book at once: closing the book or the program, or a
+    // periodic save, while the notepad is still open keeps it.
+    connect(Bloc_Notas, &QPlainTextEdit::textChanged, this, [this] {
+        if (editing() && book_->isOpen()) book_->setNotepad(Bloc_Notas->toPlainText());
+    });
+    connect(Btn_TerminarMemo, &QPushButton::clicked, this,
+            guarded(s, [this] { Btn_TerminarMemoClick(); }));
+}
+
+void NotesPage::Btn_EditarBlocClick() {
+    setEditing(true);
+    emit holdPages(true);
+}
+
+void NotesPage::Btn_TerminarMemoClick() {
+    EventsPause pause(ctx_->settings);
+    setEditing(false);
+    emit holdPages(false);
+    if (!book_->isOpen()) return;
+    book_->setNotepad(Bloc_Notas->toPlainText());
+    book_->markChanged();
+    pause.release();
+    book_->saveIfDue();
+}
+
+bool NotesPage::typeCharacter(QChar c) {
+    if (!Bloc_Notas->isVisible() || !Bloc_Notas->isEnabled() || Bloc_Notas->isReadOnly())
+        return false;
+    typeAtCaret(*Bloc_Notas, c);
+    return true;
 }
 
 } // namespace tessera

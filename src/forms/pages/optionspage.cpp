@@ -1,10 +1,24 @@
 #include "forms/pages/optionspage.h"
 
+#include "bookfiles/bookheader.h"
+#include "editing/recordediting.h"
 #include "forms/coverart.h"
 #include "forms/desk.h"
+#include "forms/tpcoloresportadas.h"
+#include "forms/tpimagenesportadas.h"
+#include "forms/tpnuevacontrasenha.h"
+#include "shell/context.h"
+#include "shell/eventspause.h"
+#include "shell/filecopy.h"
+#include "shell/filenames.h"
+#include "shell/paths.h"
+#include "study/openbook.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +27,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <type_traits>
 
 namespace tessera {
 
@@ -118,11 +133,11 @@ void OptionsPage::build() {
     Panel_Opciones->setObjectName(QStringLiteral("Panel_Opciones"));
     Panel_Opciones->setGeometry(0, 0, 290, 102);
 
-    setStyleSheet(
-        QStringLiteral("QGroupBox { border: 1px solid #d9ccad; border-radius: 4px; margin-top: 9px;"
-                       " padding-top: 6px; color: #6a5028; font-weight: bold; }"
-                       "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
-                       "QLabel, QRadioButton, QCheckBox { color: #3c3020; }"
+    setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid #d9ccad; border-radius: 4px; margin-top: 9px;"
+        " padding-top: 6px; color: #6a5028; font-weight: bold; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
+        "QLabel, QRadioButton, QCheckBox { color: #3c3020; }"
         "QLabel:disabled, QRadioButton:disabled, QCheckBox:disabled { color: #a89a80; }"));
 
     GB_Portada = named(new QGroupBox(QStringLiteral("Portada"), this), "GB_Portada");
@@ -209,7 +224,10 @@ void OptionsPage::build() {
     }
     password->addStretch(1);
     showDesign(CoverDesign{}, QImage(), QString());
-    applyLock(false, false);
+    for (QWidget* w : lockedControls())
+        w->setEnabled(true);
+    Btn_DesprotegerLibro->setEnabled(false);
+    Btn_C_Eliminar->setEnabled(false);
 }
 
 void OptionsPage::place() {
@@ -254,11 +272,209 @@ QList<QWidget*> OptionsPage::lockedControls() const {
             OpL_Mostrar_Color, Panel_Color_Solido, GB_Portada};
 }
 
-void OptionsPage::applyLock(bool locked, bool hasPassword) {
+void OptionsPage::applyLock(bool locked) {
     for (QWidget* w : lockedControls())
         w->setEnabled(!locked);
     Btn_DesprotegerLibro->setEnabled(locked);
-    Btn_C_Eliminar->setEnabled(hasPassword);
+    const bool open = book_ && book_->isOpen();
+    Btn_C_Eliminar->setEnabled(open && !book_->header().password.isEmpty());
+    Btn_C_Cambiar->setEnabled(open);
+}
+
+void OptionsPage::attach(const Parts& parts, std::function<bool()> showing) {
+    ctx_ = &parts.ctx;
+    book_ = &parts.book;
+    editing_ = &parts.editing;
+    library_ = &parts.library;
+    iconChooser_ = &parts.iconChooser;
+    textureChooser_ = &parts.textureChooser;
+    newPassword_ = &parts.newPassword;
+    showing_ = std::move(showing);
+
+    const Settings& s = ctx_->settings;
+    // A click on a button or a panel runs its handler.
+    const auto onClick = [&](auto* control, void (OptionsPage::*handler)()) {
+        connect(control, &std::remove_pointer_t<decltype(control)>::clicked, this,
+                guarded(s, [this, handler] { (this->*handler)(); }));
+    };
+    onClick(Btn_C_Cambiar, &OptionsPage::Btn_C_CambiarClick);
+    onClick(Btn_C_Eliminar, &OptionsPage::Btn_C_EliminarClick);
+    onClick(Btn_DesprotegerLibro, &OptionsPage::Btn_DesprotegerLibroClick);
+    onClick(Panel_Color_Solido, &OptionsPage::Panel_Color_SolidoClick);
+    onClick(Im_Color_Fondo, &OptionsPage::Im_Color_FondoClick);
+    onClick(Im_Color_Fuente, &OptionsPage::Im_Color_FuenteClick);
+    onClick(ImagenColorPortada, &OptionsPage::ImagenColorPortadaClick);
+    onClick(OpL_Mostrar_Imagen, &OptionsPage::OpL_Mostrar_ImagenClick);
+    onClick(OpL_Mostrar_Color, &OptionsPage::OpL_Mostrar_ColorClick);
+    onClick(SpinImage, &OptionsPage::SpinImageClick);
+    connect(SpinImage, &IconSpin::stepped, this,
+            guarded(s, [this](int index) { SpinImageChange(index); }));
+    connect(L_Transparente, &QCheckBox::clicked, this,
+            guarded(s, [this](bool on) { L_TransparenteClick(on); }));
+    // The texture chooser tries each texture on the book as it is clicked.
+    connect(textureChooser_, &TPColoresPortadas::previewed, this,
+            [this](int texture) { previewTexture(texture); });
+
+    chooseCoverPicture = [this](const QString& start) {
+        return QFileDialog::getOpenFileName(this, ctx_->entry(458), start,
+                                            ctx_->entry(459) + QStringLiteral(" (*.jpg)"));
+    };
+    chooseColour = [this](const QColor& start) {
+        QColorDialog dialog(start, this);
+        dialog.setObjectName(QStringLiteral("Dlg_ColorPortada"));
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedColor() : QColor();
+    };
+}
+
+void OptionsPage::bookOpened() {
+    showBookDesign();
+    loadCoverIcons();
+}
+
+bool OptionsPage::lookMayChange() const {
+    return book_->isOpen() && !editing_->locked();
+}
+
+void OptionsPage::showBookDesign() {
+    if (!book_->isOpen()) return;
+    const CoverDesign design = coverDesignOf(book_->header());
+    showDesign(design, QImage(ctx_->appFile(filenames::Cover)),
+               coverTextureName(design.texture, ctx_->settings.install.currentLanguage));
+    Muestra_Nombre->setText(book_->name());
+}
+
+void OptionsPage::lookChanged() {
+    book_->markChanged();
+    emit coverChanged();
+    showBookDesign();
+}
+
+void OptionsPage::loadCoverIcons() {
+    coverIcons_ = coverIcons(*ctx_);
+    QList<QImage> pictures;
+    QStringList names;
+    for (const CoverIcon& icon : std::as_const(coverIcons_)) {
+        pictures << QImage(icon.path);
+        names << icon.name;
+    }
+    // The book's own icon goes by the book's name.
+    if (!names.isEmpty() && book_->isOpen()) names[0] = book_->name();
+    SpinImage->setIcons(pictures, names);
+    iconChooser_->setIcons(pictures, names);
+}
+
+void OptionsPage::SpinImageChange(int index) {
+    // Only while this page of an open book shows.
+    if (!lookMayChange() || !showing_()) return;
+    if (!applyCoverIcon(*ctx_, *library_, book_->name(), coverIcons_, index)) {
+        ctx_->feedback().showMessage(ctx_->entry(26), MessageKind::Error);
+        return;
+    }
+    SpinImage->setCurrent(index);
+    if (index > 0) book_->markChanged();
+}
+
+void OptionsPage::SpinImageClick() {
+    if (!lookMayChange()) return;
+    if (iconChooser_->exec() != QDialog::Accepted) return;
+    SpinImageChange(iconChooser_->selected());
+}
+
+void OptionsPage::ImagenColorPortadaClick() {
+    if (!lookMayChange()) return;
+    if (textureChooser_->exec() == QDialog::Accepted) {
+        BookHeader& header = book_->header();
+        const auto chosen = quint8(textureChooser_->selected());
+        if (header.coverDesign != chosen) {
+            header.coverDesign = chosen;
+            book_->markChanged();
+        }
+    }
+    // However the chooser ended, the book shows the texture it keeps.
+    emit coverChanged();
+    showBookDesign();
+}
+
+void OptionsPage::previewTexture(int texture) {
+    if (!book_->isOpen()) return;
+    const int shown = std::clamp(texture, 1, CoverTextureCount);
+    emit texturePreviewed(shown);
+    showTexture(shown, coverTextureName(shown, ctx_->settings.install.currentLanguage));
+}
+
+void OptionsPage::OpL_Mostrar_ImagenClick() {
+    if (!lookMayChange()) return;
+    book_->header().coverPicture = true;
+    lookChanged();
+}
+
+void OptionsPage::OpL_Mostrar_ColorClick() {
+    if (!lookMayChange()) return;
+    BookHeader& header = book_->header();
+    header.coverPicture = false;
+    header.coverColour = toBookColour(MatColour);
+    lookChanged();
+}
+
+bool OptionsPage::chooseInto(quint32& colour) {
+    const QColor chosen = chooseColour(fromBookColour(colour));
+    if (!chosen.isValid()) return false;
+    colour = toBookColour(chosen);
+    return true;
+}
+
+void OptionsPage::Panel_Color_SolidoClick() {
+    if (!lookMayChange()) return;
+    BookHeader& header = book_->header();
+    if (header.coverPicture) {
+        loadCoverPicture(chooseCoverPicture(picturesFolder()));
+        return;
+    }
+    if (chooseInto(header.coverColour)) lookChanged();
+}
+
+void OptionsPage::Popup_CargarImagenClick() {
+    if (!lookMayChange()) return;
+    loadCoverPicture(chooseCoverPicture(picturesFolder()));
+}
+
+void OptionsPage::loadCoverPicture(const QString& path) {
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !book_->isOpen()) return;
+    if (QImage(path).isNull() ||
+        !copyFile(*ctx_, path, ctx_->appFile(filenames::Cover), false, CopyFailure::Tolerated)) {
+        ctx_->feedback().showMessage(ctx_->entry(26), MessageKind::Error);
+        return;
+    }
+    lookChanged();
+}
+
+void OptionsPage::Im_Color_FondoClick() {
+    if (lookMayChange() && chooseInto(book_->header().titleBackground)) lookChanged();
+}
+
+void OptionsPage::Im_Color_FuenteClick() {
+    if (lookMayChange() && chooseInto(book_->header().titleFont)) lookChanged();
+}
+
+void OptionsPage::L_TransparenteClick(bool transparent) {
+    if (!lookMayChange()) return;
+    book_->header().titleTransparent = transparent;
+    lookChanged();
+}
+
+void OptionsPage::Btn_C_CambiarClick() {
+    if (!book_->isOpen()) return;
+    newPassword_->exec();
+}
+
+void OptionsPage::Btn_C_EliminarClick() {
+    if (!book_->isOpen()) return;
+    if (editing_->removePassword()) emit protectionChanged();
+}
+
+void OptionsPage::Btn_DesprotegerLibroClick() {
+    if (!book_->isOpen()) return;
+    if (editing_->unprotectForVisit()) emit protectionChanged();
 }
 
 } // namespace tessera

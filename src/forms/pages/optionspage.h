@@ -2,8 +2,11 @@
 
 #include "forms/pages/bookpage.h"
 
+#include "editing/covers.h"
+
 #include <QColor>
 #include <QImage>
+#include <functional>
 
 class QCheckBox;
 class QFrame;
@@ -14,6 +17,13 @@ class QToolButton;
 
 namespace tessera {
 
+class Context;
+class Library;
+class OpenBook;
+class RecordEditing;
+class TPColoresPortadas;
+class TPImagenesPortadas;
+class TPNuevaContrasenha;
 struct CoverDesign;
 
 // A label that answers a click of the left button (the colour and picture panels).
@@ -68,27 +78,83 @@ private:
 };
 
 // Page 8 of the open book: the book's own options. Its look on the shelf and on the desk
-// (group "Portada") and its password (group "Contraseña del libro").
+// (group "Portada") and its password (group "Contraseña del libro"). The page changes the
+// open book's header and tells the frame, which draws the cover on the desk.
 class OptionsPage : public BookPage {
+    Q_OBJECT
 public:
     static constexpr int Number = 8;
     static constexpr const char* Caption = "Opciones";
+
+    // What the page edits and the dialogs it opens.
+    struct Parts {
+        Context& ctx;
+        OpenBook& book;
+        RecordEditing& editing;
+        Library& library;
+        TPImagenesPortadas& iconChooser;
+        TPColoresPortadas& textureChooser;
+        TPNuevaContrasenha& newPassword;
+    };
 
     explicit OptionsPage(Side side) : BookPage(side, Number, "Opciones") {}
 
     void build();
     // Where the options panel stands once the window's run-time controls are made.
     void place();
+    // The handlers to their controls; `showing` tells whether the page is the one on display.
+    void attach(const Parts& parts, std::function<bool()> showing);
 
-    // The cover's look as the book has it: texture swatch, label mode, label panel,
-    // name colours and transparency.
-    void showDesign(const CoverDesign& design, const QImage& picture, const QString& textureName);
-    // The swatch of texture n with what a person reads for it.
-    void showTexture(int texture, const QString& name);
+    // A book was opened: its look and its icon list, its own icon the current entry.
+    void bookOpened();
+    // The look as the book's header has it.
+    void showBookDesign();
     // The controls of the look and the password, as the lock and the password allow.
-    void applyLock(bool locked, bool hasPassword);
+    void applyLock(bool locked);
     // The controls that a locked book keeps out of use.
     QList<QWidget*> lockedControls() const;
+
+    // The picture file and colour choosers (empty / invalid when cancelled); tests answer them.
+    std::function<QString(const QString& start)> chooseCoverPicture;
+    std::function<QColor(const QColor& start)> chooseColour;
+
+public slots:
+    // "Cargar imagen", also on the closed book's own menu.
+    void Popup_CargarImagenClick();
+
+signals:
+    // The book's look changed: the cover on the desk is drawn again from the header.
+    void coverChanged();
+    // A texture is tried on the desk's cover; the book keeps it only when chosen.
+    void texturePreviewed(int texture);
+    // The password or the lock changed: the protected controls follow.
+    void protectionChanged();
+
+private:
+    void showDesign(const CoverDesign& design, const QImage& picture, const QString& textureName);
+    void showTexture(int texture, const QString& name);
+    void previewTexture(int texture);
+    void loadCoverIcons();
+    void loadCoverPicture(const QString& path);
+    // A change of the book's look that a locked book refuses; false when refused.
+    bool lookMayChange() const;
+    // The header changed: kept in the book, shown here and on the desk.
+    void lookChanged();
+    // A colour of the header through the chooser; false when cancelled.
+    bool chooseInto(quint32& colour);
+
+    void SpinImageChange(int index);
+    void SpinImageClick();
+    void ImagenColorPortadaClick();
+    void OpL_Mostrar_ImagenClick();
+    void OpL_Mostrar_ColorClick();
+    void Panel_Color_SolidoClick();
+    void Im_Color_FondoClick();
+    void Im_Color_FuenteClick();
+    void L_TransparenteClick(bool transparent);
+    void Btn_C_CambiarClick();
+    void Btn_C_EliminarClick();
+    void Btn_DesprotegerLibroClick();
 
     QWidget* Panel_Opciones = nullptr;
     QGroupBox* GB_Portada = nullptr;
@@ -111,8 +177,16 @@ public:
     QPushButton* Btn_C_Eliminar = nullptr;
     QPushButton* Btn_DesprotegerLibro = nullptr;
 
-private:
     QImage picture_;
+    Context* ctx_ = nullptr;
+    OpenBook* book_ = nullptr;
+    RecordEditing* editing_ = nullptr;
+    Library* library_ = nullptr;
+    TPImagenesPortadas* iconChooser_ = nullptr;
+    TPColoresPortadas* textureChooser_ = nullptr;
+    TPNuevaContrasenha* newPassword_ = nullptr;
+    std::function<bool()> showing_;
+    QList<CoverIcon> coverIcons_;
 };
 
 } // namespace tessera

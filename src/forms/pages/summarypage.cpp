@@ -1,9 +1,12 @@
 #include "forms/pages/summarypage.h"
 
 #include "bookfiles/container.h"
+#include "editing/recordediting.h"
 #include "forms/librarydialogs.h"
 #include "forms/textguard.h"
 #include "shell/context.h"
+#include "shell/eventspause.h"
+#include "study/openbook.h"
 
 #include <QDir>
 #include <QEvent>
@@ -231,6 +234,59 @@ void SummaryPage::fitTitle() {
 bool SummaryPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == NombreCompleto && event->type() == QEvent::Resize) fitTitle();
     return BookPage::eventFilter(watched, event);
+}
+
+void SummaryPage::attach(Context& ctx, OpenBook& book, RecordEditing& editing) {
+    book_ = &book;
+    recordEditing_ = &editing;
+    guardFields(ctx);
+    const Settings& s = ctx.settings;
+    connect(Btn_Editar, &QPushButton::clicked, this, guarded(s, [this] { Btn_EditarClick(); }));
+    connect(Btn_SalvarDatosAutor, &QPushButton::clicked, this,
+            guarded(s, [this] { Btn_SalvarDatosAutorClick(); }));
+    connect(Btn_CancelarEdicionDatosAutor, &QPushButton::clicked, this,
+            guarded(s, [this] { Btn_CancelarEdicionDatosAutorClick(); }));
+    connect(Btn_Mover, &QPushButton::clicked, this, guarded(s, [this] { emit moveRequested(); }));
+}
+
+void SummaryPage::Btn_EditarClick() {
+    if (!book_->isOpen()) return;
+    // A protected book asks for its password first; a wrong or no answer ends here.
+    if (!recordEditing_->passwordStep()) return;
+    setEditing(true);
+    emit holdPages(true);
+}
+
+void SummaryPage::endEditing() {
+    setEditing(false);
+    emit holdPages(false);
+}
+
+void SummaryPage::Btn_SalvarDatosAutorClick() {
+    endEditing();
+    if (!book_->isOpen()) return;
+    storeDescription(book_->header());
+    showDescription(book_->header());
+    book_->markChanged();
+    emit descriptionStored();
+    emit editingEnded();
+    book_->saveIfDue();
+}
+
+void SummaryPage::Btn_CancelarEdicionDatosAutorClick() {
+    endEditing();
+    if (!book_->isOpen()) return;
+    showDescription(book_->header());
+    emit editingEnded();
+    book_->saveIfDue();
+}
+
+void SummaryPage::applyLock(bool locked) {
+    if (!editing_) Btn_Editar->setEnabled(!locked);
+}
+
+void SummaryPage::showLastPractice(const QString& when) {
+    UltimaPractica->setText(when);
 }
 
 void SummaryPage::guardFields(const Context& ctx) {
