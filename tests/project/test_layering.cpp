@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <set>
 
 // The subsystems lean on each other in one direction only. A file may include the
@@ -44,28 +47,37 @@ const std::map<QString, std::set<QString>> Allowed = [] {
     return allowed;
 }();
 
+// Every source file under the root: its path from the root and its text (empty when it
+// cannot be read, which the caller reports).
+std::vector<std::pair<QString, std::optional<QString>>> sources(const QString& srcRoot) {
+    std::vector<std::pair<QString, std::optional<QString>>> files;
+    QDirIterator it(srcRoot, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        files.emplace_back(QDir(srcRoot).relativeFilePath(path),
+                           file.open(QIODevice::ReadOnly)
+                               ? std::optional<QString>(QString::fromUtf8(file.readAll()))
+                               : std::nullopt);
+    }
+    return files;
+}
+
 // "folder/file: includes other/header.h" for every include against the order.
 QStringList violations(const QString& srcRoot) {
     static const QRegularExpression Include(QStringLiteral("^\\s*#\\s*include\\s*\"([a-z]+)/[^\"]+\""),
                                             QRegularExpression::MultilineOption);
     QStringList found;
-    QDirIterator it(srcRoot, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = QDir(srcRoot).relativeFilePath(path);
-        const QString folder = relative.section('/', 0, 0);
+    for (const auto& [relative, text] : sources(srcRoot)) {
         if (!relative.contains('/')) continue; // main.cpp stands above everything
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+        if (!text) {
             found << relative + ": unreadable";
             continue;
         }
-        const QString text = QString::fromUtf8(file.readAll());
-        const auto rules = Allowed.find(folder);
-        auto match = Include.globalMatch(text);
+        const auto rules = Allowed.find(relative.section('/', 0, 0));
+        auto match = Include.globalMatch(*text);
         while (match.hasNext()) {
-            const auto m = match.next();
-            const QString used = m.captured(1);
+            const QString used = match.next().captured(1);
             if (rules == Allowed.end())
                 found << relative + ": folder not in the order";
             else if (!rules->second.count(used))
@@ -80,28 +92,22 @@ QStringList violations(const QString& srcRoot) {
 // read by its guards alone. "file: what" for every other file that reaches it.
 struct Seam {
     const char* what;
-    const char* pattern;
+    QRegularExpression pattern;
     const char* owner; // the one file allowed to match
 };
 const Seam Seams[] = {
-    {"events flag", R"(\brun\s*\.\s*eventsEnabled\b|\bdetail\s*::\s*eventsEnabled\b)",
+    {"events flag",
+     QRegularExpression(
+         QStringLiteral(R"(\brun\s*\.\s*eventsEnabled\b|\bdetail\s*::\s*eventsEnabled\b)")),
      "shell/eventspause.h"},
 };
 
 QStringList seamBreaches(const QString& srcRoot) {
     QStringList found;
-    QDirIterator it(srcRoot, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = QDir(srcRoot).relativeFilePath(path);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        const QString text = QString::fromUtf8(file.readAll());
+    for (const auto& [relative, text] : sources(srcRoot))
         for (const Seam& seam : Seams)
-            if (relative != QLatin1String(seam.owner) &&
-                QRegularExpression(QLatin1String(seam.pattern)).match(text).hasMatch())
+            if (text && relative != QLatin1String(seam.owner) && seam.pattern.match(*text).hasMatch())
                 found << relative + ": " + seam.what;
-    }
     found.sort();
     return found;
 }
