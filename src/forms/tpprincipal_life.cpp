@@ -138,8 +138,7 @@ void TPPrincipal::applyLanguage() {
     Btn_Cerrar->adjustSize();
 }
 
-// The tool bar waits for a login; the Admin button is there for the Admin alone; the book
-// commands follow the rights of whoever works.
+// The tool bar waits for a login; the Admin button is there for the Admin alone.
 void TPPrincipal::followSession() {
     const UserSession& session = ctx().session;
     for (QAction* a : {Barra_Tools_AnclarPaneles, Barra_Tools_Opciones, Barra_Tools_Idioma,
@@ -149,15 +148,17 @@ void TPPrincipal::followSession() {
         if (a) a->setEnabled(session.working());
     if (Barra_Tools_Admin)
         Barra_Tools_Admin->setVisible(session.loggedIn() && session.isAdministrator());
-    applyBookPermissions();
 }
 
+// A login or logout announces the rights that come with it as well, so the book commands
+// follow that one signal alone.
 void TPPrincipal::connectSession() {
     UserSession& session = ctx().session;
-    for (auto signal : {&UserSession::userLoggedIn, &UserSession::userLoggedOut,
-                        &UserSession::permissionsChanged})
+    for (auto signal : {&UserSession::userLoggedIn, &UserSession::userLoggedOut})
         connect(&session, signal, this, &TPPrincipal::followSession);
+    connect(&session, &UserSession::permissionsChanged, this, &TPPrincipal::applyBookPermissions);
     followSession();
+    applyBookPermissions();
 }
 
 void TPPrincipal::refreshSuggestionLine() {
