@@ -298,10 +298,10 @@ void TesseraApp::createForms() {
     suggestionLine_->setButtonPictures(tipScreen_->Im_Btn_Arriba->pixmap(),
                                        tipScreen_->Im_Btn_Arriba_Pulsado->pixmap());
 
-    const auto help = guarded(ctx_.settings, [this] { showHelp(); });
-    connect(principal_->Submenu_Ayuda_Contenido, &QAction::triggered, this, help);
-    connect(principal_->Barra_Tools_Ayuda, &QAction::triggered, this, help);
-    connect(principal_->Submenu_Ayuda_AcercaDe, &QAction::triggered, acercaDe_, &QDialog::exec);
+    const CommandTable& commands = principal_->commands();
+    commands.onTriggered(Command::HelpContents, this,
+                         guarded(ctx_.settings, [this] { showHelp(); }));
+    commands.onTriggered(Command::About, acercaDe_, &QDialog::exec);
     connectLanguageCommands();
     connectLibraryCommands();
     connectOpenBook();
@@ -320,21 +320,18 @@ void TesseraApp::createForms() {
     // A protected book asks for its password through the prompt; empty means cancelled.
     editing().setPasswordPrompt([this] { return contrasenha_->ask(); });
     principal_->connectBookInformation();
-    if (auto* action = principal_->findChild<QAction*>(QStringLiteral("Submenu_Ayuda_Tip")))
-        connect(action, &QAction::triggered, this,
-                guarded(ctx_.settings, [this] { tipScreen_->showNow(); }));
-    const auto openOptions = guarded(ctx_.settings, [this] { opciones_->exec(); });
-    connect(principal_->Barra_Tools_Opciones, &QAction::triggered, this, openOptions);
-    if (auto* action = principal_->findChild<QAction*>(QStringLiteral("Submenu_Tools_Opciones")))
-        connect(action, &QAction::triggered, this, openOptions);
-    const std::pair<const char*, QDialog*> parameterItems[] = {
-        {"Submenu_Tools_Parametros", modificarParametros_},
-        {"Barra_Tools_Parametros", modificarParametros_},
-        {"Submenu_Tools_ParamDefecto", modificarParamDefecto_}};
-    for (const auto& [name, dialog] : parameterItems)
-        if (auto* action = ownControl<QAction>(principal_.get(), QLatin1String(name)))
-            connect(action, &QAction::triggered, this,
-                    guarded(ctx_.settings, [dialog] { dialog->exec(); }));
+    const std::pair<Command, QDialog*> dialogs[] = {
+        {Command::TipOfTheDay, nullptr},
+        {Command::Options, opciones_},
+        {Command::Parameters, modificarParametros_},
+        {Command::DefaultParameters, modificarParamDefecto_}};
+    for (const auto& [command, dialog] : dialogs)
+        commands.onTriggered(command, this, guarded(ctx_.settings, [this, dialog] {
+                                 if (dialog)
+                                     dialog->exec();
+                                 else
+                                     tipScreen_->showNow();
+                             }));
 
     principal_->setWindowTitle(QLatin1String(Title));
     acercaDe_->L_Version->setText(QLatin1String(VersionLong));
@@ -447,11 +444,9 @@ void TesseraApp::singleUserStart() {
     Settings& s = ctx_.settings;
     TPPrincipal& main = *principal_;
     ctx_.log(QStringLiteral("MIN sing_user ") + QString::number(random_.below(10)));
-    main.Barra_Tools_Logout->setVisible(false);
-    main.Barra_Tools_Salir->setVisible(true);
-    main.Menu_Usuario->menuAction()->setVisible(false);
-    main.Submenu_Logout->setVisible(false);
-    main.Submenu_Salir->setVisible(true);
+    main.commands().setVisible(Command::Logout, false);
+    main.commands().setVisible(Command::Exit, true);
+    main.commands().menu(CommandMenu::User)->menuAction()->setVisible(false);
     ctx_.log(QStringLiteral("MIN sht"));
     if (s.run.firstRun) consejos_->exec();
     tipScreen_->showAtStart();
@@ -475,17 +470,14 @@ void TesseraApp::multiUserStart() {
     Settings& s = ctx_.settings;
     TPPrincipal& main = *principal_;
     ctx_.log(QStringLiteral("MIN mult_user"));
-    main.Barra_Tools_Logout->setVisible(true);
-    main.Barra_Tools_Salir->setVisible(false);
-    main.Menu_Usuario->menuAction()->setVisible(true);
-    main.Submenu_Logout->setVisible(true);
-    main.Submenu_Salir->setVisible(false);
+    main.commands().setVisible(Command::Logout, true);
+    main.commands().setVisible(Command::Exit, false);
+    main.commands().menu(CommandMenu::User)->menuAction()->setVisible(true);
     if (!s.run.firstRun) {
         ctx_.log(QStringLiteral("MIN rd cnet"));
         readNetworkConfiguration();
         ctx_.log(QStringLiteral("MIN rd cnet end"));
     }
-    main.Menu_Usuario->menuAction()->setVisible(true);
     bindRegisters();
     ctx_.log(QStringLiteral("MIN log_show"));
     login_->exec();
@@ -498,30 +490,20 @@ void TesseraApp::multiUserStart() {
 }
 
 void TesseraApp::connectLanguageCommands() {
-    static constexpr struct {
-        const char* item;
-        int language;
-    } Items[] = {{"Submenu_Idioma_Espanhol", Spanish},
-                 {"Submenu_Idioma_Ingles", English},
-                 {"Submenu_Idioma_Portugues", Portuguese}};
-    for (const auto& item : Items)
-        if (auto* action = principal_->findChild<QAction*>(QLatin1String(item.item))) {
-            const int language = item.language;
-            connect(action, &QAction::triggered, this,
-                    guarded(ctx_.settings, [this, language] { changeLanguage(language, false); }));
-        }
-    const auto openDialog = guarded(ctx_.settings, [this] { idioma_->exec(); });
-    connect(principal_->Barra_Tools_Idioma, &QAction::triggered, this, openDialog);
-    if (auto* action = principal_->findChild<QAction*>(QStringLiteral("Submenu_Tools_Idioma")))
-        connect(action, &QAction::triggered, this, openDialog);
+    // The language submenu lists Spanish, English and Portuguese, the languages' own order.
+    const CommandTable& commands = principal_->commands();
+    for (const int language : {Spanish, English, Portuguese})
+        commands.onChoice(
+            Command::Language, language, this,
+            guarded(ctx_.settings, [this, language] { changeLanguage(language, false); }));
+    commands.onTriggered(Command::LanguageDialog, this,
+                         guarded(ctx_.settings, [this] { idioma_->exec(); }));
 }
 
 void TesseraApp::markLanguage() {
-    static constexpr const char* Items[] = {"Submenu_Idioma_Espanhol", "Submenu_Idioma_Ingles",
-                                            "Submenu_Idioma_Portugues"};
-    for (int language = 0; language < 3; ++language)
-        if (auto* action = principal_->findChild<QAction*>(QLatin1String(Items[language])))
-            action->setChecked(language == ctx_.settings.install.currentLanguage);
+    for (const int language : {Spanish, English, Portuguese})
+        for (QAction* item : principal_->commands().choiceItems(Command::Language, language))
+            item->setChecked(language == ctx_.settings.install.currentLanguage);
 }
 
 void TesseraApp::changeLanguage(int language, bool fromDialog) {

@@ -2,7 +2,6 @@
 // dialogs, the one path every change of the library takes, the drop of a book on a shelf,
 // the opening of a book from the library, and the sample books of a first start.
 #include "bookfiles/container.h"
-#include "forms/languageapply.h"
 #include "forms/librarydialogs.h"
 #include "forms/pages/summarypage.h"
 #include "forms/shelfbar.h"
@@ -54,32 +53,31 @@ void TesseraApp::connectLibraryCommands() {
         if (!condition) showMessage(ctx_.entry(entry), MessageKind::Error);
         return condition;
     };
-    struct Command {
-        const char* menuItem;
-        const char* barItem;
+    struct LibraryCommand {
+        Command command;
         std::function<void()> run;
     };
-    const Command commands[] = {
-        {"Submenu_Est_Nueva", "Barra_Lib_Est_Nueva",
+    const LibraryCommand commands[] = {
+        {Command::NewShelf,
          [=, this] {
              libraryCommand([=, this] {
                  if (refuseUnless(library_.countShelves() < ShelfCount, 6))
                      nuevaEstanteria_->exec();
              });
          }},
-        {"Submenu_Est_Eliminar", "Barra_Lib_Est_Eliminar",
+        {Command::DeleteShelf,
          [=, this] {
              libraryCommand([=, this] {
                  if (refuseUnless(library_.countShelves() >= 2, 2)) eliminarEstanteria_->exec();
              });
          }},
-        {"Submenu_Est_Renombrar", "Barra_Lib_Est_Renombrar",
+        {Command::RenameShelf,
          [=, this] {
              libraryCommand([=, this] {
                  if (refuseUnless(library_.countShelves() >= 1, 3)) renombrarEstanteria_->exec();
              });
          }},
-        {"Submenu_Libro_Nuevo", "Barra_Lib_Libro_Nuevo",
+        {Command::NewBook,
          [=, this] {
              libraryCommand([=, this] {
                  if (!refuseUnless(library_.countBooks() < SlotCount, 4)) return;
@@ -88,7 +86,7 @@ void TesseraApp::connectLibraryCommands() {
                  nuevoLibro_->exec();
              });
          }},
-        {"Submenu_Anhadir_Libro", "Barra_Lib_Anhadir_Libro",
+        {Command::AddBook,
          [=, this] {
              libraryCommand([=, this] {
                  if (!refuseUnless(library_.countBooks() < SlotCount, 4)) return;
@@ -97,14 +95,14 @@ void TesseraApp::connectLibraryCommands() {
                  anhadirLibro_->exec();
              });
          }},
-        {"Submenu_Libro_Eliminar", "Barra_Lib_Libro_Eliminar",
+        {Command::DeleteBook,
          [this] {
              libraryCommand([this] {
                  closeOpenBook();
                  eliminarLibro_->exec();
              });
          }},
-        {"Submenu_Libro_Renombrar", "Barra_Lib_Libro_Renombrar",
+        {Command::RenameBook,
          [this] {
              // Renaming leaves the events-enabled flag as it is.
              closeOpenBook();
@@ -112,11 +110,8 @@ void TesseraApp::connectLibraryCommands() {
              showSuggestion(0, true);
          }},
     };
-    for (const Command& command : commands) {
-        for (const char* name : {command.menuItem, command.barItem})
-            if (auto* item = ownControl<QAction>(&main, QLatin1String(name)))
-                connect(item, &QAction::triggered, this, guarded(ctx_.settings, command.run));
-    }
+    for (const LibraryCommand& command : commands)
+        main.commands().onTriggered(command.command, this, guarded(ctx_.settings, command.run));
     // A book dropped on a shelf is kept at once; the bar tells the drop whether it moved.
     connect(main.Libreria_Vista, &ShelfBar::bookDropped, this,
             guarded(ctx_.settings, [this](int slot, int group, int position) {

@@ -79,8 +79,7 @@ TPPrincipal::TPPrincipal(TesseraApp& app) : QMainWindow(nullptr), app_(app) {
     FormCreate();
 
     const auto exit = guarded(ctx().settings, [this] { Submenu_SalirClick(); });
-    connect(Submenu_Salir, &QAction::triggered, this, exit);
-    connect(Barra_Tools_Salir, &QAction::triggered, this, exit);
+    commands_.onTriggered(Command::Exit, this, exit);
     connectLibrary();
     connectSession();
     connectViewCommands();
@@ -111,7 +110,7 @@ void TPPrincipal::buildMenus() {
     menuBar->setNativeMenuBar(false);
     // Centred in its row, which the suggestion line and the clock make taller.
     menuBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    addMenus(*this, *menuBar);
+    commands_.addMenus(*menuBar);
 
     Barra_Menu = makeBar(this, "Barra_Menu", "Menu");
     Barra_Menu->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
@@ -132,7 +131,7 @@ void TPPrincipal::buildBars() {
 
     addToolBarBreak(Qt::TopToolBarArea);
     Barra_Tools = makeBar(this, "Barra_Tools", "Tools");
-    addBarCommands(*this, *Barra_Tools, CommandBar::Tools);
+    commands_.addBarCommands(*Barra_Tools, CommandBar::Tools);
     addToolBar(Qt::TopToolBarArea, Barra_Tools);
 
     Barra_Libreria = makeBar(this, "Barra_Libreria", "Library");
@@ -141,11 +140,11 @@ void TPPrincipal::buildBars() {
 
     addToolBarBreak(Qt::TopToolBarArea);
     Barra_Interfaz = makeBar(this, "Barra_Interfaz", "Interface");
-    addBarCommands(*this, *Barra_Interfaz, CommandBar::Interface);
+    commands_.addBarCommands(*Barra_Interfaz, CommandBar::Interface);
     addToolBar(Qt::TopToolBarArea, Barra_Interfaz);
 
     Barra_Edicion = makeBar(this, "Barra_Edicion", "Edition");
-    addBarCommands(*this, *Barra_Edicion, CommandBar::Edition);
+    commands_.addBarCommands(*Barra_Edicion, CommandBar::Edition);
     addToolBar(Qt::TopToolBarArea, Barra_Edicion);
 
     Barra_Caracteres = makeBar(this, "Barra_Caracteres", "Characters");
@@ -158,29 +157,9 @@ void TPPrincipal::buildBars() {
 }
 
 void TPPrincipal::buildLibraryBar() {
-    // A drop-down of the bar: a button that opens the list of its items.
-    const auto dropDown = [this](const char* name, const char* caption, int width) {
-        auto* button = new QToolButton(Barra_Libreria);
-        button->setObjectName(QLatin1String(name));
-        button->setText(QString::fromUtf8(caption));
-        button->setToolTip(QString::fromUtf8(caption));
-        button->setMinimumWidth(width);
-        button->setPopupMode(QToolButton::InstantPopup);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setMenu(new QMenu(button));
-        Barra_Libreria->addWidget(button);
-        return button;
-    };
-    Barra_Lib_Est_Activa = dropDown("Barra_Lib_Est_Activa", "Estantería", 120);
-    addMirrorItems(*Barra_Lib_Est_Activa->menu(), QStringLiteral("Barra_Lib_Est_"), 2, 0,
-                   shelfBarItems);
-    addBarCommands(*this, *Barra_Libreria, CommandBar::Shelves);
+    commands_.addBarCommands(*Barra_Libreria, CommandBar::Shelves);
     Barra_Libreria->addSeparator();
-    Barra_Lib_Libro_Activo = dropDown("Barra_Lib_Libro_Activo", "Libro", 120);
-    addMirrorItems(*Barra_Lib_Libro_Activo->menu(), QStringLiteral("Barra_Lib_Libro_"), 3, 0,
-                   bookBarItems);
-    addBarCommands(*this, *Barra_Libreria, CommandBar::Books);
+    commands_.addBarCommands(*Barra_Libreria, CommandBar::Books);
 }
 
 QWidget* TPPrincipal::buildClock() {
@@ -188,9 +167,9 @@ QWidget* TPPrincipal::buildClock() {
     TC_Reloj = strip.TC_Reloj;
     Fondo_Reloj = strip.Fondo_Reloj;
     app_.chronometerPanel().addControls({strip,
-                                         item("Submenu_Crono_Encender"),
-                                         item("Submenu_Crono_Inicializar"),
-                                         {item("Submenu_Crono_CambiarColores")}});
+                                         commands_.menuItem(Command::ClockStartPause),
+                                         commands_.menuItem(Command::ClockReset),
+                                         {commands_.menuItem(Command::ClockColours)}});
     return strip.TC_Reloj;
 }
 
@@ -217,6 +196,8 @@ void TPPrincipal::buildDesk() {
     buildBookParts();
     auto* colour = new QAction(icon(Icon::Palette), QStringLiteral("Color de fondo..."), desk);
     colour->setObjectName(QStringLiteral("Popup_ColorDeFondo"));
+    connect(colour, &QAction::triggered, this,
+            guarded(ctx().settings, [this] { chooseBackgroundColour(); }));
     desk->addAction(colour);
     desk->setContextMenuPolicy(Qt::ActionsContextMenu);
     buildPageContents();
@@ -280,10 +261,10 @@ void TPPrincipal::buildPageContents() {
     auto& statistics = pageOf<StatisticsPage>(left);
     statistics.build();
     statistics.attach(ctx(), app_.book(), app_.chronometer());
-    if (QAction* action = item("Submenu_Libro_IniEstadisticas"))
-        connect(action, &QAction::triggered, &statistics, guarded(ctx().settings, [&statistics] {
-                    statistics.Submenu_Libro_IniEstadisticasClick();
-                }));
+    commands_.onTriggered(Command::ResetStatistics, &statistics,
+                          guarded(ctx().settings, [&statistics] {
+                              statistics.Submenu_Libro_IniEstadisticasClick();
+                          }));
     connect(&statistics, &StatisticsPage::progressRequested, this,
             [this](int entry) { progressRun(entry, true); });
 
@@ -365,30 +346,28 @@ void TPPrincipal::connectEditorPage() {
     Settings& s = ctx().settings;
     EditorPage& page = editorPage();
     page.attach(ctx(), app_.recordCommands(), app_.book());
-    const auto on = [this, &s](QAction* a, auto body) {
-        if (a) connect(a, &QAction::triggered, this, guarded(s, body));
+    const auto on = [this, &s](Command command, auto body) {
+        commands_.onTriggered(command, this, guarded(s, body));
     };
-    for (QAction* a : {ME_Btn_Insertar, Menu_Edicion_Insertar})
-        on(a, [&page] { page.insertRecord(); });
-    for (QAction* a : {ME_Btn_Cortar, Menu_Edicion_Cortar})
-        on(a, [&page] { page.cutRecord(); });
-    for (QAction* a : {ME_Btn_Copiar, Menu_Edicion_Copiar})
-        on(a, [&page] { page.copyRecord(); });
-    for (QAction* a : {ME_Btn_Pegar, Menu_Edicion_Pegar})
-        on(a, [&page] { page.pasteRecord(); });
-    for (QAction* a : {ME_Btn_Salvar, Menu_Edicion_Salvar})
-        on(a, [&page] { page.saveRecord(); });
-    on(Menu_Edicion_Multiple, [&page] { page.Menu_Edicion_MultipleClick(); });
-    on(item("Popup_ME_Insertar_Antes"), [&page] { page.insertRecord(InsertPlace::Before); });
-    on(item("Popup_ME_Insertar_Despues"), [&page] { page.insertRecord(InsertPlace::After); });
-    on(item("Popup_ME_Pegar_Antes"), [&page] { page.pasteRecord(InsertPlace::Before); });
-    on(item("Popup_ME_Pegar_Despues"), [&page] { page.pasteRecord(InsertPlace::After); });
+    on(Command::Insert, [&page] { page.insertRecord(); });
+    on(Command::Cut, [&page] { page.cutRecord(); });
+    on(Command::Copy, [&page] { page.copyRecord(); });
+    on(Command::Paste, [&page] { page.pasteRecord(); });
+    on(Command::Save, [&page] { page.saveRecord(); });
+    on(Command::Multiple, [&page] { page.Menu_Edicion_MultipleClick(); });
+    // The bar's drop-downs: choice 0 is before the record, 1 after it.
+    for (const InsertPlace place : {InsertPlace::Before, InsertPlace::After}) {
+        const int k = place == InsertPlace::Before ? 0 : 1;
+        commands_.onChoice(Command::Insert, k, this,
+                           guarded(s, [&page, place] { page.insertRecord(place); }));
+        commands_.onChoice(Command::Paste, k, this,
+                           guarded(s, [&page, place] { page.pasteRecord(place); }));
+    }
 
     connect(&page, &EditorPage::commandsChanged, this,
             [this](const EditingCommands& commands) { applyEditingCommands(commands); });
-    connect(&page, &EditorPage::multipleChanged, this, [this](bool on) {
-        if (Menu_Edicion_Multiple) Menu_Edicion_Multiple->setChecked(on);
-    });
+    connect(&page, &EditorPage::multipleChanged, this,
+            [this](bool on) { commands_.setChecked(Command::Multiple, on); });
     connect(&page, &EditorPage::turnRequested, this, [this](int n) { turnToPage(n); });
     connect(&page, &EditorPage::topicsChanged, this, [this] { refreshTopics(); });
     connect(&page, &EditorPage::progressRequested, this,

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "editing/recordediting.h"
+#include "forms/commandtable.h"
 #include "forms/elidinglabel.h"
 #include "forms/pages/editorpage.h"
 
 #include <QColor>
-#include <QHash>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
@@ -146,27 +146,8 @@ public:
     // frame (once the dialogs exist).
     void connectBookInformation();
 
-    // Menus and bars.
-    QMenu* Menu_Archivo = nullptr;
-    QMenu* Menu_Usuario = nullptr;
-    QMenu* Menu_Edicion = nullptr;
-    QAction* Submenu_Salir = nullptr;
-    QAction* Submenu_Logout = nullptr;
-    QAction* Submenu_Ayuda_Tip = nullptr;
-    QAction* Submenu_Ayuda_Contenido = nullptr;
-    QAction* Submenu_Ayuda_AcercaDe = nullptr;
-    QAction* Menu_Edicion_Copiar = nullptr;
-    QAction* Menu_Edicion_Cortar = nullptr;
-    QAction* Menu_Edicion_Insertar = nullptr;
-    QAction* Menu_Edicion_Pegar = nullptr;
-    QAction* Menu_Edicion_Multiple = nullptr;
-    QAction* Menu_Edicion_Salvar = nullptr;
-    std::array<QAction*, 10> shelfMenuItems{};     // Submenu_Est_01..10, hidden until named
-    std::array<QAction*, 50> bookMenuItems{};      // Submenu_Lib_001..050, hidden until named
-    std::array<QAction*, 10> shelfBarItems{};      // Barra_Lib_Est_01..10
-    std::array<QAction*, 50> bookBarItems{};       // Barra_Lib_Libro_001..050
-    QToolButton* Barra_Lib_Est_Activa = nullptr;   // drop-down of the shelves
-    QToolButton* Barra_Lib_Libro_Activo = nullptr; // drop-down of the listed books
+    // The menus' and bars' commands, by enumerator.
+    const CommandTable& commands() const { return commands_; }
 
     QToolBar* Barra_Menu = nullptr;
     QToolBar* Barra_Tools = nullptr;
@@ -176,28 +157,6 @@ public:
     QToolBar* Barra_Sugerencias = nullptr;
     QToolBar* Barra_Reloj = nullptr;
     QToolBar* Barra_Caracteres = nullptr;
-
-    QAction* Barra_Tools_AnclarPaneles = nullptr;
-    QAction* Barra_Tools_Opciones = nullptr;
-    QAction* Barra_Tools_Idioma = nullptr;
-    QAction* Barra_Tools_Parametros = nullptr;
-    QAction* Barra_Tools_LibPublica = nullptr;
-    QAction* Barra_Tools_Veltraxis = nullptr;
-    QAction* Barra_Tools_Soporte = nullptr;
-    QAction* Barra_Tools_Foro = nullptr;
-    QAction* Barra_Tools_FAQ = nullptr;
-    QAction* Barra_Tools_Ayuda = nullptr;
-    QAction* Barra_Tools_Logout = nullptr;
-    QAction* Barra_Tools_Admin = nullptr;
-    QAction* Barra_Tools_Salir = nullptr;
-
-    // Editing commands that need an open record.
-    QAction* Popup_CargarImagen = nullptr;
-    QAction* ME_Btn_Insertar = nullptr;
-    QAction* ME_Btn_Cortar = nullptr;
-    QAction* ME_Btn_Copiar = nullptr;
-    QAction* ME_Btn_Pegar = nullptr;
-    QAction* ME_Btn_Salvar = nullptr;
 
     // Library side bar and desk.
     QWidget* Libreria = nullptr;
@@ -239,6 +198,11 @@ public:
     QLabel* Panel_Version = nullptr;
     QWidget* Panel_Progreso = nullptr; // the pane that holds Panel_BarraProgreso
 
+signals:
+    // The finishing bar's run after a change of the library: 0..100, then -1 at its end, for
+    // a window that mirrors it while open (the administration console).
+    void finishingProgress(int percent);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -262,7 +226,6 @@ private:
     void placeRightPage();
     void buildPageContents();
     void connectViewCommands();
-    QAction* item(const char* name);
     bool editorPageShowing() const;
     bool editLocked();
     // The windows follow the session: who works, with which rights.
@@ -285,7 +248,7 @@ private:
     bool shownOnce_ = false;
     bool activatedByShow_ = false;
     bool inGeometry_ = false;
-    QHash<QByteArray, QAction*> items_;
+    CommandTable commands_;
     int currentPage_ = 0;
     bool turning_ = false;
     bool backCover_ = false;

@@ -4,7 +4,6 @@
 #include "editing/recordediting.h"
 #include "forms/coverart.h"
 #include "forms/desk.h"
-#include "forms/languageapply.h"
 #include "forms/pages/bookpage.h"
 #include "forms/pages/editorpage.h"
 #include "forms/pages/notespage.h"
@@ -50,16 +49,9 @@ constexpr int LeftPageWidth = 714;
 constexpr int RightPageWidth = 370;
 constexpr int PageHeight = 520;
 
-constexpr const char* ParameterItems[] = {"Submenu_Tools_Parametros", "Barra_Tools_Parametros"};
-constexpr const char* ResetStatisticsItem = "Submenu_Libro_IniEstadisticas";
-
-constexpr const char* SkipItem = "Submenu_Libro_SaltarPregunta";
-
-// Items that would put another book on the desk or change the library under the open one.
-constexpr const char* BookItems[] = {"Submenu_Libro_Nuevo",     "Barra_Lib_Libro_Nuevo",
-                                     "Submenu_Anhadir_Libro",   "Barra_Lib_Anhadir_Libro",
-                                     "Submenu_Libro_Renombrar", "Barra_Lib_Libro_Renombrar",
-                                     "Submenu_Libro_Eliminar",  "Barra_Lib_Libro_Eliminar"};
+// Commands that would put another book on the desk or change the library under the open one.
+constexpr Command BookCommands[] = {Command::NewBook, Command::AddBook, Command::RenameBook,
+                                    Command::DeleteBook};
 
 // The main window previews the keys meant for any of its controls.
 class DeskKeys : public QObject {
@@ -170,12 +162,12 @@ void TPPrincipal::connectPractice() {
     connect(&practice, &PracticePage::bookControlsHeld, this,
             [this](bool hold) { holdBookControls(hold); });
     connect(&practice, &PracticePage::editRecordRequested, this, [this] { Btn_Editar_RegClick(); });
-    if (QAction* skip = item(SkipItem)) {
-        skip->setEnabled(false);
-        connect(&practice, &PracticePage::skipAvailable, skip, &QAction::setEnabled);
-        connect(skip, &QAction::triggered, &practice,
-                guarded(s, [&practice] { practice.Submenu_Libro_SaltarPreguntaClick(); }));
-    }
+    commands_.setEnabled(Command::SkipQuestion, false);
+    connect(&practice, &PracticePage::skipAvailable, this,
+            [this](bool on) { commands_.setEnabled(Command::SkipQuestion, on); });
+    commands_.onTriggered(Command::SkipQuestion, &practice, guarded(s, [&practice] {
+                              practice.Submenu_Libro_SaltarPreguntaClick();
+                          }));
 }
 
 bool TPPrincipal::practising() const {
@@ -207,15 +199,15 @@ void TPPrincipal::holdBookControls(bool hold) {
     holdWidget(Pagina_Izquierda->tabBar());
     holdWidget(Pagina_Derecha->tabBar());
     holdWidget(Libreria_Vista);
-    holdWidget(Barra_Lib_Libro_Activo);
-    if (auto* books = ownControl<QMenu>(this, QStringLiteral("Submenu_Libro_Activo")))
-        holdItem(books->menuAction());
-    for (const char* name : BookItems)
-        holdItem(item(name));
-    for (QAction* item : bookMenuItems)
-        holdItem(item);
-    for (QAction* item : bookBarItems)
-        holdItem(item);
+    const CommandTable& c = commands_;
+    holdWidget(c.bookDropDown());
+    holdItem(c.menu(CommandMenu::ActiveBook)->menuAction());
+    for (const Command command : BookCommands)
+        for (QAction* item : c.items(command))
+            holdItem(item);
+    for (int k = 1; k <= CommandTable::BookItems; ++k)
+        for (const MirrorPlace place : {MirrorPlace::Menu, MirrorPlace::Bar})
+            holdItem(c.bookItem(place, k));
 }
 
 void TPPrincipal::layoutDesk(int deskWidth, int deskHeight) {
@@ -367,8 +359,7 @@ void TPPrincipal::closeToCover() {
         Btn_Cerrar->setVisible(open);
         Btn_Cerrar->raise();
         Libreria_Vista->setEnabled(true);
-        if (auto* books = ownControl<QMenu>(this, QStringLiteral("Submenu_Libro_Activo")))
-            books->setEnabled(true);
+        commands_.menu(CommandMenu::ActiveBook)->setEnabled(true);
     }
     applyViewSettings();
 }
@@ -407,12 +398,11 @@ void TPPrincipal::connectBookInformation() {
     connect(&app_.nuevaContrasenha(), &TPNuevaContrasenha::passwordChanged, this,
             [this] { applyBookProtection(); });
     // "Cargar imagen" is also on the closed book's own menu.
-    if (Popup_CargarImagen) {
-        Portada_Libro->addAction(Popup_CargarImagen);
-        Portada_Libro->setContextMenuPolicy(Qt::ActionsContextMenu);
-        connect(Popup_CargarImagen, &QAction::triggered, &options,
-                guarded(ctx().settings, [&options] { options.Popup_CargarImagenClick(); }));
-    }
+    Portada_Libro->addAction(commands_.barItem(Command::LoadPicture));
+    Portada_Libro->setContextMenuPolicy(Qt::ActionsContextMenu);
+    commands_.onTriggered(Command::LoadPicture, &options, guarded(ctx().settings, [&options] {
+                              options.Popup_CargarImagenClick();
+                          }));
     connect(&app_.editing(), &RecordEditing::lockChanged, this, [this] { applyBookProtection(); });
 }
 
@@ -473,40 +463,18 @@ void TPPrincipal::Btn_CerrarClick() {
     app_.closeOpenBook();
 }
 
-namespace {
-void enableItems(QWidget* window, std::span<const char* const> names, bool on) {
-    for (const char* name : names)
-        if (auto* item = ownControl<QAction>(window, QLatin1String(name))) item->setEnabled(on);
-}
-
-void enableItems(QWidget* window, std::initializer_list<const char*> names, bool on) {
-    enableItems(window, std::span<const char* const>(names.begin(), names.size()), on);
-}
-
-// The interface mode: its menu items and those of the interface bar.
-void enableModeItems(QWidget* window, bool on) {
-    for (QAction* item : window->findChildren<QAction*>())
-        if (item->objectName().startsWith(QLatin1String("Submenu_Modo")) ||
-            item->objectName().startsWith(QLatin1String("Barra_Interfaz_Modo")))
-            item->setEnabled(on);
-}
-} // namespace
-
 // While a book is being opened nothing may change the library under it.
 void TPPrincipal::bookOpening() {
-    if (Barra_Tools_Admin) Barra_Tools_Admin->setEnabled(false);
-    enableItems(this,
-                {"Submenu_Anhadir_Libro", "Barra_Lib_Anhadir_Libro", "Submenu_Libro_Eliminar",
-                 "Barra_Lib_Libro_Eliminar", "Submenu_Libro_Renombrar",
-                 "Barra_Lib_Libro_Renombrar"},
-                false);
-    enableModeItems(this, false);
+    const CommandTable& c = commands_;
+    for (const Command command : {Command::Administration, Command::AddBook, Command::DeleteBook,
+                                  Command::RenameBook, Command::Mode})
+        c.setEnabled(command, false);
 }
 
 void TPPrincipal::bookOpened() {
     // Opening over an open book closed that one first, which gave these back.
-    if (Barra_Tools_Admin) Barra_Tools_Admin->setEnabled(false);
-    enableModeItems(this, false);
+    commands_.setEnabled(Command::Administration, false);
+    commands_.setEnabled(Command::Mode, false);
     OpenBook& book = app_.book();
     const QString name = book.name();
     const BookHeader& header = book.info().header;
@@ -531,18 +499,19 @@ void TPPrincipal::bookOpened() {
 
     showBookClosed();
 
-    enableItems(this, {ResetStatisticsItem}, true);
+    commands_.setEnabled(Command::ResetStatistics, true);
     app_.chronometerPanel().bookOpened();
     Btn_Cerrar->setEnabled(true);
-    enableItems(this, ParameterItems, false);
+    commands_.setEnabled(Command::Parameters, false);
     // Making, adding, deleting and renaming a book close the open book first, so they
     // stay at hand while it is open, as far as the installation allows them.
-    enableItems(this, {"Submenu_Libro_Nuevo", "Barra_Lib_Libro_Nuevo"}, true);
+    commands_.setEnabled(Command::NewBook, true);
     applyBookPermissions();
 
-    for (std::size_t k = 0; k < bookMenuItems.size(); ++k) {
-        const bool open = library.layout.bookSlots[k].caption == name;
-        for (QAction* item : {bookMenuItems[k], bookBarItems[k]}) {
+    for (int k = 1; k <= CommandTable::BookItems; ++k) {
+        const bool open = library.layout.bookSlots[k - 1].caption == name;
+        for (const MirrorPlace place : {MirrorPlace::Menu, MirrorPlace::Bar}) {
+            QAction* item = commands_.bookItem(place, k);
             item->setCheckable(true);
             item->setChecked(open);
         }
@@ -563,21 +532,20 @@ void TPPrincipal::bookClosed() {
         for (QTabWidget* pages : {Pagina_Izquierda, Pagina_Derecha})
             for (int n = 1; n <= BookPageCount; ++n)
                 pageAt(*pages, n).setBookName(QString());
-        for (std::size_t k = 0; k < bookMenuItems.size(); ++k)
-            for (QAction* item : {bookMenuItems[k], bookBarItems[k]})
-                item->setChecked(false);
+        for (int k = 1; k <= CommandTable::BookItems; ++k)
+            for (const MirrorPlace place : {MirrorPlace::Menu, MirrorPlace::Bar})
+                commands_.bookItem(place, k)->setChecked(false);
     }
     holdForSummaryEditing(false);
     holdPagesForNotepad(false);
     closeToCover();
     applyBookProtection();
-    enableItems(this, {ResetStatisticsItem}, false);
+    commands_.setEnabled(Command::ResetStatistics, false);
     Btn_Cerrar->setEnabled(false);
-    enableItems(this, ParameterItems, true);
-    enableItems(this, {"Submenu_Libro_Nuevo", "Barra_Lib_Libro_Nuevo"}, true);
-    enableModeItems(this, true);
+    for (const Command command :
+         {Command::Parameters, Command::NewBook, Command::Mode, Command::Administration})
+        commands_.setEnabled(command, true);
     applyBookPermissions();
-    if (Barra_Tools_Admin) Barra_Tools_Admin->setEnabled(true);
     relayout();
 }
 
@@ -612,8 +580,8 @@ bool TPPrincipal::deskKey(int key, Qt::KeyboardModifiers modifiers) {
             Btn_CerrarClick();
             return true;
         }
-        if (!open && Barra_Tools_Salir && Barra_Tools_Salir->isVisible() &&
-            Barra_Tools_Salir->isEnabled()) {
+        if (QAction* exit = commands_.barItem(Command::Exit);
+            !open && exit->isVisible() && exit->isEnabled()) {
             close();
             return true;
         }

@@ -1,16 +1,13 @@
 // The main window's library: the mirrors of the shelf side bar (menus, bar drop-downs,
 // the shelf pane), redrawn whenever the library tells of a change, and the handlers that
 // pass the clicks on shelves, shelf items and book items to the library's rules.
-#include "forms/languageapply.h"
 #include "forms/shelfbar.h"
 #include "forms/tesseraapp.h"
-#include "forms/tpadmin.h"
 #include "forms/tpprincipal.h"
 #include "shell/eventspause.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QProgressBar>
 #include <QToolButton>
 
 namespace tessera {
@@ -19,11 +16,6 @@ using namespace shelves;
 
 namespace {
 constexpr const char* NoShelf = "  -";
-
-// The library menus and bar items that change books, by what they do.
-constexpr const char* AddItems[] = {"Submenu_Anhadir_Libro", "Barra_Lib_Anhadir_Libro"};
-constexpr const char* DeleteItems[] = {"Submenu_Libro_Eliminar", "Barra_Lib_Libro_Eliminar"};
-constexpr const char* RenameItems[] = {"Submenu_Libro_Renombrar", "Barra_Lib_Libro_Renombrar"};
 
 // A progress run in the action pane: the text, the bar from 0, and the pane cleared at the end.
 class ProgressRun {
@@ -57,8 +49,10 @@ void TPPrincipal::connectLibrary() {
             guarded(s, [this](int shelf) { Estanteria_Click(shelf); }));
     connect(bar, &ShelfBar::bookClicked, this,
             guarded(s, [this](const QString& name) { app_.openBook(name); }));
+    const CommandTable& c = commands_;
     for (int k = 1; k <= ShelfCount; ++k) {
-        for (QAction* item : {shelfMenuItems[k - 1], shelfBarItems[k - 1]}) {
+        for (QAction* item :
+             {c.shelfItem(MirrorPlace::Menu, k), c.shelfItem(MirrorPlace::Bar, k)}) {
             item->setCheckable(true);
             connect(item, &QAction::triggered, this,
                     guarded(s, [this, k] { Submenu_Est_01Click(k); }));
@@ -67,17 +61,15 @@ void TPPrincipal::connectLibrary() {
         }
     }
     for (int k = 1; k <= SlotCount; ++k) {
-        for (QAction* item : {bookMenuItems[k - 1], bookBarItems[k - 1]}) {
+        for (QAction* item : {c.bookItem(MirrorPlace::Menu, k), c.bookItem(MirrorPlace::Bar, k)}) {
             connect(item, &QAction::triggered, this, guarded(s, [this, k] {
                         const BookSlot& slot = app_.library().layout.bookSlots[k - 1];
                         if (slot.visible) app_.openBook(slot.caption);
                     }));
         }
     }
-    if (auto* all = findChild<QAction*>(QStringLiteral("Submenu_Est_Todas")))
-        connect(all, &QAction::triggered, this, guarded(s, [this] { expandAllShelves(); }));
-    if (auto* none = findChild<QAction*>(QStringLiteral("Submenu_Est_Ninguna")))
-        connect(none, &QAction::triggered, this, guarded(s, [this] { collapseAllShelves(); }));
+    c.onTriggered(Command::ExpandAll, this, guarded(s, [this] { expandAllShelves(); }));
+    c.onTriggered(Command::CollapseAll, this, guarded(s, [this] { collapseAllShelves(); }));
 }
 
 void TPPrincipal::updateShelves() {
@@ -91,17 +83,19 @@ void TPPrincipal::updateShelves() {
         setProgress(100 * step++ / Steps);
         c.delay(1);
     };
-    for (int k = 0; k < ShelfCount; ++k) {
+    const CommandTable& items = commands_;
+    for (int k = 1; k <= ShelfCount; ++k) {
         advance();
-        shelfMenuItems[k]->setVisible(false);
+        items.shelfItem(MirrorPlace::Menu, k)->setVisible(false);
         advance();
-        shelfBarItems[k]->setVisible(false);
+        items.shelfItem(MirrorPlace::Bar, k)->setVisible(false);
     }
-    for (int k = 0; k < ShelfCount; ++k) {
+    for (int k = 1; k <= ShelfCount; ++k) {
         advance();
-        const ShelfGroup& group = library.layout.groups[k];
+        const ShelfGroup& group = library.layout.groups[k - 1];
         if (!group.visible) continue;
-        for (QAction* item : {shelfMenuItems[k], shelfBarItems[k]}) {
+        for (QAction* item :
+             {items.shelfItem(MirrorPlace::Menu, k), items.shelfItem(MirrorPlace::Bar, k)}) {
             item->setText(group.caption);
             item->setVisible(true);
         }
@@ -117,15 +111,15 @@ void TPPrincipal::updateShelfMarks() {
         const ShelfGroup& group = library.layout.groups[k - 1];
         const bool marked = library.isTreeStyle() ? group.visible && group.expanded
                                                   : group.visible && library.activeShelf == k;
-        shelfMenuItems[k - 1]->setChecked(marked);
-        shelfBarItems[k - 1]->setChecked(marked);
+        for (const MirrorPlace place : {MirrorPlace::Menu, MirrorPlace::Bar})
+            commands_.shelfItem(place, k)->setChecked(marked);
         if (marked && !library.isTreeStyle()) Panel_Estanteria->setText(group.caption);
     }
     // The bar's drop-down names the shelf the person works on.
     const int active = library.activeShelf;
-    Barra_Lib_Est_Activa->setText(active >= 1 && library.layout.groups[active - 1].visible
-                                      ? library.layout.groups[active - 1].caption
-                                      : ctx().entry(289));
+    commands_.shelfDropDown()->setText(active >= 1 && library.layout.groups[active - 1].visible
+                                           ? library.layout.groups[active - 1].caption
+                                           : ctx().entry(289));
 }
 
 void TPPrincipal::updateBookLists() {
@@ -142,24 +136,26 @@ void TPPrincipal::updateBookLists() {
             setProgress(100 * ++step / steps);
             c.delay(1);
         };
+        const CommandTable& items = commands_;
         for (int k = 0; k < SlotCount; ++k) {
-            bookMenuItems[k]->setVisible(false);
-            bookBarItems[k]->setVisible(false);
             const QString& caption = library.layout.bookSlots[k].caption;
-            bookMenuItems[k]->setText(caption);
-            bookBarItems[k]->setText(caption);
+            for (const MirrorPlace place : {MirrorPlace::Menu, MirrorPlace::Bar}) {
+                QAction* item = items.bookItem(place, k + 1);
+                item->setVisible(false);
+                item->setText(caption);
+            }
             // Hiding the hundred items counts twenty steps, spread evenly over the slots.
             for (int s = k * 20 / SlotCount; s < (k + 1) * 20 / SlotCount; ++s)
                 advance();
         }
         // The items keep their slot order, so a book keeps its place in the menus.
         for (int slot : listed) {
-            bookMenuItems[slot]->setVisible(true);
-            bookBarItems[slot]->setVisible(true);
+            for (const MirrorPlace place : {MirrorPlace::Menu, MirrorPlace::Bar})
+                items.bookItem(place, slot + 1)->setVisible(true);
             advance();
         }
     }
-    Barra_Lib_Libro_Activo->setEnabled(!listed.isEmpty());
+    commands_.bookDropDown()->setEnabled(!listed.isEmpty());
 }
 
 void TPPrincipal::activateFirstShelf() {
@@ -171,7 +167,8 @@ void TPPrincipal::refreshLibrary() {
 }
 
 void TPPrincipal::nameDefaultShelf() {
-    for (QAction* item : {shelfMenuItems[0], shelfBarItems[0]}) {
+    for (const MirrorPlace place : {MirrorPlace::Menu, MirrorPlace::Bar}) {
+        QAction* item = commands_.shelfItem(place, 1);
         item->setText(ctx().entry(289));
         item->setVisible(true);
     }
@@ -186,8 +183,8 @@ void TPPrincipal::applyLibraryStyle() {
         library.setSmallImages(s.ui.iconSize == 1);
     }
     const bool tree = library.isTreeStyle();
-    for (const char* name : {"Submenu_Est_Todas", "Submenu_Est_Ninguna"})
-        if (auto* item = ownControl<QAction>(this, QLatin1String(name))) item->setEnabled(tree);
+    commands_.setEnabled(Command::ExpandAll, tree);
+    commands_.setEnabled(Command::CollapseAll, tree);
 }
 
 void TPPrincipal::expandAllShelves() {
@@ -208,34 +205,24 @@ void TPPrincipal::collapseAllShelves() {
 void TPPrincipal::finishingAnimation(int entry) {
     Context& c = ctx();
     const EventsPause pause(c.settings);
-    // The console mirrors the main window's progress while it is open.
-    auto* consoleBar = app_.admin().findChild<QProgressBar*>();
     setActionText(c.entry(entry));
     setProgressVisible(true);
-    if (consoleBar) consoleBar->show();
     for (int percent = 0; percent <= 100; ++percent) {
         setProgress(percent);
-        if (consoleBar) consoleBar->setValue(percent);
+        emit finishingProgress(percent);
         c.delay(3);
     }
     setActionText(QString());
     setProgressVisible(false);
     setProgress(0);
-    if (consoleBar) {
-        consoleBar->hide();
-        consoleBar->setValue(0);
-    }
+    emit finishingProgress(-1);
 }
 
 void TPPrincipal::applyBookPermissions() {
     const Settings& s = ctx().settings;
-    const auto enable = [this](const auto& names, bool on) {
-        for (const char* name : names)
-            if (auto* item = ownControl<QAction>(this, QLatin1String(name))) item->setEnabled(on);
-    };
-    enable(AddItems, s.mayAddBooks());
-    enable(DeleteItems, s.mayDeleteBooks());
-    enable(RenameItems, s.mayRenameBooks());
+    commands_.setEnabled(Command::AddBook, s.mayAddBooks());
+    commands_.setEnabled(Command::DeleteBook, s.mayDeleteBooks());
+    commands_.setEnabled(Command::RenameBook, s.mayRenameBooks());
 }
 
 void TPPrincipal::Estanteria_Click(int shelf) {

@@ -62,14 +62,17 @@ void TPPrincipal::FormActivate() {
     c.log(QStringLiteral("ACT MAIN"));
     if (c.settings.ui.startMaximised && !isMaximized()) showMaximized();
     c.log(QStringLiteral("ACT AssignFiles"));
-    for (QAction* a : {Popup_CargarImagen, ME_Btn_Insertar, ME_Btn_Cortar, ME_Btn_Copiar,
-                       ME_Btn_Pegar, ME_Btn_Salvar, Menu_Edicion_Salvar})
-        if (a) a->setEnabled(false);
+    // The edition bar's items and the menu's save, then the rest of the edition menu.
+    const CommandTable& commands = commands_;
+    for (const Command command : {Command::LoadPicture, Command::Insert, Command::Cut,
+                                  Command::Copy, Command::Paste, Command::Save})
+        commands.barItem(command)->setEnabled(false);
+    commands.menuItem(Command::Save)->setEnabled(false);
     editorPage().refreshCommands(false);
     c.log(QStringLiteral("ACT enabled=off"));
-    for (QAction* a : {Menu_Edicion_Copiar, Menu_Edicion_Cortar, Menu_Edicion_Insertar,
-                       Menu_Edicion_Pegar, Menu_Edicion_Multiple})
-        if (a) a->setEnabled(false);
+    for (const Command command :
+         {Command::Copy, Command::Cut, Command::Insert, Command::Paste, Command::Multiple})
+        commands.menuItem(command)->setEnabled(false);
     c.log(QStringLiteral("ACT enabled ok"));
     applyViewSettings();
     c.log(QStringLiteral("ACT see act"));
@@ -141,13 +144,10 @@ void TPPrincipal::applyLanguage() {
 // The tool bar waits for a login; the Admin button is there for the Admin alone.
 void TPPrincipal::followSession() {
     const UserSession& session = ctx().session;
-    for (QAction* a : {Barra_Tools_AnclarPaneles, Barra_Tools_Opciones, Barra_Tools_Idioma,
-                       Barra_Tools_Parametros, Barra_Tools_LibPublica, Barra_Tools_Veltraxis,
-                       Barra_Tools_Soporte, Barra_Tools_Foro, Barra_Tools_FAQ, Barra_Tools_Ayuda,
-                       Barra_Tools_Logout, Barra_Tools_Admin, Barra_Tools_Salir})
-        if (a) a->setEnabled(session.working());
-    if (Barra_Tools_Admin)
-        Barra_Tools_Admin->setVisible(session.loggedIn() && session.isAdministrator());
+    for (QAction* a : Barra_Tools->actions())
+        if (!a->isSeparator()) a->setEnabled(session.working());
+    commands_.barItem(Command::Administration)
+        ->setVisible(session.loggedIn() && session.isAdministrator());
 }
 
 // A login or logout announces the rights that come with it as well, so the book commands

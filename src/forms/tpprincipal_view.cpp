@@ -3,7 +3,6 @@
 // locked bars, mode and titles.
 #include "editing/recordediting.h"
 #include "forms/interfacestyle.h"
-#include "forms/languageapply.h"
 #include "forms/pages/editorpage.h"
 #include "forms/pages/parameterspage.h"
 #include "forms/tesseraapp.h"
@@ -35,60 +34,37 @@ namespace {
 
 using Flag = bool Settings::Interface::*;
 
-// A view preference with its menu item and its twin on the interface bar.
+// A view preference with its command (a menu item and its twin on the interface bar).
 struct ViewToggle {
-    const char* menu;
-    const char* bar;
+    Command command;
     Flag flag; // null for the edition bar, whose preference has three states
 };
 
 constexpr ViewToggle ViewToggles[] = {
-    {"Submenu_Ver_Libreria", "Barra_Interfaz_Ver_Libreria", &Settings::Interface::showLibrary},
-    {"Submenu_Ver_BarraHerramientas", "Barra_Interfaz_Ver_BarraHerramientas",
-     &Settings::Interface::showToolsBar},
-    {"Submenu_Ver_BarraInterfaz", "Barra_Interfaz_Ver_BarraInterfaz",
-     &Settings::Interface::showInterfaceBar},
-    {"Submenu_Ver_BarraEdicion", "Barra_Interfaz_Ver_BarraEdicion", nullptr},
-    {"Submenu_Ver_BarraLibreria", "Barra_Interfaz_Ver_BarraLibreria",
-     &Settings::Interface::showLibraryBar},
-    {"Submenu_Ver_BarraEstado", "Barra_Interfaz_Ver_BarraEstado",
-     &Settings::Interface::showStatusBar},
-    {"Submenu_Ver_BarraSugerencias", "Barra_Interfaz_Ver_BarraSugerencias",
-     &Settings::Interface::showSuggestionBar},
-    {"Submenu_Ver_Reloj", "Barra_Interfaz_Ver_Reloj", &Settings::Interface::showChronometer},
-    {"Submenu_Ver_Caracteres", "Barra_Interfaz_Ver_Caracteres",
-     &Settings::Interface::showCharacterPalette},
+    {Command::ViewLibrary, &Settings::Interface::showLibrary},
+    {Command::ViewToolsBar, &Settings::Interface::showToolsBar},
+    {Command::ViewInterfaceBar, &Settings::Interface::showInterfaceBar},
+    {Command::ViewEditionBar, nullptr},
+    {Command::ViewLibraryBar, &Settings::Interface::showLibraryBar},
+    {Command::ViewStatusBar, &Settings::Interface::showStatusBar},
+    {Command::ViewSuggestionBar, &Settings::Interface::showSuggestionBar},
+    {Command::ViewClock, &Settings::Interface::showChronometer},
+    {Command::ViewCharacters, &Settings::Interface::showCharacterPalette},
 };
 
-// A group of choices: the items of the menu and of the bar drop-down, by suffix, and
-// the value each one stands for.
-struct ChoiceItem {
-    const char* suffix;
-    int value;
-};
+// A command of choices and the setting value each choice stands for, in the table's order.
 struct ChoiceGroup {
-    const char* menuPrefix;
-    const char* barPrefix;
+    Command command;
     int Settings::Interface::*setting;
-    std::initializer_list<ChoiceItem> items;
+    std::initializer_list<int> values;
 };
 
-const ChoiceGroup StyleGroup{"Submenu_Estilo_",
-                             "Barra_Interfaz_Estilo_",
-                             &Settings::Interface::interfaceStyle,
-                             {{"XP", 0}, {"Office", 1}, {"Flat", 2}, {"Personalizado", 3}}};
-const ChoiceGroup IconSizeGroup{"Submenu_Interfaz_Iconos_",
-                                "Barra_Interfaz_Iconos_",
-                                &Settings::Interface::iconSize,
-                                {{"Grandes", 0}, {"Pequenhos", 1}}};
-const ChoiceGroup LibrarySideGroup{"Submenu_Interfaz_PosLib_",
-                                   "Barra_Interfaz_PosLib_",
-                                   &Settings::Interface::libraryPosition,
-                                   {{"Derecha", 0}, {"Izquierda", 1}}};
-const ChoiceGroup ModeGroup{"Submenu_Modo_",
-                            "Barra_Interfaz_Modo_",
-                            &Settings::Interface::workingMode,
-                            {{"Avanzado", 0}, {"Basico", 1}}};
+const ChoiceGroup StyleGroup{Command::Style, &Settings::Interface::interfaceStyle, {0, 1, 2, 3}};
+const ChoiceGroup IconSizeGroup{Command::IconSize, &Settings::Interface::iconSize, {0, 1}};
+// The menus list the left side first; the setting keeps 0 for the right.
+const ChoiceGroup LibrarySideGroup{
+    Command::LibrarySide, &Settings::Interface::libraryPosition, {1, 0}};
+const ChoiceGroup ModeGroup{Command::Mode, &Settings::Interface::workingMode, {0, 1}};
 
 // What each of the three fixed styles sets: the bar look (0 standard, 1 enhanced,
 // 2 flat, 3 the blue XP look, 4 the light Office look), the shelf view and the window
@@ -142,35 +118,7 @@ const QString BarLooks[] = {
                    "QMenuBar { background: transparent; }"),
 };
 
-// The record fields that only the advanced mode shows, on the editor page and in the
-// editor window; those not built yet are passed over.
-constexpr const char* AdvancedFields[] = {
-    "ME_Nivel",       "ME_Clasificacion", "ME_Historico",       "ME_HoraPregunta",  "ME_Multiple",
-    "ME_PregOK",      "ME_PregTot",       "ME_ForzarRespuesta", "ME_Novato",        "ME_HoraNovato",
-    "ME_VocBasico",   "ME_VocExt",        "ME_YaEstudiado",     "ME_MostrarImagen", "ME_Comentario",
-    "ME_NoPreguntar", "ME_VocExtendido"};
-// The option fields, enabled in the advanced mode but the first, which mirrors the answer.
-constexpr const char* OptionFields[] = {"ME_Opcion1", "ME_Opcion2", "ME_Opcion3",
-                                        "ME_Opcion4", "ME_Opcion5", "ME_Opcion6"};
-
-// The bars the lock holds in place.
-constexpr const char* LockedBars[] = {"Barra_Menu", "Barra_Tools", "Barra_Interfaz",
-                                      "Barra_Libreria"};
-
-void setVisibleNamed(QWidget& root, const char* name, bool visible) {
-    for (QWidget* w : root.findChildren<QWidget*>(QLatin1String(name)))
-        w->setVisible(visible);
-}
-
 } // namespace
-
-QAction* TPPrincipal::item(const char* name) {
-    const QByteArray key(name);
-    auto found = items_.constFind(key);
-    if (found == items_.cend())
-        found = items_.insert(key, ownControl<QAction>(this, QLatin1String(name)));
-    return *found;
-}
 
 void TPPrincipal::connectViewCommands() {
     Settings& s = ctx().settings;
@@ -186,20 +134,15 @@ void TPPrincipal::connectViewCommands() {
                 s.ui.editingBar = wg::nextEditionBarState(s.ui.editingBar);
             applyViewSettings(true);
         });
-        for (const char* name : {toggle.menu, toggle.bar})
-            if (QAction* action = item(name)) connect(action, &QAction::triggered, this, flip);
+        commands_.onTriggered(toggle.command, this, flip);
     }
     const auto choose = [this, &s](const ChoiceGroup& group, auto apply) {
-        for (const ChoiceItem& choice : group.items)
-            for (const char* prefix : {group.menuPrefix, group.barPrefix})
-                if (QAction* action = item((QLatin1String(prefix) + QLatin1String(choice.suffix))
-                                               .toLatin1()
-                                               .constData()))
-                    connect(action, &QAction::triggered, this,
-                            guarded(s, [&s, &group, value = choice.value, apply] {
-                                s.ui.*group.setting = value;
-                                apply();
-                            }));
+        int k = 0;
+        for (const int value : group.values)
+            commands_.onChoice(group.command, k++, this, guarded(s, [&s, &group, value, apply] {
+                                   s.ui.*group.setting = value;
+                                   apply();
+                               }));
     };
     choose(StyleGroup, [this] { chooseStyle(); });
     choose(IconSizeGroup, [this] { applyStyle(); });
@@ -210,13 +153,9 @@ void TPPrincipal::connectViewCommands() {
         s.ui.anchoredPanels = !s.ui.anchoredPanels;
         applyLockPanels();
     });
-    for (const char* name : {"Submenu_Interfaz_Anclar", "Barra_Tools_AnclarPaneles"})
-        if (QAction* action = item(name)) connect(action, &QAction::triggered, this, lock);
+    commands_.onTriggered(Command::LockPanels, this, lock);
     const auto colour = guarded(s, [this] { chooseBackgroundColour(); });
-    for (const char* name : {"Submenu_Interfaz_Fondo", "Barra_Interfaz_Fondo"})
-        if (QAction* action = item(name)) connect(action, &QAction::triggered, this, colour);
-    if (auto* popup = Escritorio->findChild<QAction*>(QStringLiteral("Popup_ColorDeFondo")))
-        connect(popup, &QAction::triggered, this, colour);
+    commands_.onTriggered(Command::BackgroundColour, this, colour);
 
     // The edition bar and the editing commands follow the page on show.
     for (QTabWidget* pages : {Pagina_Izquierda, Pagina_Derecha})
@@ -242,8 +181,7 @@ void TPPrincipal::applyGeometry() {
         wg::layoutFor(width(), width(), column ? column->height() : height(), s.ui.showLibrary);
     if (layout.libraryWidth > 0) Libreria->setFixedWidth(layout.libraryWidth);
     Libreria->setVisible(layout.libraryWidth > 0);
-    for (const char* name : {"Submenu_Ver_Libreria", "Barra_Interfaz_Ver_Libreria"})
-        if (QAction* action = item(name)) action->setEnabled(layout.libraryFits);
+    commands_.setEnabled(Command::ViewLibrary, layout.libraryFits);
     layoutDesk(layout.desk.width(), layout.desk.height());
     layoutStatusPanes(width());
     inGeometry_ = false;
@@ -287,8 +225,7 @@ bool TPPrincipal::editLocked() {
 void TPPrincipal::applyViewSettings(bool resizeAfterwards) {
     const Settings& s = ctx().settings;
     const bool wide = width() > wg::LibraryThreshold;
-    for (const char* name : {"Submenu_Ver_Libreria", "Barra_Interfaz_Ver_Libreria"})
-        if (QAction* action = item(name)) action->setEnabled(wide);
+    commands_.setEnabled(Command::ViewLibrary, wide);
     const bool onEditorPage = app_.bookOpen() && editorPageShowing();
     const struct {
         QWidget* part;
@@ -316,16 +253,13 @@ void TPPrincipal::applyViewSettings(bool resizeAfterwards) {
 
     TPEditor& editor = app_.editor();
     if (editor.Barra_Sugerencias) editor.Barra_Sugerencias->setVisible(s.ui.showSuggestionBar);
-    setVisibleNamed(editor, "Barra_Reloj", s.ui.showChronometer);
-    setVisibleNamed(editor, "Barra_Caracteres", s.ui.showEditorCharacterPalette);
+    if (editor.Barra_Reloj) editor.Barra_Reloj->setVisible(s.ui.showChronometer);
+    if (editor.Barra_Caracteres)
+        editor.Barra_Caracteres->setVisible(s.ui.showEditorCharacterPalette);
 
     for (const ViewToggle& toggle : ViewToggles) {
         const bool on = toggle.flag ? s.ui.*toggle.flag : s.ui.editingBar != 1;
-        for (const char* name : {toggle.menu, toggle.bar})
-            if (QAction* action = item(name)) {
-                action->setCheckable(true);
-                action->setChecked(on);
-            }
+        commands_.setChecked(toggle.command, on);
     }
     editorPage().refreshCommands(onEditorPage);
     applyDefaultsButton();
@@ -335,43 +269,35 @@ void TPPrincipal::applyViewSettings(bool resizeAfterwards) {
 
 // The frame's editing items as the editor page decides them.
 void TPPrincipal::applyEditingCommands(const EditingCommands& commands) {
-    const struct {
-        QAction* item;
-        bool on;
-    } items[] = {
-        {Menu_Edicion_Copiar, commands.copy},       {ME_Btn_Copiar, commands.copyBar},
-        {Menu_Edicion_Cortar, commands.cut},        {ME_Btn_Cortar, commands.cutBar},
-        {Menu_Edicion_Insertar, commands.insert},   {ME_Btn_Insertar, commands.insert},
-        {Menu_Edicion_Pegar, commands.paste},       {ME_Btn_Pegar, commands.paste},
-        {Menu_Edicion_Salvar, commands.save},       {ME_Btn_Salvar, commands.save},
-        {Menu_Edicion_Multiple, commands.multiple},
-    };
-    for (const auto& [item, on] : items)
-        if (item) item->setEnabled(on);
+    const CommandTable& c = commands_;
+    // The bar's cut and copy may differ from the menu's (the page decides).
+    c.menuItem(Command::Copy)->setEnabled(commands.copy);
+    c.barItem(Command::Copy)->setEnabled(commands.copyBar);
+    c.menuItem(Command::Cut)->setEnabled(commands.cut);
+    c.barItem(Command::Cut)->setEnabled(commands.cutBar);
+    c.setEnabled(Command::Insert, commands.insert);
+    c.setEnabled(Command::Paste, commands.paste);
+    c.setEnabled(Command::Save, commands.save);
+    c.setEnabled(Command::Multiple, commands.multiple);
     // The cover's picture may change on any page of an unlocked book.
-    if (Popup_CargarImagen) Popup_CargarImagen->setEnabled(app_.bookOpen() && !editLocked());
-    // The drop-downs mark the place Insert and Paste use.
+    c.setEnabled(Command::LoadPicture, app_.bookOpen() && !editLocked());
+    // The drop-downs mark the place Insert and Paste use: choice 0 before, 1 after.
     const bool before = app_.bookOpen() && app_.editing().insertPlace() == InsertPlace::Before;
-    for (const char* name : {"Popup_ME_Insertar_Antes", "Popup_ME_Pegar_Antes"})
-        if (QAction* a = item(name)) a->setChecked(before);
-    for (const char* name : {"Popup_ME_Insertar_Despues", "Popup_ME_Pegar_Despues"})
-        if (QAction* a = item(name)) a->setChecked(!before);
+    for (const Command command : {Command::Insert, Command::Paste})
+        for (int k = 0; k < 2; ++k)
+            for (QAction* a : c.choiceItems(command, k))
+                a->setChecked((k == 0) == before);
 }
 
 void TPPrincipal::markChoices() {
     const Settings& s = ctx().settings;
-    for (const ChoiceGroup* group : {&StyleGroup, &IconSizeGroup, &LibrarySideGroup, &ModeGroup})
-        for (const ChoiceItem& choice : group->items)
-            for (const char* prefix : {group->menuPrefix, group->barPrefix})
-                if (QAction* action = item((QLatin1String(prefix) + QLatin1String(choice.suffix))
-                                               .toLatin1()
-                                               .constData()))
-                    action->setChecked(s.ui.*group->setting == choice.value);
-    for (const char* name : {"Submenu_Interfaz_Anclar", "Barra_Tools_AnclarPaneles"})
-        if (QAction* action = item(name)) {
-            action->setCheckable(true);
-            action->setChecked(s.ui.anchoredPanels);
-        }
+    for (const ChoiceGroup* group : {&StyleGroup, &IconSizeGroup, &LibrarySideGroup, &ModeGroup}) {
+        int k = 0;
+        for (const int value : group->values)
+            for (QAction* action : commands_.choiceItems(group->command, k++))
+                action->setChecked(s.ui.*group->setting == value);
+    }
+    commands_.setChecked(Command::LockPanels, s.ui.anchoredPanels);
 }
 
 void TPPrincipal::chooseStyle() {
@@ -379,7 +305,7 @@ void TPPrincipal::chooseStyle() {
     if (s.ui.interfaceStyle == 3) {
         // The custom style is whatever the options dialog's interface page sets.
         s.ui.optionsPage = 2;
-        if (QAction* options = item("Submenu_Tools_Opciones")) options->trigger();
+        commands_.menuItem(Command::Options)->trigger();
     }
     applyStyle();
 }
@@ -456,42 +382,24 @@ void TPPrincipal::applyLibrarySide() {
 
 void TPPrincipal::applyLockPanels() {
     const bool locked = ctx().settings.ui.anchoredPanels;
-    for (const char* name : LockedBars)
-        if (auto* bar = findChild<QToolBar*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) {
-            bar->setMovable(!locked);
-            bar->setFloatable(!locked);
-        }
+    // The lock holds the top bars in place.
+    for (QToolBar* bar : {Barra_Menu, Barra_Tools, Barra_Interfaz, Barra_Libreria}) {
+        bar->setMovable(!locked);
+        bar->setFloatable(!locked);
+    }
     markChoices();
 }
 
 void TPPrincipal::applyMode() {
     const Settings& s = ctx().settings;
     const bool advanced = s.ui.workingMode == 0;
+    // A record panel knows its fields, their labels and the options' rule.
     for (QWidget* root :
          {static_cast<QWidget*>(Pagina_Izquierda), static_cast<QWidget*>(Pagina_Derecha),
           static_cast<QWidget*>(&app_.editor())}) {
-        if (!root) continue;
-        // A record panel knows its fields, their labels and the options' rule.
-        for (RecordPanel* panel : root->findChildren<RecordPanel*>())
-            panel->setBasicMode(!advanced);
-        const auto outsidePanels = [root](const char* name) {
-            QList<QWidget*> found;
-            for (QWidget* w : root->findChildren<QWidget*>(QLatin1String(name))) {
-                QWidget* up = w->parentWidget();
-                while (up && !qobject_cast<RecordPanel*>(up))
-                    up = up->parentWidget();
-                if (!up) found << w;
-            }
-            return found;
-        };
-        for (const char* name : AdvancedFields)
-            for (QWidget* w : outsidePanels(name))
-                w->setVisible(advanced);
-        for (const char* name : OptionFields)
-            for (QWidget* w : outsidePanels(name))
-                w->setEnabled(advanced && QLatin1String(name) != QLatin1String("ME_Opcion1"));
-        for (QWidget* w : root->findChildren<QWidget*>(QStringLiteral("L_Opciones_ME")))
-            w->setEnabled(advanced);
+        if (root)
+            for (RecordPanel* panel : root->findChildren<RecordPanel*>())
+                panel->setBasicMode(!advanced);
     }
     applyDefaultsButton();
     applyTitle();

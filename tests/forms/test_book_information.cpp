@@ -88,7 +88,7 @@ private:
         QCOMPARE(child<QPushButton>(summary(), "Btn_Editar").isEnabled(), !locked);
         QCOMPARE(child<QComboBox>(practice(), "CB_FormatoRespuestasMultiples").isEnabled(),
                  !locked);
-        QCOMPARE(program.main().Popup_CargarImagen->isEnabled(), !locked);
+        QCOMPARE(program.main().commands().barItem(Command::LoadPicture)->isEnabled(), !locked);
     }
     BookProgram program;
 };

@@ -221,8 +221,8 @@ void TestBookDesk::aClickedBookLiesClosedWithItsCover() {
     // The book is marked open in both book menus; its parameters are changed on its page,
     // and the interface mode waits until it is closed.
     const int slot = program.lib().findBookSlot(QStringLiteral("Portada"));
-    QVERIFY(main.bookMenuItems[std::size_t(slot)]->isChecked());
-    QVERIFY(main.bookBarItems[std::size_t(slot)]->isChecked());
+    QVERIFY(main.commands().bookItem(MirrorPlace::Menu, slot + 1)->isChecked());
+    QVERIFY(main.commands().bookItem(MirrorPlace::Bar, slot + 1)->isChecked());
     for (const char* item :
          {"Submenu_Tools_Parametros", "Barra_Tools_Parametros", "Submenu_Modo_Basico"})
         QVERIFY2(!main.findChild<QAction*>(QLatin1String(item))->isEnabled(), item);
@@ -394,7 +394,7 @@ void TestBookDesk::escapeOnTheCoverClosesAndPacksTheBook() {
         QVERIFY2(main.findChild<QAction*>(QLatin1String(item))->isEnabled(), item);
     QVERIFY(
         !main.findChild<QAction*>(QStringLiteral("Submenu_Libro_IniEstadisticas"))->isEnabled());
-    for (QAction* item : main.bookMenuItems)
+    for (QAction* item : bookItems(main, MirrorPlace::Menu))
         QVERIFY(!item->isChecked());
 }
 

@@ -56,7 +56,7 @@ int shelveBook(Installation& p, const QString& name, const BookRecipe& recipe = 
 // Opens the book from its item in the shelf's book menu, as the person does.
 void openFromMenu(Installation& p, const QString& name) {
     const int slot = p.app->library().findBookSlot(name);
-    p.app->principal().bookMenuItems[slot]->trigger();
+    p.app->principal().commands().bookItem(MirrorPlace::Menu, slot + 1)->trigger();
 }
 
 // Triggers the main window's item and looks at the program while the dialog it opens
@@ -202,7 +202,7 @@ private slots:
         });
         Answers answers;
         answers.yes = {true};
-        p.app->principal().Submenu_Salir->trigger();
+        p.app->principal().commands().menuItem(Command::Exit)->trigger();
         QVERIFY(!p.app->principal().isVisible());
         QCOMPARE(answers.texts.size(), 1);
         QCOMPARE(answers.texts[0].trimmed(), p.app->ctx().entry(57));

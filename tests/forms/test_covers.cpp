@@ -385,8 +385,8 @@ void TestCovers::coverPictureDialogStartsInThePicturesFolder() {
         start = folder;
         return QString();
     };
-    QVERIFY(main.Portada_Libro->actions().contains(main.Popup_CargarImagen));
-    main.Popup_CargarImagen->trigger();
+    QVERIFY(main.Portada_Libro->actions().contains(main.commands().barItem(Command::LoadPicture)));
+    main.commands().barItem(Command::LoadPicture)->trigger();
     qputenv("HOME", oldHome);
     if (!oldConfig.isNull()) qputenv("XDG_CONFIG_HOME", oldConfig);
     QCOMPARE(QDir(start).canonicalPath(),

@@ -650,8 +650,8 @@ void TestEditorWindow::openingSizesAgainstTheMainWindowAndLogs() {
 void TestEditorWindow::eachEditorPastesOnlyWhatItCopied() {
     TPPrincipal& main = p.main();
     main.turnToPage(EditorPage::Number);
-    main.ME_Btn_Copiar->trigger();
-    QVERIFY(main.ME_Btn_Pegar->isEnabled());
+    main.commands().barItem(Command::Copy)->trigger();
+    QVERIFY(main.commands().barItem(Command::Paste)->isEnabled());
     p.inEditor(2, [&](TPEditor& ed) {
         QVERIFY(!ed.Btn_Ed_Pegar->isEnabled());
         ed.Grid->setFocus();
@@ -660,13 +660,13 @@ void TestEditorWindow::eachEditorPastesOnlyWhatItCopied() {
         ed.Btn_Ed_Copiar->click();
         QVERIFY(ed.Btn_Ed_Pegar->isEnabled());
     });
-    QVERIFY(!main.ME_Btn_Pegar->isEnabled());
+    QVERIFY(!main.commands().barItem(Command::Paste)->isEnabled());
     main.findChild<QAction*>(QStringLiteral("Popup_ME_Pegar_Despues"))->trigger();
     QCOMPARE(p.workingCount(), RowCount);
     QCOMPARE(p.app->recordCommands().clipboard().record.Pregunta,
              QString::fromUtf8(Rows[1].question));
 
-    main.ME_Btn_Copiar->trigger();
+    main.commands().barItem(Command::Copy)->trigger();
     main.findChild<QAction*>(QStringLiteral("Popup_ME_Pegar_Despues"))->trigger();
     QCOMPARE(p.workingCount(), RowCount + 1);
     QCOMPARE(p.workingRecord(3).Pregunta, QString::fromUtf8(Rows[1].question));

@@ -22,7 +22,7 @@ using namespace tessera::test;
 namespace {
 
 // Captions of the visible items, in their order.
-QStringList shownItems(const std::span<QAction* const> items) {
+QStringList shownItems(const QList<QAction*>& items) {
     QStringList shown;
     for (QAction* item : items)
         if (item->isVisible()) shown << item->text();
@@ -78,7 +78,7 @@ void TestFirstStartLibrary::firstStartBringsTheSampleBooks() {
     TesseraApp app(files.dir.path(), QUuid::createUuid().toString(), 0.0);
     QVERIFY(app.startUp());
     QCOMPARE(app.library().booksOnShelf(0), books);
-    QCOMPARE(shownItems(app.principal().bookMenuItems).size(), 3);
+    QCOMPARE(shownItems(bookItems(app.principal(), MirrorPlace::Menu)).size(), 3);
     QVERIFY(inOrder(files.logLines(), {"ACT MSS", "MIN add fsb"}));
     QVERIFY(messages.contains(app.ctx().entry(308) + QLatin1Char('|') + app.ctx().entry(134) +
                               "\n\n" + app.ctx().entry(60)));

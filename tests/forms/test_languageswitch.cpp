@@ -33,7 +33,7 @@ struct Switching : SharedProgram {
     // What a person sees of the interface's language, window by window.
     QStringList seen() {
         TPPrincipal& main = app->principal();
-        return {main.Menu_Archivo->title(),
+        return {main.commands().menu(CommandMenu::File)->title(),
                 main.windowTitle(),
                 form<TPAcercaDe>()->windowTitle(),
                 form<TPMensaje>()->Btn_Si->text(),
@@ -99,7 +99,7 @@ void TestLanguageSwitch::dialogChangesLanguageHelpAndMarks() {
         QVERIFY(dialog->CB_Portugues->isChecked() && !dialog->CB_Ingles->isChecked());
         dialog->Btn_OK->click();
     });
-    p.app->principal().Barra_Tools_Idioma->trigger();
+    p.app->principal().commands().barItem(Command::LanguageDialog)->trigger();
     QCOMPARE(markedOnOpen, int(English));
     QCOMPARE(p.app->ctx().settings.install.currentLanguage, int(Portuguese));
     QCOMPARE(p.seen(), Switching::expected(Portuguese));
@@ -114,7 +114,7 @@ void TestLanguageSwitch::dialogCancelChangesNothing() {
         QTest::keyClick(dialog, Qt::Key_Down); // Spanish -> Portuguese
         dialog->Btn_Cancelar->click();
     });
-    p.app->principal().Barra_Tools_Idioma->trigger();
+    p.app->principal().commands().barItem(Command::LanguageDialog)->trigger();
     QCOMPARE(p.app->ctx().settings.install.currentLanguage, int(Spanish));
     QCOMPARE(p.seen(), Switching::expected(Spanish));
 }
@@ -142,7 +142,7 @@ void TestLanguageSwitch::aNameOrAFlagChoosesLikeTheCheckBox() {
                  dialog->CB_Portugues->isChecked()};
         dialog->Btn_OK->click();
     });
-    p.app->principal().Barra_Tools_Idioma->trigger();
+    p.app->principal().commands().barItem(Command::LanguageDialog)->trigger();
     QList<bool> expectedMarks{false, false, false};
     expectedMarks[language] = true;
     QCOMPARE(marks, expectedMarks);

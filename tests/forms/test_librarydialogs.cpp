@@ -85,7 +85,7 @@ struct LibraryProgram : SharedProgram {
 };
 
 // Captions of the visible items, in their order.
-QStringList shownItems(const std::span<QAction* const> items) {
+QStringList shownItems(const QList<QAction*>& items) {
     QStringList shown;
     for (QAction* item : items)
         if (item->isVisible()) shown << item->text();
@@ -95,7 +95,8 @@ QStringList shownItems(const std::span<QAction* const> items) {
 QList<int> markedShelves(const TPPrincipal& main) {
     QList<int> marked;
     for (int k = 0; k < 10; ++k)
-        if (main.shelfMenuItems[k]->isChecked() && main.shelfBarItems[k]->isChecked())
+        if (main.commands().shelfItem(MirrorPlace::Menu, k + 1)->isChecked() &&
+            main.commands().shelfItem(MirrorPlace::Bar, k + 1)->isChecked())
             marked << k + 1;
     return marked;
 }
@@ -123,15 +124,18 @@ QStringList libraryOnScreen(LibraryProgram& p) {
         if (main.Libreria_Vista->isShelfExpanded(shelf)) open << QString::number(shelf);
     seen << QStringLiteral("open: ") + open.join(QLatin1Char(','));
     seen << QStringLiteral("bar: ") + main.Libreria_Vista->shownBooks().join(QLatin1Char(','));
-    seen << QStringLiteral("menu: ") + shownItems(main.bookMenuItems).join(QLatin1Char(','));
-    seen << QStringLiteral("drop-down: ") + shownItems(main.bookBarItems).join(QLatin1Char(','));
+    seen << QStringLiteral("menu: ") +
+                shownItems(bookItems(main, MirrorPlace::Menu)).join(QLatin1Char(','));
+    seen << QStringLiteral("drop-down: ") +
+                shownItems(bookItems(main, MirrorPlace::Bar)).join(QLatin1Char(','));
     QStringList marked;
     for (int k = 0; k < 10; ++k)
-        if (main.shelfMenuItems[k]->isChecked() || main.shelfBarItems[k]->isChecked())
+        if (main.commands().shelfItem(MirrorPlace::Menu, k + 1)->isChecked() ||
+            main.commands().shelfItem(MirrorPlace::Bar, k + 1)->isChecked())
             marked << QString::number(k + 1);
     seen << QStringLiteral("marked: ") + marked.join(QLatin1Char(','));
     seen << QStringLiteral("pane: ") + main.Panel_Estanteria->text();
-    seen << QStringLiteral("shelf drop-down: ") + main.Barra_Lib_Est_Activa->text();
+    seen << QStringLiteral("shelf drop-down: ") + main.commands().shelfDropDown()->text();
     seen << QStringLiteral("book open: ") +
                 (p.app->bookOpen() ? QStringLiteral("yes") : QStringLiteral("no"));
     return seen;
@@ -176,7 +180,7 @@ struct Traces {
         t.userName = s.user.userName;
         t.libraryStyle = s.ui.libraryStyle;
         t.language = s.install.currentLanguage;
-        t.title = p.main().Submenu_Salir->text();
+        t.title = p.main().commands().menuItem(Command::Exit)->text();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) t.shownWindows << w->metaObject()->className();
         t.shownWindows.sort();
@@ -258,7 +262,10 @@ void TestLibraryDialogs::aCaseLeavesItsMarks() {
     p.lib().addShelf(QStringLiteral("Marked"));
     p.shelveBook(QStringLiteral("marked"), 1);
     p.app->saveLibrary();
-    p.main().bookMenuItems[p.lib().findBookSlot(QStringLiteral("marked"))]->trigger();
+    p.main()
+        .commands()
+        .bookItem(MirrorPlace::Menu, p.lib().findBookSlot(QStringLiteral("marked")) + 1)
+        ->trigger();
     p.main().findChild<QAction*>(QStringLiteral("Submenu_Idioma_Ingles"))->trigger();
     Settings& s = p.app->ctx().settings;
     s.user.userName = QStringLiteral("Marker");
@@ -310,15 +317,16 @@ void TestLibraryDialogs::oneShelfStyleListsTheClickedShelf() {
     QTest::mouseClick(p.main().Libreria_Vista->band(3)->header(), Qt::LeftButton);
     QCOMPARE(p.lib().activeShelf, 3);
     // Slot order: c3 took the first slot, c1 and c2 came later.
-    QCOMPARE(shownItems(p.main().bookMenuItems), (QStringList{"c3", "c1", "c2"}));
-    QCOMPARE(shownItems(p.main().bookBarItems), (QStringList{"c3", "c1", "c2"}));
+    QCOMPARE(shownItems(bookItems(p.main(), MirrorPlace::Menu)), (QStringList{"c3", "c1", "c2"}));
+    QCOMPARE(shownItems(bookItems(p.main(), MirrorPlace::Bar)), (QStringList{"c3", "c1", "c2"}));
     QCOMPARE(markedShelves(p.main()), QList<int>{3});
     QCOMPARE(p.main().Panel_Estanteria->text(), QStringLiteral("C"));
-    QCOMPARE(shownItems(p.main().shelfMenuItems), (QStringList{"A", "B", "C", "D"}));
+    QCOMPARE(shownItems(shelfItems(p.main(), MirrorPlace::Menu)),
+             (QStringList{"A", "B", "C", "D"}));
 
     // A shelf item of the bar makes its shelf the active one too.
-    p.main().shelfBarItems[1]->trigger();
-    QCOMPARE(shownItems(p.main().bookMenuItems), (QStringList{"b1", "b2"}));
+    p.main().commands().shelfItem(MirrorPlace::Bar, 2)->trigger();
+    QCOMPARE(shownItems(bookItems(p.main(), MirrorPlace::Menu)), (QStringList{"b1", "b2"}));
     QCOMPARE(p.main().Panel_Estanteria->text(), QStringLiteral("B"));
 
     // A book item opens its book: it becomes the current book and its cover shows.
@@ -326,7 +334,7 @@ void TestLibraryDialogs::oneShelfStyleListsTheClickedShelf() {
     p.shelveBook(QStringLiteral("real"), 1);
     p.main().updateBookLists();
     const int slot = p.lib().findBookSlot(QStringLiteral("real"));
-    p.main().bookMenuItems[slot]->trigger();
+    p.main().commands().bookItem(MirrorPlace::Menu, slot + 1)->trigger();
     QVERIFY(p.app->bookOpen());
     QCOMPARE(p.lib().entry(p.lib().currentBook).name, QStringLiteral("real"));
     QVERIFY(p.main().Portada_Libro->isVisible());
@@ -346,12 +354,13 @@ void TestLibraryDialogs::treeStyleListsTheOpenShelves() {
     for (int shelf : {1, 2})
         QTest::mouseClick(bar.band(shelf)->header(), Qt::LeftButton);
     QVERIFY(bar.isShelfExpanded(1) && bar.isShelfExpanded(2) && !bar.isShelfExpanded(3));
-    QCOMPARE(shownItems(p.main().bookMenuItems), (QStringList{"a1", "b1", "b2"}));
+    QCOMPARE(shownItems(bookItems(p.main(), MirrorPlace::Menu)), (QStringList{"a1", "b1", "b2"}));
     QCOMPARE(markedShelves(p.main()), (QList<int>{1, 2}));
     QCOMPARE(p.main().Panel_Estanteria->text(), QStringLiteral("  -"));
 
     p.main().findChild<QAction*>(QStringLiteral("Submenu_Est_Todas"))->trigger();
-    QCOMPARE(shownItems(p.main().bookMenuItems), (QStringList{"c3", "a1", "b1", "c1", "b2", "c2"}));
+    QCOMPARE(shownItems(bookItems(p.main(), MirrorPlace::Menu)),
+             (QStringList{"c3", "a1", "b1", "c1", "b2", "c2"}));
     QCOMPARE(markedShelves(p.main()), (QList<int>{1, 2, 3, 4}));
 }
 
@@ -370,7 +379,7 @@ void TestLibraryDialogs::collapseAllRunsTheBarInTenths() {
     QCOMPARE(seen, (QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
     for (int shelf = 1; shelf <= 4; ++shelf)
         QVERIFY(!p.main().Libreria_Vista->isShelfExpanded(shelf));
-    QVERIFY(shownItems(p.main().bookMenuItems).isEmpty());
+    QVERIFY(shownItems(bookItems(p.main(), MirrorPlace::Menu)).isEmpty());
 }
 
 void TestLibraryDialogs::onlyShelfSevenBecomesTheActiveOne() {
@@ -398,7 +407,7 @@ void TestLibraryDialogs::droppedBookIsSavedOnItsNewShelf() {
         dropOnHeader(*p.main().Libreria_Vista, p.lib().findBookSlot(QStringLiteral("Viajero")), 2));
     QCOMPARE(p.onDisk().booksOnShelf(1), QStringList{"Viajero"});
     QCOMPARE(p.lib().activeShelf, 2);
-    QCOMPARE(shownItems(p.main().bookMenuItems), QStringList{"Viajero"});
+    QCOMPARE(shownItems(bookItems(p.main(), MirrorPlace::Menu)), QStringList{"Viajero"});
 }
 
 void TestLibraryDialogs::clickOrDropWhileEventsAreDisabledChangesNothing_data() {
@@ -419,7 +428,10 @@ void TestLibraryDialogs::clickOrDropWhileEventsAreDisabledChangesNothing() {
     stockShelves(p);
     p.shelveBook(QStringLiteral("real"), 0);
     p.lib().setView(style);
-    p.main().bookMenuItems[p.lib().findBookSlot(QStringLiteral("real"))]->trigger();
+    p.main()
+        .commands()
+        .bookItem(MirrorPlace::Menu, p.lib().findBookSlot(QStringLiteral("real")) + 1)
+        ->trigger();
     QVERIFY(p.app->bookOpen());
     p.app->saveLibrary();
     TPPrincipal& main = p.main();
@@ -431,7 +443,9 @@ void TestLibraryDialogs::clickOrDropWhileEventsAreDisabledChangesNothing() {
         else if (gesture == QLatin1String("drop"))
             return dropOnHeader(*main.Libreria_Vista, book, 3);
         else
-            (gesture == QLatin1String("menu") ? main.shelfMenuItems : main.shelfBarItems)[2]
+            main.commands()
+                .shelfItem(gesture == QLatin1String("menu") ? MirrorPlace::Menu : MirrorPlace::Bar,
+                           3)
                 ->trigger();
         return false;
     };
@@ -508,19 +522,19 @@ void TestLibraryDialogs::mirrorsFollowTheModel() {
         lib.setActiveShelf(3);
 
     TPPrincipal& main = p.main();
-    QCOMPARE(shownItems(main.shelfMenuItems), shelves);
-    QCOMPARE(shownItems(main.shelfBarItems), shelves);
+    QCOMPARE(shownItems(shelfItems(main, MirrorPlace::Menu)), shelves);
+    QCOMPARE(shownItems(shelfItems(main, MirrorPlace::Bar)), shelves);
     QStringList bands;
     for (int shelf = 1; shelf <= 10; ++shelf)
         if (!main.Libreria_Vista->band(shelf)->isHidden())
             bands << main.Libreria_Vista->band(shelf)->header()->text();
     QCOMPARE(bands, shelves);
-    QCOMPARE(shownItems(main.bookMenuItems), books);
-    QCOMPARE(shownItems(main.bookBarItems), books);
+    QCOMPARE(shownItems(bookItems(main, MirrorPlace::Menu)), books);
+    QCOMPARE(shownItems(bookItems(main, MirrorPlace::Bar)), books);
     QCOMPARE(main.Libreria_Vista->shownBooks().size(), books.size());
-    QCOMPARE(main.Barra_Lib_Libro_Activo->isEnabled(), !books.isEmpty());
+    QCOMPARE(main.commands().bookDropDown()->isEnabled(), !books.isEmpty());
     QCOMPARE(main.Panel_Estanteria->text(), pane);
-    QCOMPARE(main.Barra_Lib_Est_Activa->text(), pane);
+    QCOMPARE(main.commands().shelfDropDown()->text(), pane);
 }
 
 void TestLibraryDialogs::tenthShelfClosesTheDialogAndEleventhIsRefused() {
@@ -541,8 +555,8 @@ void TestLibraryDialogs::tenthShelfClosesTheDialogAndEleventhIsRefused() {
     // Trimmed, saved at once, and in the menus.
     QCOMPARE(p.onDisk().layout.groups[9].caption, QStringLiteral("Tenth"));
     QVERIFY(p.onDisk().layout.groups[9].visible);
-    QCOMPARE(p.main().shelfMenuItems[9]->text(), QStringLiteral("Tenth"));
-    QVERIFY(p.main().shelfMenuItems[9]->isVisible());
+    QCOMPARE(p.main().commands().shelfItem(MirrorPlace::Menu, 10)->text(), QStringLiteral("Tenth"));
+    QVERIFY(p.main().commands().shelfItem(MirrorPlace::Menu, 10)->isVisible());
     QVERIFY(p.main().Libreria_Vista->band(10)->isVisible());
     QCOMPARE(p.main().Libreria_Vista->band(10)->header()->text(), QStringLiteral("Tenth"));
 
@@ -610,7 +624,7 @@ void TestLibraryDialogs::renameShelf() {
             QCOMPARE(d->ComboBox1->itemText(1), QStringLiteral("Bees"));
         }));
     QCOMPARE(p.onDisk().layout.groups[1].caption, QStringLiteral("Bees"));
-    QCOMPARE(p.main().shelfBarItems[1]->text(), QStringLiteral("Bees"));
+    QCOMPARE(p.main().commands().shelfItem(MirrorPlace::Bar, 2)->text(), QStringLiteral("Bees"));
     QCOMPARE(p.main().Libreria_Vista->band(2)->header()->text(), QStringLiteral("Bees"));
     QVERIFY(p.log().contains(QStringLiteral("ACT RN SH")));
 }
@@ -635,7 +649,7 @@ void TestLibraryDialogs::deleteShelf() {
     // The deleted group keeps its name for the next shelf to take.
     QCOMPARE(p.lib().layout.groups[3].caption, QStringLiteral("D"));
     QCOMPARE(p.lib().activeShelf, 1);
-    QVERIFY(!p.main().shelfMenuItems[3]->isVisible());
+    QVERIFY(!p.main().commands().shelfItem(MirrorPlace::Menu, 4)->isVisible());
     QVERIFY(p.log().contains(QStringLiteral("ACT ADDSH")));
 
     // Down to one shelf, the command refuses before the dialog.
@@ -773,8 +787,9 @@ void TestLibraryDialogs::renameBook() {
     QVERIFY(!QFileInfo::exists(p.books() + QStringLiteral("Física.tsb")));
     QCOMPARE(p.onDisk().booksOnShelf(0), (QStringList{"Química", "Física II"}));
     const int slot = p.lib().findBookSlot(QStringLiteral("Física II"));
-    QVERIFY(p.main().bookMenuItems[slot]->isVisible());
-    QCOMPARE(p.main().bookMenuItems[slot]->text(), QStringLiteral("Física II"));
+    QVERIFY(p.main().commands().bookItem(MirrorPlace::Menu, slot + 1)->isVisible());
+    QCOMPARE(p.main().commands().bookItem(MirrorPlace::Menu, slot + 1)->text(),
+             QStringLiteral("Física II"));
 }
 
 void TestLibraryDialogs::newBookCarriesTheUserDataAndCover() {
@@ -932,7 +947,10 @@ void TestLibraryDialogs::moveBook() {
     LibraryProgram& p = *program_;
     p.shelveBook(QStringLiteral("Viajero"), 0);
     p.main().refreshLibrary();
-    p.main().bookMenuItems[p.lib().findBookSlot(QStringLiteral("Viajero"))]->trigger();
+    p.main()
+        .commands()
+        .bookItem(MirrorPlace::Menu, p.lib().findBookSlot(QStringLiteral("Viajero")) + 1)
+        ->trigger();
     QVERIFY(p.app->bookOpen());
     const QString target = bookFolder(p.files, QStringLiteral("moved"));
     QDir().mkpath(target);

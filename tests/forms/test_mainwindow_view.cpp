@@ -13,6 +13,7 @@
 #include <QColorDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -26,6 +27,29 @@ using namespace tessera;
 using namespace tessera::test;
 
 namespace {
+
+// How many listen to an item's trigger (the count is protected in QObject). The menus,
+// bars and choice groups that hold an item listen too.
+struct SignalPeek : QObject {
+    static int listeners(const QAction& item) {
+        return (item.*(&SignalPeek::receivers))(SIGNAL(triggered(bool)));
+    }
+};
+
+// What runs a command: its items, then its choices' items, in the table's order.
+QList<QAction*> runningItems(const CommandTable& commands, Command command) {
+    QList<QAction*> items = commands.items(command);
+    for (int k = 0; k < commands.choiceCount(command); ++k)
+        items << commands.choiceItems(command, k);
+    return items;
+}
+
+// Commands whose windows come with the classroom and the internet; the two alarm items of
+// the clock menu have no function and stay hidden.
+const QSet<Command> Waiting = {
+    Command::Logout,  Command::ChangePassword, Command::Administration, Command::PublicLibrary,
+    Command::News,    Command::HelpSystem,     Command::Forum,          Command::Faq,
+    Command::Support, Command::WebPage,        Command::ClockSetAlarm,  Command::ClockAlarmOff};
 
 struct Viewing : SharedProgram {
     TPPrincipal& main() { return app->principal(); }
@@ -127,6 +151,7 @@ private slots:
     void backgroundColourDialog();
     void iconSizeSideAndLock();
     void aLongStatusTextEndsInAnEllipsisAndIsToldWhole();
+    void everyCommandRunsSomething();
 };
 
 void TestMainWindowView::opensInsideTheScreen() {
@@ -270,21 +295,24 @@ void TestMainWindowView::editionBarAutomaticShowsOnTheEditorPage() {
     p.openBook();
     p.showPage(3);
     QVERIFY(!main.Barra_Edicion->isVisible());
-    QVERIFY(!main.ME_Btn_Copiar->isEnabled());
+    const CommandTable& c = main.commands();
+    QVERIFY(!c.barItem(Command::Copy)->isEnabled());
     p.showPage(EditorPage::Number);
     QVERIFY(main.Barra_Edicion->isVisible());
     // The editing commands serve the editor page only. The book has no records yet: there
     // is nothing to cut or copy; Paste waits for a Copy or Cut and Save for a change.
-    for (QAction* a : {main.ME_Btn_Insertar, main.Menu_Edicion_Insertar, main.Popup_CargarImagen})
+    for (QAction* a :
+         {c.barItem(Command::Insert), c.menuItem(Command::Insert), c.barItem(Command::LoadPicture)})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
-    for (QAction* a : {main.ME_Btn_Copiar, main.Menu_Edicion_Copiar, main.Menu_Edicion_Cortar,
-                       main.ME_Btn_Pegar, main.Menu_Edicion_Salvar})
+    for (QAction* a :
+         {c.barItem(Command::Copy), c.menuItem(Command::Copy), c.menuItem(Command::Cut),
+          c.barItem(Command::Paste), c.menuItem(Command::Save)})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
     QVERIFY(child<QPushButton>(pageOf<EditorPage>(*main.Pagina_Izquierda), "ME_Btn_Expandir")
                 .isEnabled());
     p.showPage(1);
     QVERIFY(!main.Barra_Edicion->isVisible());
-    QVERIFY(!main.ME_Btn_Insertar->isEnabled());
+    QVERIFY(!c.barItem(Command::Insert)->isEnabled());
     QVERIFY(!child<QPushButton>(pageOf<EditorPage>(*main.Pagina_Izquierda), "ME_Btn_Expandir")
                  .isEnabled());
 
@@ -308,8 +336,9 @@ void TestMainWindowView::editionBarAutomaticShowsOnTheEditorPage() {
     p.showPage(EditorPage::Number);
     QVERIFY(child<QPushButton>(pageOf<EditorPage>(*main.Pagina_Izquierda), "ME_Btn_Expandir")
                 .isEnabled());
-    for (QAction* a : {main.ME_Btn_Insertar, main.Menu_Edicion_Insertar, main.ME_Btn_Pegar,
-                       main.ME_Btn_Salvar, main.Menu_Edicion_Multiple, main.Popup_CargarImagen})
+    for (QAction* a :
+         {c.barItem(Command::Insert), c.menuItem(Command::Insert), c.barItem(Command::Paste),
+          c.barItem(Command::Save), c.menuItem(Command::Multiple), c.barItem(Command::LoadPicture)})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
 }
 
@@ -345,19 +374,12 @@ void TestMainWindowView::modeSetsTitlesAndFields() {
     Settings& s = p.settings();
     s.install.singleUser = singleUser;
     s.user.userName = QStringLiteral("Marta");
-    // Fields of the record panels as they will stand there, and the parameters page's button.
+    // Fields of both editors' record panels, and the parameters page's button.
     QWidget& editorPage = pageOf<EditorPage>(*main.Pagina_Izquierda);
-    std::vector<std::unique_ptr<QWidget>> fixtures;
-    const auto field = [&fixtures](QWidget& parent, const char* name) {
-        fixtures.push_back(std::make_unique<QLineEdit>(&parent));
-        fixtures.back()->setObjectName(QLatin1String(name));
-        return fixtures.back().get();
-    };
-    QWidget* level = field(editorPage, "ME_Nivel");
-    QWidget* option1 = field(editorPage, "ME_Opcion1");
-    QWidget* option2 = field(editorPage, "ME_Opcion2");
-    QWidget* question = field(editorPage, "ME_Pregunta");
-    QWidget* editorComment = field(editor, "ME_Comentario");
+    QWidget* level = &child<QWidget>(editorPage, "ME_Nivel");
+    QWidget* multiple = &child<QWidget>(editorPage, "ME_Multiple");
+    QWidget* question = &child<QWidget>(editorPage, "ME_Pregunta");
+    QWidget* editorComment = &child<QWidget>(editor, "ME_Comentario");
     QWidget* defaults =
         &child<QPushButton>(pageOf<ParametersPage>(*main.Pagina_Izquierda), "Btn_Defecto");
     // Start from the other mode, so that the click changes something. The mode is
@@ -377,10 +399,9 @@ void TestMainWindowView::modeSetsTitlesAndFields() {
     QCOMPARE(main.windowTitle(), QStringLiteral("Tessera 5") + tail);
     QCOMPARE(editor.windowTitle(), p.app->ctx().entry(378) + tail);
     QCOMPARE(level->isVisible(), advanced);
-    QCOMPARE(editorComment->isHidden(), !advanced);
+    QCOMPARE(editorComment->isVisibleTo(&editor), advanced);
     QVERIFY(question->isVisible());
-    QVERIFY(!option1->isEnabled());
-    QCOMPARE(option2->isEnabled(), advanced);
+    QCOMPARE(multiple->isVisible(), advanced);
     QCOMPARE(defaults->isEnabled(), advanced);
     // The page enables it as its book opens; the next view application puts the mode back,
     // and with no book open it serves nothing.
@@ -548,3 +569,34 @@ int main(int argc, char** argv) {
 }
 
 #include "test_mainwindow_view.moc"
+
+// Every command of the table has an item, and every item that runs it (or one of its
+// choices) reaches a handler; a command still waiting for its window has none yet. A
+// table built alone, with no handlers, shows how many listeners its holders bring.
+void TestMainWindowView::everyCommandRunsSomething() {
+    const CommandTable& commands = program_->main().commands();
+    QMenuBar bareMenus;
+    std::array<QToolBar, 5> bareBars;
+    CommandTable bare;
+    bare.addMenus(bareMenus);
+    for (const CommandBar bar : {CommandBar::Tools, CommandBar::Interface, CommandBar::Shelves,
+                                 CommandBar::Books, CommandBar::Edition})
+        bare.addBarCommands(bareBars[std::size_t(bar)], bar);
+    for (int n = 0; n < CommandCount; ++n) {
+        const auto command = Command(n);
+        const QList<QAction*> running = runningItems(commands, command);
+        const QList<QAction*> unwired = runningItems(bare, command);
+        QVERIFY2(!running.isEmpty(), qPrintable(QStringLiteral("command %1 has no item").arg(n)));
+        QCOMPARE(running.size(), unwired.size());
+        for (qsizetype i = 0; i < running.size(); ++i) {
+            const QAction& item = *running[i];
+            const bool handled = SignalPeek::listeners(item) > SignalPeek::listeners(*unwired[i]);
+            if (Waiting.contains(command))
+                QVERIFY2(!handled,
+                         qPrintable(item.objectName() +
+                                    QStringLiteral(" runs now: take it off the waiting list")));
+            else
+                QVERIFY2(handled, qPrintable(item.objectName() + QStringLiteral(" runs nothing")));
+        }
+    }
+}

@@ -39,7 +39,7 @@ struct OptionsProgram : SharedProgram {
             // A failed check leaves the steps early; the dialog must not stay open.
             if (dialog->isVisible()) dialog->done(QDialog::Rejected);
         });
-        main().Barra_Tools_Opciones->trigger();
+        main().commands().barItem(Command::Options)->trigger();
         return *ran;
     }
 };
@@ -193,7 +193,8 @@ void TestOpciones::shelfViewAfterCancelAndEscape() {
     const auto markedShelves = [&p] {
         QList<int> marked;
         for (int k = 0; k < 10; ++k)
-            if (p.main().shelfMenuItems[k]->isChecked()) marked << k + 1;
+            if (p.main().commands().shelfItem(MirrorPlace::Menu, k + 1)->isChecked())
+                marked << k + 1;
         return marked;
     };
     QCOMPARE(openShelves(), (QList<int>{1, 3}));
@@ -232,10 +233,12 @@ void TestOpciones::defaultsThenOk() {
     s.ui.toolbarStyle = 0;
     s.ui.toolbarTransparency = 64;
     s.practice.tabWidth = 220;
-    s.practice.showTotalRecords = s.practice.showLevel0Records = s.practice.confirmRecordDeletion = false;
+    s.practice.showTotalRecords = s.practice.showLevel0Records = s.practice.confirmRecordDeletion =
+        false;
     s.practice.backupDir = QStringLiteral("/elsewhere/");
     s.practice.backupInterval = 60;
-    s.ui.showTipsAtStart = s.ui.downloadNews = s.ui.showHints = s.practice.distinguishAccents = false;
+    s.ui.showTipsAtStart = s.ui.downloadNews = s.ui.showHints = s.practice.distinguishAccents =
+        false;
     s.user.protectUserData = true;
     s.user.userDataPassword = QStringLiteral("clave");
     s.user.userName = QStringLiteral("Ana");
@@ -256,10 +259,12 @@ void TestOpciones::defaultsThenOk() {
     QCOMPARE(s.ui.toolbarTransparency, 208);
     QCOMPARE(barTransparency(*p.main().Barra_Interfaz), 208);
     QCOMPARE(s.practice.tabWidth, 150);
-    QVERIFY(s.practice.showTotalRecords && s.practice.showLevel0Records && s.practice.confirmRecordDeletion);
+    QVERIFY(s.practice.showTotalRecords && s.practice.showLevel0Records &&
+            s.practice.confirmRecordDeletion);
     QCOMPARE(s.practice.backupDir, s.install.appDir + QStringLiteral("backup/"));
     QCOMPARE(s.practice.backupInterval, 15);
-    QVERIFY(s.ui.showTipsAtStart && s.ui.downloadNews && s.ui.showHints && s.practice.distinguishAccents);
+    QVERIFY(s.ui.showTipsAtStart && s.ui.downloadNews && s.ui.showHints &&
+            s.practice.distinguishAccents);
     QVERIFY(!s.user.protectUserData);
     QVERIFY(s.user.userDataPassword.isEmpty());
     QCOMPARE(s.ui.interfaceStyle, 3);

@@ -476,14 +476,14 @@ void TestParametros::theOpenBooksParametersAreChangedOnItsPage() {
     QVERIFY(p.app->bookOpen());
     auto* item = p.main().findChild<QAction*>(QStringLiteral("Submenu_Tools_Parametros"));
     QVERIFY(!item->isEnabled());
-    QVERIFY(!p.main().Barra_Tools_Parametros->isEnabled());
+    QVERIFY(!p.main().commands().barItem(Command::Parameters)->isEnabled());
     item->trigger();
     QVERIFY(!p.form<TPModificar_parametros>()->isVisible());
     QVERIFY(p.app->bookOpen());
 
     p.app->closeOpenBook();
     QVERIFY(item->isEnabled());
-    QVERIFY(p.main().Barra_Tools_Parametros->isEnabled());
+    QVERIFY(p.main().commands().barItem(Command::Parameters)->isEnabled());
     // The closed book is whole: its own parameters unpack from its container.
     QCOMPARE(p.packedParameters(QStringLiteral("Dos")),
              std::optional<StudyParameters>(p.defaults()));

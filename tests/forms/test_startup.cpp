@@ -197,22 +197,22 @@ void TestStartup::singleUserStartAndShutdown() {
     QCOMPARE(app->timers().interval(), 500);
     QCOMPARE(main.windowTitle(), QStringLiteral("Tessera 5 (modo básico)"));
     QCOMPARE(main.Panel_Version->text(), QStringLiteral("Tessera 5.1"));
-    QVERIFY(!main.Barra_Tools_Logout->isVisible());
-    QVERIFY(main.Submenu_Salir->isVisible());
-    QVERIFY(!main.Menu_Usuario->menuAction()->isVisible());
+    QVERIFY(!main.commands().barItem(Command::Logout)->isVisible());
+    QVERIFY(main.commands().menuItem(Command::Exit)->isVisible());
+    QVERIFY(!main.commands().menu(CommandMenu::User)->menuAction()->isVisible());
     QCOMPARE(app->ctx().settings.run.eventsEnabled, quint8(1));
     QCOMPARE(app->ctx().settings.admin.adminRefreshPeriod, 0);
     QCOMPARE(inst.files.read(QStringLiteral("help.hlp")),
              inst.files.read(QStringLiteral("HELP_ESP_001.HLP")));
     QVERIFY(app->presentacion() == nullptr);
-    main.Submenu_Ayuda_Contenido->trigger();
+    main.commands().menuItem(Command::HelpContents)->trigger();
     QVERIFY(app->ayuda().isVisible());
     QCOMPARE(app->ayuda().windowTitle(), QStringLiteral("Ayuda de Tessera"));
 
     for (const QString& name : WorkingFiles)
         inst.files.write(name, "work");
     clickOnMessage("Btn_Si");
-    main.Barra_Tools_Salir->trigger();
+    main.commands().barItem(Command::Exit)->trigger();
     QVERIFY(!main.isVisible());
     app->finish();
 
@@ -262,7 +262,7 @@ void TestStartup::answeringNoChangesNothing() {
     const int lines = inst.log().size();
 
     clickOnMessage("Btn_No");
-    app->principal().Submenu_Salir->trigger();
+    app->principal().commands().menuItem(Command::Exit)->trigger();
     QVERIFY(app->principal().isVisible());
     QVERIFY(app->timers().isActive());
     QVERIFY(!app->ctx().settings.run.terminateRequested);
@@ -390,11 +390,11 @@ void TestStartup::multiUserStartResetsTheLibraryAndAsksForALogin() {
     TPPrincipal& main = app->principal();
     QVERIFY(main.isVisible());
     QVERIFY(!app->timers().isActive());
-    QVERIFY(!main.Barra_Tools_Opciones->isEnabled());
-    QVERIFY(!main.Barra_Tools_Salir->isEnabled());
-    QVERIFY(main.Barra_Tools_Logout->isVisible());
-    QVERIFY(main.Menu_Usuario->menuAction()->isVisible());
-    QVERIFY(!main.Submenu_Salir->isVisible());
+    QVERIFY(!main.commands().barItem(Command::Options)->isEnabled());
+    QVERIFY(!main.commands().barItem(Command::Exit)->isEnabled());
+    QVERIFY(main.commands().barItem(Command::Logout)->isVisible());
+    QVERIFY(main.commands().menu(CommandMenu::User)->menuAction()->isVisible());
+    QVERIFY(!main.commands().menuItem(Command::Exit)->isVisible());
 }
 
 void TestStartup::fatalErrorEndsTheStartWhateverWindowIsOpen_data() {

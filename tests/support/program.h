@@ -81,4 +81,18 @@ struct SharedProgram : Installation {
     QTemporaryDir saved;
 };
 
+// The library's mirror items in the menus or on the bar: shelves 1..10, book slots 1..50.
+inline QList<QAction*> shelfItems(const TPPrincipal& main, MirrorPlace place) {
+    QList<QAction*> items;
+    for (int k = 1; k <= CommandTable::ShelfItems; ++k)
+        items << main.commands().shelfItem(place, k);
+    return items;
+}
+inline QList<QAction*> bookItems(const TPPrincipal& main, MirrorPlace place) {
+    QList<QAction*> items;
+    for (int k = 1; k <= CommandTable::BookItems; ++k)
+        items << main.commands().bookItem(place, k);
+    return items;
+}
+
 } // namespace tessera::test
