@@ -3,6 +3,8 @@
 #include "forms/barslayout.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpeditor.h"
+#include "forms/librarymirrors.h"
+#include "forms/statuspanes.h"
 #include "forms/tpprincipal.h"
 
 namespace tessera {
@@ -26,7 +28,7 @@ QColor shownWindowColour(TesseraApp& app) {
 }
 
 void applyShelfViewStyle(TesseraApp& app) {
-    app.principal().applyLibraryStyle();
+    app.principal().libraryMirrors().applyLibraryStyle();
 }
 
 InterfaceLooks currentLooks(TesseraApp& app) {

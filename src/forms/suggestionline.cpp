@@ -22,7 +22,8 @@ constexpr qreal PointStep = 0.5;
 
 SuggestionLine::SuggestionLine(Context& ctx, TPPrincipal& main, TPEditor& editor, QObject* parent)
     : QObject(parent), ctx_(ctx) {
-    addStrip(main.TC_Sugerencias, main.L_Sugerencia, main.Im, main.Btn_Siguiente);
+    const SuggestionStrip& strip = main.suggestionStrip;
+    addStrip(strip.TC_Sugerencias, strip.L_Sugerencia, strip.Im, strip.Btn_Siguiente);
     addStrip(editor.TC_Sugerencias, editor.L_Sugerencia, editor.Im, editor.Btn_Siguiente);
     normal_ = suggestionArrow(false);
     pressed_ = suggestionArrow(true);

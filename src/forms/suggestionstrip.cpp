@@ -7,14 +7,16 @@
 
 namespace tessera {
 
-QWidget* buildSuggestionStrip(QLabel*& background, QLabel*& text, std::array<QLabel*, 11>& pictures,
-                              QLabel*& next) {
+SuggestionStrip buildSuggestionStrip() {
+    SuggestionStrip built;
+    std::array<QLabel*, 11>& pictures = built.Im;
     static_assert(std::tuple_size_v<std::array<QLabel*, 11>> == SuggestionFrames);
     auto* strip = new QWidget;
+    built.TC_Sugerencias = strip;
     strip->setObjectName(QStringLiteral("TC_Sugerencias"));
     strip->setFixedSize(193, 50);
 
-    background = new QLabel(strip);
+    QLabel* background = built.Fondo_TC_Sugerencias = new QLabel(strip);
     background->setObjectName(QStringLiteral("Fondo_TC_Sugerencias"));
     background->setGeometry(0, 0, 193, 50);
     background->setPixmap(stripBackground(QSize(193, 50), QColor(253, 248, 232),
@@ -28,7 +30,7 @@ QWidget* buildSuggestionStrip(QLabel*& background, QLabel*& text, std::array<QLa
         pictures[std::size_t(i)]->hide();
     }
 
-    text = new QLabel(strip);
+    QLabel* text = built.L_Sugerencia = new QLabel(strip);
     text->setObjectName(QStringLiteral("L_Sugerencia"));
     text->setGeometry(34, 4, 129, 40);
     text->setWordWrap(true);
@@ -38,13 +40,13 @@ QWidget* buildSuggestionStrip(QLabel*& background, QLabel*& text, std::array<QLa
     text->setFont(small);
     text->setStyleSheet(QStringLiteral("color: #4a3620;"));
 
-    next = new QLabel(strip);
+    QLabel* next = built.Btn_Siguiente = new QLabel(strip);
     next->setObjectName(QStringLiteral("Btn_Siguiente"));
     next->setGeometry(168, 14, 17, 19);
     next->setPixmap(suggestionArrow(false));
     next->setCursor(Qt::PointingHandCursor);
     next->setToolTip(QStringLiteral("Siguiente"));
-    return strip;
+    return built;
 }
 
 } // namespace tessera

@@ -10,7 +10,13 @@ namespace tessera {
 // The suggestion line's strip (TC_Sugerencias) with its background, text, eleven
 // pictures and next button. The main window and the editor window each build
 // one; SuggestionLine then drives both.
-QWidget* buildSuggestionStrip(QLabel*& background, QLabel*& text, std::array<QLabel*, 11>& pictures,
-                              QLabel*& next);
+struct SuggestionStrip {
+    QWidget* TC_Sugerencias = nullptr;
+    QLabel* Fondo_TC_Sugerencias = nullptr;
+    QLabel* L_Sugerencia = nullptr;
+    std::array<QLabel*, 11> Im{};
+    QLabel* Btn_Siguiente = nullptr;
+};
+SuggestionStrip buildSuggestionStrip();
 
 } // namespace tessera

@@ -10,6 +10,8 @@
 #include "library/defaultshelf.h"
 #include "library/libraryfiles.h"
 
+#include "forms/librarymirrors.h"
+#include "forms/statuspanes.h"
 #include "forms/tpacercade.h"
 #include "forms/tpadmin.h"
 #include "forms/tpanhadirlibro.h"
@@ -335,7 +337,7 @@ void TesseraApp::createForms() {
 
     principal_->setWindowTitle(QLatin1String(Title));
     acercaDe_->L_Version->setText(QLatin1String(VersionLong));
-    principal_->Panel_Version->setText(QLatin1String(VersionShort));
+    principal_->statusPanes().setVersion(QLatin1String(VersionShort));
     editor_->Panel_Version->setText(QLatin1String(VersionShort));
     registerTimerDuties();
 }
@@ -390,8 +392,7 @@ void TesseraApp::loadInterfaceTexts() {
         if (auto* dialog = qobject_cast<TPForm*>(form)) dialog->applyLanguage();
     applyHints(ctx_.settings.ui.showHints, forms_);
     markLanguage();
-    if (nameUnnamedShelf(library_, ctx_.settings.install.currentLanguage))
-        principal_->refreshLibrary();
+    if (nameUnnamedShelf(library_, ctx_.settings.install.currentLanguage)) library_.reloaded();
 }
 
 void TesseraApp::applicationActivation() {
@@ -552,8 +553,8 @@ LibraryHooks TesseraApp::libraryHooks() {
     LibraryHooks hooks;
     hooks.splashText = [this](const QString& text) { splashText(text); };
     hooks.savePreferences = [this] { writePreferences(); };
-    hooks.rebuildView = [this] { principal_->refreshLibrary(); };
-    hooks.defaultShelfMade = [this] { principal_->nameDefaultShelf(); };
+    hooks.rebuildView = [this] { library_.reloaded(); };
+    hooks.defaultShelfMade = [this] { principal_->libraryMirrors().nameDefaultShelf(); };
     return hooks;
 }
 
@@ -575,15 +576,15 @@ void TesseraApp::saveLibrary() {
 }
 
 void TesseraApp::setStatusText(const QString& text) {
-    if (principal_) principal_->setActionText(text);
+    if (principal_) principal_->statusPanes().setAction(text);
 }
 
 void TesseraApp::setProgress(int percent) {
-    if (principal_) principal_->setProgress(percent);
+    if (principal_) principal_->statusPanes().setProgress(percent);
 }
 
 void TesseraApp::setProgressVisible(bool visible) {
-    if (principal_) principal_->setProgressVisible(visible);
+    if (principal_) principal_->statusPanes().setProgressVisible(visible);
 }
 
 int TesseraApp::showMessage(const QString& text, MessageKind kind) {

@@ -3,8 +3,10 @@
 // the opening of a book from the library, and the sample books of a first start.
 #include "bookfiles/container.h"
 #include "forms/librarydialogs.h"
+#include "forms/librarymirrors.h"
 #include "forms/pages/summarypage.h"
 #include "forms/shelfbar.h"
+#include "forms/statuspanes.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpanhadirlibro.h"
 #include "forms/tpeliminarestanteria.h"
@@ -43,7 +45,7 @@ LibraryChange TesseraApp::changeLibrary(const LibraryStep& step) {
     if (ctx_.settings.run.fatalError) return change;
     const bool done = change == LibraryChange::Done;
     if (done || step.saveAnyway) saveLibrary();
-    if (done && step.animation > 0) principal_->finishingAnimation(step.animation);
+    if (done && step.animation > 0) principal_->libraryMirrors().finishingAnimation(step.animation);
     return change;
 }
 
@@ -152,7 +154,7 @@ void TesseraApp::connectOpenBook() {
     book_.setNetworkBookLookup(
         [this](const QString& name) { return NetBookNumberByName(ctx_, name); });
     connect(&book_, &OpenBook::opened, this, [this, &main](const QString& name) {
-        main.Panel_Libro->setText(name);
+        main.statusPanes().setBook(name);
         main.bookOpened();
         moverLibro_->showCurrentFolder();
     });
@@ -169,7 +171,7 @@ void TesseraApp::connectOpenBook() {
     });
     connect(&book_, &OpenBook::closed, this, [this, &main] {
         main.bookClosed();
-        main.Panel_Libro->clear();
+        main.statusPanes().setBook(QString());
         ctx_.log(QStringLiteral("MIN admin cfg rd"));
         readNetworkConfiguration();
         ctx_.log(QStringLiteral("MIN admin cfg rd ok"));

@@ -157,7 +157,12 @@ TPEditor::TPEditor(TesseraApp& app, QWidget* parent)
     Barra_Sugerencias->setObjectName(QStringLiteral("Barra_Sugerencias"));
     auto* bar = new QHBoxLayout(Barra_Sugerencias);
     bar->setContentsMargins(0, 0, 0, 0);
-    TC_Sugerencias = buildSuggestionStrip(Fondo_TC_Sugerencias, L_Sugerencia, Im, Btn_Siguiente);
+    const SuggestionStrip strip = buildSuggestionStrip();
+    TC_Sugerencias = strip.TC_Sugerencias;
+    Fondo_TC_Sugerencias = strip.Fondo_TC_Sugerencias;
+    L_Sugerencia = strip.L_Sugerencia;
+    Im = strip.Im;
+    Btn_Siguiente = strip.Btn_Siguiente;
     bar->addWidget(TC_Sugerencias);
     row->addWidget(Barra_Sugerencias);
 

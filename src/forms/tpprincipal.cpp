@@ -11,6 +11,7 @@
 #include "forms/commandtable.h"
 #include "forms/desk.h"
 #include "forms/icons.h"
+#include "forms/librarymirrors.h"
 #include "forms/pages/bookpage.h"
 #include "forms/pages/editorpage.h"
 #include "forms/pages/notespage.h"
@@ -20,6 +21,7 @@
 #include "forms/pages/statisticspage.h"
 #include "forms/pages/topicspage.h"
 #include "forms/shelfbar.h"
+#include "forms/statuspanes.h"
 #include "forms/suggestionstrip.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpeditor.h"
@@ -75,7 +77,9 @@ TPPrincipal::TPPrincipal(TesseraApp& app) : QMainWindow(nullptr), app_(app) {
     buildSuggestionLine();
     buildBars();
     buildDesk();
-    buildStatusBar();
+    statusPanes_ = new StatusPanes;
+    statusBar()->setObjectName(QStringLiteral("BarraEstado"));
+    statusBar()->addWidget(statusPanes_, 1);
     FormCreate();
 
     const auto exit = guarded(ctx().settings, [this] { Submenu_SalirClick(); });
@@ -88,7 +92,7 @@ TPPrincipal::TPPrincipal(TesseraApp& app) : QMainWindow(nullptr), app_(app) {
     connectEditorPage();
 
     layoutDesk(DefaultDeskWidth, DefaultDeskHeight);
-    layoutStatusPanes(width());
+    statusPanes_->layoutFor(width());
 }
 
 void TPPrincipal::buildWindow() {
@@ -122,7 +126,7 @@ void TPPrincipal::buildMenus() {
 // library; interface and edition. The character bar lies below the desk.
 void TPPrincipal::buildBars() {
     Barra_Sugerencias = makeBar(this, "Barra_Sugerencias", "Tip");
-    Barra_Sugerencias->addWidget(TC_Sugerencias);
+    Barra_Sugerencias->addWidget(suggestionStrip.TC_Sugerencias);
     addToolBar(Qt::TopToolBarArea, Barra_Sugerencias);
 
     Barra_Reloj = makeBar(this, "Barra_Reloj", "clock");
@@ -156,6 +160,32 @@ void TPPrincipal::buildBars() {
     Barra_Caracteres->hide();
 }
 
+// The side bar's clicks, and the mirrors of the library in the menus and bars.
+void TPPrincipal::connectLibrary() {
+    const Settings& s = ctx().settings;
+    libraryMirrors_ = new LibraryMirrors(
+        ctx(), app_.library(), commands_, *statusPanes_,
+        [this](const QString& text) { app_.splashText(text); }, this);
+    const auto open = guarded(s, [this](const QString& name) { app_.openBook(name); });
+    connect(libraryMirrors_, &LibraryMirrors::bookChosen, this, open);
+    connect(Libreria_Vista, &ShelfBar::bookClicked, this, open);
+    connect(Libreria_Vista, &ShelfBar::shelfClicked, this,
+            guarded(s, [this](int shelf) { Estanteria_Click(shelf); }));
+}
+
+void TPPrincipal::Estanteria_Click(int shelf) {
+    if (app_.bookOpen()) app_.closeOpenBook();
+    app_.library().clickShelf(shelf);
+}
+
+// Adding, deleting and renaming books as the mode and the network configuration allow.
+void TPPrincipal::applyBookPermissions() {
+    const Settings& s = ctx().settings;
+    commands_.setEnabled(Command::AddBook, s.mayAddBooks());
+    commands_.setEnabled(Command::DeleteBook, s.mayDeleteBooks());
+    commands_.setEnabled(Command::RenameBook, s.mayRenameBooks());
+}
+
 void TPPrincipal::buildLibraryBar() {
     commands_.addBarCommands(*Barra_Libreria, CommandBar::Shelves);
     Barra_Libreria->addSeparator();
@@ -163,18 +193,16 @@ void TPPrincipal::buildLibraryBar() {
 }
 
 QWidget* TPPrincipal::buildClock() {
-    const ClockStrip strip = buildClockStrip();
-    TC_Reloj = strip.TC_Reloj;
-    Fondo_Reloj = strip.Fondo_Reloj;
-    app_.chronometerPanel().addControls({strip,
+    clockStrip = buildClockStrip();
+    app_.chronometerPanel().addControls({clockStrip,
                                          commands_.menuItem(Command::ClockStartPause),
                                          commands_.menuItem(Command::ClockReset),
                                          {commands_.menuItem(Command::ClockColours)}});
-    return strip.TC_Reloj;
+    return clockStrip.TC_Reloj;
 }
 
 void TPPrincipal::buildSuggestionLine() {
-    TC_Sugerencias = buildSuggestionStrip(Fondo_TC_Sugerencias, L_Sugerencia, Im, Btn_Siguiente);
+    suggestionStrip = buildSuggestionStrip();
 }
 
 void TPPrincipal::buildDesk() {
@@ -269,60 +297,6 @@ void TPPrincipal::buildPageContents() {
             [this](int entry) { progressRun(entry, true); });
 
     pageOf<EditorPage>(left).build();
-}
-
-void TPPrincipal::buildStatusBar() {
-    QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("BarraEstado"));
-    auto* panes = new QWidget;
-    auto* row = new QHBoxLayout(panes);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    const auto pane = [row](const char* name, QLabel* label = new QLabel) {
-        label->setObjectName(QLatin1String(name));
-        label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        label->setIndent(4);
-        row->addWidget(label);
-        return label;
-    };
-    Panel_Estanteria = pane("Panel_Estanteria");
-    Panel_Libro = pane("Panel_Libro");
-    // Messages of any length: cut with an ellipsis, told whole in the hint.
-    Panel_Accion = new ElidingLabel;
-    pane("Panel_Accion", Panel_Accion);
-    row->setStretchFactor(Panel_Accion, 1);
-
-    auto* progressPane = new QFrame;
-    progressPane->setObjectName(QStringLiteral("Panel_Progreso"));
-    progressPane->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    Panel_Progreso = progressPane;
-    auto* inside = new QHBoxLayout(progressPane);
-    inside->setContentsMargins(2, 2, 2, 2);
-    Panel_BarraProgreso = new QProgressBar;
-    Panel_BarraProgreso->setObjectName(QStringLiteral("Panel_BarraProgreso"));
-    Panel_BarraProgreso->setRange(0, 100);
-    Panel_BarraProgreso->setMaximumHeight(14);
-    Panel_BarraProgreso->hide();
-    inside->addWidget(Panel_BarraProgreso);
-    row->addWidget(Panel_Progreso);
-
-    Panel_Novedades = pane("Panel_Novedades");
-    Panel_Novedades->setCursor(Qt::PointingHandCursor);
-    Panel_Version = pane("Panel_Version");
-    Panel_Version->setFixedWidth(windowgeometry::VersionPaneWidth);
-    bar->addWidget(panes, 1);
-}
-
-void TPPrincipal::layoutStatusPanes(int clientWidth) {
-    const windowgeometry::PaneWidths w = windowgeometry::paneWidths(clientWidth);
-    Panel_Estanteria->setFixedWidth(w.shelf);
-    Panel_Libro->setFixedWidth(w.book);
-    // The action pane gives way to the status bar's own margins and grip.
-    Panel_Accion->setMinimumWidth(0);
-    Panel_Accion->setMaximumWidth(w.action);
-    Panel_Progreso->setFixedWidth(w.progress);
-    Panel_Novedades->setFixedWidth(w.news);
-    Panel_Version->setFixedWidth(windowgeometry::VersionPaneWidth);
 }
 
 void TPPrincipal::FormCreate() {

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "editing/recordediting.h"
+#include "forms/clockstrip.h"
 #include "forms/commandtable.h"
-#include "forms/elidinglabel.h"
 #include "forms/pages/editorpage.h"
+#include "forms/suggestionstrip.h"
 
 #include <QColor>
 #include <QLabel>
@@ -17,7 +18,6 @@ class QAction;
 class QFrame;
 class QLCDNumber;
 class QMenu;
-class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTimer;
@@ -28,6 +28,8 @@ class QWidget;
 namespace tessera {
 
 class Context;
+class LibraryMirrors;
+class StatusPanes;
 class TesseraApp;
 
 // The main window: menus and bars, the library side bar, the desk with the
@@ -56,13 +58,10 @@ public:
     void refreshSuggestionLine();
     void applyInterfacePreferences();
 
-    // Status bar.
-    void setActionText(const QString& text);
-    void setProgress(int percent);
-    void setProgressVisible(bool visible);
+    // The status bar's panes.
+    StatusPanes& statusPanes() { return *statusPanes_; }
+    // A language entry's text in the action pane while the progress bar fills.
     void progressRun(int entry, bool keepText);
-    // Pane widths for a client width: shelf, book, action, progress, news; version 126.
-    void layoutStatusPanes(int clientWidth);
     // Places the cover and the two page controls inside a desk of this size.
     void layoutDesk(int deskWidth, int deskHeight);
 
@@ -93,28 +92,10 @@ public:
     // The width the library takes now, 0 when hidden.
     int shownLibraryWidth() const;
 
-    // The library's mirrors: the shelf and book menus, the two bar drop-downs and the
-    // shelf pane of the status bar, redrawn from the library's change signals.
-    void updateShelves();
-    void updateShelfMarks();
-    void updateBookLists();
-    // The first visible shelf becomes the active one (shelf 10 when none of 1..9 is).
-    void activateFirstShelf();
-    // The library was read or replaced: side bar and mirrors draw it anew.
-    void refreshLibrary();
-    // The default shelf of an empty library: its items take language entry 289.
-    void nameDefaultShelf();
-    // The library style and icon size of the settings on the side bar and its mirrors;
-    // "Expandir todas" and "Contraer todas" serve only the tree-like styles.
-    void applyLibraryStyle();
-    void expandAllShelves();
-    void collapseAllShelves();
-    // After a change of the library: a status text while both percentage bars run to 100.
-    void finishingAnimation(int entry);
+    // The library's mirrors: the shelf and book items of the menus and the library bar.
+    LibraryMirrors& libraryMirrors() { return *libraryMirrors_; }
     // Shelf k = 1..10: its band was clicked.
     void Estanteria_Click(int shelf);
-    // A shelf item of the menu or of the bar drop-down.
-    void Submenu_Est_01Click(int shelf);
     // The open book on the desk (tpprincipal_book.cpp). The window side of opening and
     // closing: the menus, the cover, the pages and their contents follow the open book.
     void bookOpening();
@@ -177,31 +158,11 @@ public:
     QWidget* Panel_Caracteres = nullptr;
     std::vector<QToolButton*> characterButtons; // codes 32..255
 
-    QWidget* TC_Reloj = nullptr; // the clock strip; the stopwatch's panel drives its controls
-
-    // Suggestion line and clock.
-    QWidget* TC_Sugerencias = nullptr;
-    QLabel* Fondo_TC_Sugerencias = nullptr;
-    QLabel* Fondo_Reloj = nullptr;
-    QLabel* L_Sugerencia = nullptr;
-    std::array<QLabel*, 11> Im{};
-    QLabel* Btn_Siguiente = nullptr;
+    // The suggestion line's strip and the clock strip (the stopwatch's panel drives it).
+    SuggestionStrip suggestionStrip;
+    ClockStrip clockStrip;
     QLabel* L_Titulo1 = nullptr;
     QLabel* L_Titulo2 = nullptr;
-
-    // Status bar.
-    QLabel* Panel_Estanteria = nullptr;
-    QLabel* Panel_Libro = nullptr;
-    ElidingLabel* Panel_Accion = nullptr;
-    QProgressBar* Panel_BarraProgreso = nullptr;
-    QLabel* Panel_Novedades = nullptr;
-    QLabel* Panel_Version = nullptr;
-    QWidget* Panel_Progreso = nullptr; // the pane that holds Panel_BarraProgreso
-
-signals:
-    // The finishing bar's run after a change of the library: 0..100, then -1 at its end, for
-    // a window that mirrors it while open (the administration console).
-    void finishingProgress(int percent);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -213,7 +174,6 @@ private:
     void buildMenus();
     void buildBars();
     void buildDesk();
-    void buildStatusBar();
     void buildSuggestionLine();
     void createCharacterPanel();
     void buildLibraryBar();
@@ -249,6 +209,8 @@ private:
     bool activatedByShow_ = false;
     bool inGeometry_ = false;
     CommandTable commands_;
+    StatusPanes* statusPanes_ = nullptr;
+    LibraryMirrors* libraryMirrors_ = nullptr;
     int currentPage_ = 0;
     bool turning_ = false;
     bool backCover_ = false;

@@ -1,6 +1,7 @@
 // The main window's life: activation, the timer, the shutdown and the status bar.
 #include "forms/pages/statisticspage.h"
 #include "forms/shelfbar.h"
+#include "forms/statuspanes.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpeditor.h"
 #include "forms/tpprincipal.h"
@@ -162,14 +163,15 @@ void TPPrincipal::connectSession() {
 }
 
 void TPPrincipal::refreshSuggestionLine() {
-    for (QWidget* w : std::initializer_list<QWidget*>{TC_Sugerencias, L_Sugerencia,
-                                                      Fondo_TC_Sugerencias, Fondo_Reloj})
-        if (w) w->repaint();
+    const SuggestionStrip& strip = suggestionStrip;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{strip.TC_Sugerencias, strip.L_Sugerencia,
+                                         strip.Fondo_TC_Sugerencias, clockStrip.Fondo_Reloj})
+        w->repaint();
     // Moving the background there and back makes it redraw.
-    if (Fondo_TC_Sugerencias) {
-        Fondo_TC_Sugerencias->move(0, Fondo_TC_Sugerencias->y());
-        Fondo_TC_Sugerencias->move(1, Fondo_TC_Sugerencias->y());
-    }
+    QLabel* background = strip.Fondo_TC_Sugerencias;
+    background->move(0, background->y());
+    background->move(1, background->y());
 }
 
 // The status bar's progress run: a language entry's text while the bar fills in 300 ms;
@@ -177,30 +179,16 @@ void TPPrincipal::refreshSuggestionLine() {
 void TPPrincipal::progressRun(int entry, bool keepText) {
     Context& c = ctx();
     const EventsPause pause(c.settings);
-    setActionText(c.entry(entry));
-    setProgressVisible(true);
+    StatusPanes& panes = *statusPanes_;
+    panes.setAction(c.entry(entry));
+    panes.setProgressVisible(true);
     for (int percent = 0; percent <= 100; percent += 5) {
-        setProgress(percent);
+        panes.setProgress(percent);
         c.delay(15);
     }
-    if (!keepText) setActionText(QString());
-    setProgressVisible(false);
-    setProgress(0);
-}
-
-void TPPrincipal::setActionText(const QString& text) {
-    if (Panel_Accion) Panel_Accion->setFullText(text);
-}
-
-void TPPrincipal::setProgress(int percent) {
-    if (Panel_BarraProgreso) Panel_BarraProgreso->setValue(percent);
-}
-
-void TPPrincipal::setProgressVisible(bool visible) {
-    if (Panel_BarraProgreso) {
-        Panel_BarraProgreso->setTextVisible(visible);
-        Panel_BarraProgreso->setVisible(visible);
-    }
+    if (!keepText) panes.setAction(QString());
+    panes.setProgressVisible(false);
+    panes.setProgress(0);
 }
 
 } // namespace tessera

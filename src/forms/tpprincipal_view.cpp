@@ -3,8 +3,10 @@
 // locked bars, mode and titles.
 #include "editing/recordediting.h"
 #include "forms/interfacestyle.h"
+#include "forms/librarymirrors.h"
 #include "forms/pages/editorpage.h"
 #include "forms/pages/parameterspage.h"
+#include "forms/statuspanes.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpeditor.h"
 #include "forms/tpprincipal.h"
@@ -183,7 +185,7 @@ void TPPrincipal::applyGeometry() {
     Libreria->setVisible(layout.libraryWidth > 0);
     commands_.setEnabled(Command::ViewLibrary, layout.libraryFits);
     layoutDesk(layout.desk.width(), layout.desk.height());
-    layoutStatusPanes(width());
+    statusPanes_->layoutFor(width());
     inGeometry_ = false;
 }
 
@@ -339,10 +341,11 @@ void TPPrincipal::applyBarLook() {
     // other looks give them the button face.
     const bool pictures = s.ui.interfaceStyle == 0;
     TPEditor& editor = app_.editor();
-    for (QLabel* background :
-         {Fondo_TC_Sugerencias, Fondo_Reloj, editor.Fondo_TC_Sugerencias, editor.Fondo_Reloj})
+    for (QLabel* background : {suggestionStrip.Fondo_TC_Sugerencias, clockStrip.Fondo_Reloj,
+                               editor.Fondo_TC_Sugerencias, editor.Fondo_Reloj})
         if (background) background->setVisible(pictures);
-    for (QWidget* strip : {TC_Sugerencias, TC_Reloj, editor.TC_Sugerencias, editor.TC_Reloj}) {
+    for (QWidget* strip : {suggestionStrip.TC_Sugerencias, clockStrip.TC_Reloj,
+                           editor.TC_Sugerencias, editor.TC_Reloj}) {
         if (!strip) continue;
         QPalette palette = strip->palette();
         palette.setColor(QPalette::Window,
@@ -359,7 +362,7 @@ void TPPrincipal::applyIconSize() {
     const int size = s.ui.iconSize == 1 ? 16 : 24;
     for (QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
         bar->setIconSize(QSize(size, size));
-    applyLibraryStyle();
+    libraryMirrors_->applyLibraryStyle();
     markChoices();
 }
 

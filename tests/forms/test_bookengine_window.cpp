@@ -145,7 +145,7 @@ private slots:
             return;
         }
         QCOMPARE(p.app->book().name(), QStringLiteral("Roto"));
-        QCOMPARE(p.app->principal().Panel_Libro->text(), QStringLiteral("Roto"));
+        QCOMPARE(child<QLabel>(p.app->principal(), "Panel_Libro").text(), QStringLiteral("Roto"));
         QCOMPARE(p.files.read(QStringLiteral("books/Roto.tsb")), sound);
         QCOMPARE(p.files.read(QStringLiteral("books/Roto.tsb.damaged")), damaged);
     }

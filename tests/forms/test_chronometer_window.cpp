@@ -52,9 +52,11 @@ struct ClockProgram : SharedProgram {
     TPPrincipal& main() { return app->principal(); }
     TPEditor& editor() { return app->editor(); }
     // The main window's stopwatch display and buttons, in its clock strip.
-    LedDisplay* mainDisplay() { return &child<LedDisplay>(*main().TC_Reloj, "Reloj_Digital"); }
+    LedDisplay* mainDisplay() {
+        return &child<LedDisplay>(*main().clockStrip.TC_Reloj, "Reloj_Digital");
+    }
     QPushButton* mainButton(const char* name) {
-        return &child<QPushButton>(*main().TC_Reloj, name);
+        return &child<QPushButton>(*main().clockStrip.TC_Reloj, name);
     }
     QAction* mainItem(const char* name) {
         return ownControl<QAction>(&main(), QLatin1String(name));
@@ -83,7 +85,7 @@ struct ClockProgram : SharedProgram {
     }
 
     QString mainControls() {
-        return controlsOf(main().TC_Reloj, mainButton("Btn_Crono_Empezar"),
+        return controlsOf(main().clockStrip.TC_Reloj, mainButton("Btn_Crono_Empezar"),
                           mainButton("Btn_Crono_Pausa"), mainButton("Btn_Crono_Reiniciar"),
                           mainItem("Submenu_Crono_Encender"),
                           mainItem("Submenu_Crono_Inicializar"));

@@ -1,6 +1,7 @@
 // The library's dialogs and mirrors on the real windows of a started program.
 #include "bookfiles/container.h"
 #include "forms/librarydialogs.h"
+#include "forms/librarymirrors.h"
 #include "forms/shelfbar.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpanhadirlibro.h"
@@ -134,7 +135,7 @@ QStringList libraryOnScreen(LibraryProgram& p) {
             main.commands().shelfItem(MirrorPlace::Bar, k + 1)->isChecked())
             marked << QString::number(k + 1);
     seen << QStringLiteral("marked: ") + marked.join(QLatin1Char(','));
-    seen << QStringLiteral("pane: ") + main.Panel_Estanteria->text();
+    seen << QStringLiteral("pane: ") + child<QLabel>(main, "Panel_Estanteria").text();
     seen << QStringLiteral("shelf drop-down: ") + main.commands().shelfDropDown()->text();
     seen << QStringLiteral("book open: ") +
                 (p.app->bookOpen() ? QStringLiteral("yes") : QStringLiteral("no"));
@@ -151,7 +152,7 @@ void stockShelves(LibraryProgram& p) {
                                                    {"c1", 2}, {"b2", 1}, {"c2", 2}};
     for (const auto& [name, group] : books)
         lib.enterBook(QString::fromLatin1(name), p.books(), group);
-    p.main().refreshLibrary();
+    p.app->library().reloaded();
 }
 
 // What a case could leave behind for the next one to see.
@@ -320,19 +321,19 @@ void TestLibraryDialogs::oneShelfStyleListsTheClickedShelf() {
     QCOMPARE(shownItems(bookItems(p.main(), MirrorPlace::Menu)), (QStringList{"c3", "c1", "c2"}));
     QCOMPARE(shownItems(bookItems(p.main(), MirrorPlace::Bar)), (QStringList{"c3", "c1", "c2"}));
     QCOMPARE(markedShelves(p.main()), QList<int>{3});
-    QCOMPARE(p.main().Panel_Estanteria->text(), QStringLiteral("C"));
+    QCOMPARE(child<QLabel>(p.main(), "Panel_Estanteria").text(), QStringLiteral("C"));
     QCOMPARE(shownItems(shelfItems(p.main(), MirrorPlace::Menu)),
              (QStringList{"A", "B", "C", "D"}));
 
     // A shelf item of the bar makes its shelf the active one too.
     p.main().commands().shelfItem(MirrorPlace::Bar, 2)->trigger();
     QCOMPARE(shownItems(bookItems(p.main(), MirrorPlace::Menu)), (QStringList{"b1", "b2"}));
-    QCOMPARE(p.main().Panel_Estanteria->text(), QStringLiteral("B"));
+    QCOMPARE(child<QLabel>(p.main(), "Panel_Estanteria").text(), QStringLiteral("B"));
 
     // A book item opens its book: it becomes the current book and its cover shows.
     p.lib().setView(0);
     p.shelveBook(QStringLiteral("real"), 1);
-    p.main().updateBookLists();
+    p.main().libraryMirrors().updateBookLists();
     const int slot = p.lib().findBookSlot(QStringLiteral("real"));
     p.main().commands().bookItem(MirrorPlace::Menu, slot + 1)->trigger();
     QVERIFY(p.app->bookOpen());
@@ -356,7 +357,7 @@ void TestLibraryDialogs::treeStyleListsTheOpenShelves() {
     QVERIFY(bar.isShelfExpanded(1) && bar.isShelfExpanded(2) && !bar.isShelfExpanded(3));
     QCOMPARE(shownItems(bookItems(p.main(), MirrorPlace::Menu)), (QStringList{"a1", "b1", "b2"}));
     QCOMPARE(markedShelves(p.main()), (QList<int>{1, 2}));
-    QCOMPARE(p.main().Panel_Estanteria->text(), QStringLiteral("  -"));
+    QCOMPARE(child<QLabel>(p.main(), "Panel_Estanteria").text(), QStringLiteral("  -"));
 
     p.main().findChild<QAction*>(QStringLiteral("Submenu_Est_Todas"))->trigger();
     QCOMPARE(shownItems(bookItems(p.main(), MirrorPlace::Menu)),
@@ -372,9 +373,11 @@ void TestLibraryDialogs::collapseAllRunsTheBarInTenths() {
     QList<int> seen;
     // The watch goes with the case: the program outlives it.
     QObject watch;
-    QObject::connect(p.main().Panel_BarraProgreso, &QProgressBar::valueChanged, &watch, [&](int v) {
-        if (p.main().Panel_Accion->text() == p.entry(121)) seen << v;
-    });
+    QObject::connect(&child<QProgressBar>(p.main(), "Panel_BarraProgreso"),
+                     &QProgressBar::valueChanged, &watch, [&](int v) {
+                         if (child<QLabel>(p.main(), "Panel_Accion").text() == p.entry(121))
+                             seen << v;
+                     });
     p.main().findChild<QAction*>(QStringLiteral("Submenu_Est_Ninguna"))->trigger();
     QCOMPARE(seen, (QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
     for (int shelf = 1; shelf <= 4; ++shelf)
@@ -390,9 +393,9 @@ void TestLibraryDialogs::onlyShelfSevenBecomesTheActiveOne() {
     layout.groups[6] = ShelfGroup{QStringLiteral("Siete"), true, false, {}};
     p.lib().setActiveShelf(0);
     p.lib().setView(1);
-    p.main().activateFirstShelf();
+    p.app->library().activateFirstShelf();
     QCOMPARE(p.lib().activeShelf, 7);
-    QCOMPARE(p.main().Panel_Estanteria->text(), QStringLiteral("Siete"));
+    QCOMPARE(child<QLabel>(p.main(), "Panel_Estanteria").text(), QStringLiteral("Siete"));
     QCOMPARE(markedShelves(p.main()), QList<int>{7});
 }
 
@@ -401,7 +404,7 @@ void TestLibraryDialogs::droppedBookIsSavedOnItsNewShelf() {
     p.lib().addShelf(QStringLiteral("Second"));
     p.shelveBook(QStringLiteral("Viajero"), 0);
     p.lib().setView(3);
-    p.main().refreshLibrary();
+    p.app->library().reloaded();
     p.app->saveLibrary();
     QVERIFY(
         dropOnHeader(*p.main().Libreria_Vista, p.lib().findBookSlot(QStringLiteral("Viajero")), 2));
@@ -533,7 +536,7 @@ void TestLibraryDialogs::mirrorsFollowTheModel() {
     QCOMPARE(shownItems(bookItems(main, MirrorPlace::Bar)), books);
     QCOMPARE(main.Libreria_Vista->shownBooks().size(), books.size());
     QCOMPARE(main.commands().bookDropDown()->isEnabled(), !books.isEmpty());
-    QCOMPARE(main.Panel_Estanteria->text(), pane);
+    QCOMPARE(child<QLabel>(main, "Panel_Estanteria").text(), pane);
     QCOMPARE(main.commands().shelfDropDown()->text(), pane);
 }
 
@@ -541,7 +544,7 @@ void TestLibraryDialogs::tenthShelfClosesTheDialogAndEleventhIsRefused() {
     LibraryProgram& p = *program_;
     for (int k = 2; k <= 9; ++k)
         p.lib().addShelf(QStringLiteral("Shelf %1").arg(k));
-    p.main().refreshLibrary();
+    p.app->library().reloaded();
     bool closed = false;
     QVERIFY(p.withDialog<TPNuevaEstanteria>("Submenu_Est_Nueva", [&](TPNuevaEstanteria* d) {
         QTest::keyClicks(d->Edit, QStringLiteral("  Tenth  "));
@@ -583,7 +586,7 @@ void TestLibraryDialogs::shelfNames() {
     QFETCH(QString, message);
     LibraryProgram& p = *program_;
     p.lib().renameShelf(0, QStringLiteral("éstanteria"));
-    p.main().refreshLibrary();
+    p.app->library().reloaded();
     const Library before = p.onDisk();
     QVERIFY(p.withDialog<TPNuevaEstanteria>("Submenu_Est_Nueva", [&](TPNuevaEstanteria* d) {
         QTest::keyClicks(d->Edit, typed);
@@ -671,7 +674,7 @@ void TestLibraryDialogs::addThreeFilesOfWhichOneIsTaken() {
     p.shelveBook(QStringLiteral("ONE"), 0); // only the letter case differs: not taken
     QVERIFY(makeBook(p.files, QStringLiteral("other/two.tsb")));
     p.lib().enterBook(QStringLiteral("two"), bookFolder(p.files, QStringLiteral("other")), 0);
-    p.main().refreshLibrary();
+    p.app->library().reloaded();
     const QStringList chosen{p.books() + "one.tsb", p.books() + "two.tsb", p.books() + "three.tsb"};
     QVERIFY(p.withDialog<TPAnhadirLibro>("Submenu_Anhadir_Libro", [&](TPAnhadirLibro* d) {
         QVERIFY(!d->Btn_Abrir->isEnabled());
@@ -740,7 +743,7 @@ void TestLibraryDialogs::deleteBook() {
     p.lib().addShelf(QStringLiteral("Second"));
     p.shelveBook(QStringLiteral("keep"), 1);
     p.shelveBook(QStringLiteral("gone"), 1);
-    p.main().refreshLibrary();
+    p.app->library().reloaded();
     const QByteArray bytes = p.files.read(QStringLiteral("books/gone.tsb"));
     p.answerNo = answerNo;
     QVERIFY(p.withDialog<TPEliminarLibro>("Submenu_Libro_Eliminar", [&](TPEliminarLibro* d) {
@@ -770,7 +773,7 @@ void TestLibraryDialogs::renameBook() {
     LibraryProgram& p = *program_;
     p.shelveBook(QStringLiteral("Química"), 0);
     p.shelveBook(QStringLiteral("Física"), 0);
-    p.main().refreshLibrary();
+    p.app->library().reloaded();
     QVERIFY(p.withDialog<TPRenombrarLibro>("Submenu_Libro_Renombrar", [&](TPRenombrarLibro* d) {
         QCOMPARE(d->Edit->text(), QStringLiteral("Química"));
         // The accented letter in capitals is the same name.
@@ -806,7 +809,7 @@ void TestLibraryDialogs::newBookCarriesTheUserDataAndCover() {
     s.user.protectUserData = true;
     s.user.userDataPassword = QStringLiteral("clave");
     p.lib().addShelf(QStringLiteral("Second"));
-    p.main().refreshLibrary();
+    p.app->library().reloaded();
     // The person works on the second shelf: the new book goes there unless told otherwise.
     QTest::mouseClick(p.main().Libreria_Vista->band(2)->header(), Qt::LeftButton);
     QCOMPARE(p.lib().activeShelf, 2);
@@ -881,7 +884,7 @@ void TestLibraryDialogs::newBookNames() {
     QVERIFY(makeBook(p.files, QStringLiteral("other/Existing.tsb")));
     p.lib().enterBook(QStringLiteral("Existing"), bookFolder(p.files, QStringLiteral("other")), 0);
     p.files.write(QStringLiteral("books/stray.tsb"), "not a book");
-    p.main().refreshLibrary();
+    p.app->library().reloaded();
     const QStringList before = QDir(p.books()).entryList(QDir::Files);
     QVERIFY(p.withDialog<TPNuevoLibro>("Barra_Lib_Libro_Nuevo", [&](TPNuevoLibro* d) {
         d->setFolder(p.books());
@@ -946,7 +949,7 @@ void TestLibraryDialogs::newBookFieldsRefuseWhatTheFileCannotHold() {
 void TestLibraryDialogs::moveBook() {
     LibraryProgram& p = *program_;
     p.shelveBook(QStringLiteral("Viajero"), 0);
-    p.main().refreshLibrary();
+    p.app->library().reloaded();
     p.main()
         .commands()
         .bookItem(MirrorPlace::Menu, p.lib().findBookSlot(QStringLiteral("Viajero")) + 1)

@@ -1,3 +1,4 @@
+#include "forms/elidinglabel.h"
 #include "forms/interfacestyle.h"
 #include "forms/pages/editorpage.h"
 #include "forms/pages/parameterspage.h"
@@ -174,7 +175,7 @@ void TestMainWindowView::opensInsideTheScreen() {
 void TestMainWindowView::aLongStatusTextEndsInAnEllipsisAndIsToldWhole() {
     Viewing& p = *program_;
     p.sizeTo(1024, 768);
-    ElidingLabel& pane = *p.main().Panel_Accion;
+    ElidingLabel& pane = child<ElidingLabel>(p.main(), "Panel_Accion");
     const QString folder = QStringLiteral("/home/ana/Documentos/Tessera/Libros de la clase/");
     const QString message = p.app->ctx().entry(OpenBook::SaveFailedStatus) + u' ' + folder;
     p.app->ctx().feedback().setStatusText(message);

@@ -175,7 +175,7 @@ void TestOpciones::shelfViewAfterCancelAndEscape() {
     Library& library = p.app->library();
     library.addShelf(QStringLiteral("Segunda"));
     library.addShelf(QStringLiteral("Tercera"));
-    p.main().refreshLibrary();
+    p.app->library().reloaded();
     ShelfBar& view = *p.main().Libreria_Vista;
     // A tree-like style with the first and the third shelf open.
     QCOMPARE(p.settings().ui.libraryStyle, 11);

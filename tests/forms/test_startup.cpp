@@ -196,7 +196,7 @@ void TestStartup::singleUserStartAndShutdown() {
     QVERIFY(app->timers().isActive());
     QCOMPARE(app->timers().interval(), 500);
     QCOMPARE(main.windowTitle(), QStringLiteral("Tessera 5 (modo básico)"));
-    QCOMPARE(main.Panel_Version->text(), QStringLiteral("Tessera 5.1"));
+    QCOMPARE(child<QLabel>(main, "Panel_Version").text(), QStringLiteral("Tessera 5.1"));
     QVERIFY(!main.commands().barItem(Command::Logout)->isVisible());
     QVERIFY(main.commands().menuItem(Command::Exit)->isVisible());
     QVERIFY(!main.commands().menu(CommandMenu::User)->menuAction()->isVisible());

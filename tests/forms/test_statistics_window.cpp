@@ -543,7 +543,7 @@ void TestStatisticsWindow::clearingStatistics() {
         QCOMPARE(child<QLabel>(page, "V_Max").text(), QStringLiteral("0"));
         for (const QPointF& p : graphPoints(page))
             QCOMPARE(p.y(), 0.0);
-        QCOMPARE(program.main().Panel_Accion->text(), program.app->ctx().entry(131));
+        QCOMPARE(child<QLabel>(program.main(), "Panel_Accion").text(), program.app->ctx().entry(131));
     } else {
         QCOMPARE(QFileInfo(program.historyFile()).size(), qint64(2 * day::Size));
         QCOMPARE(child<QLabel>(page, "V_Max").text(), QStringLiteral("12"));

@@ -53,7 +53,8 @@ struct LineProgram : SharedProgram {
     QList<Line> lines() {
         TPPrincipal& main = app->principal();
         TPEditor& editor = app->editor();
-        return {{QStringLiteral("main window"), main.L_Sugerencia, main.Im, main.Btn_Siguiente},
+        return {{QStringLiteral("main window"), main.suggestionStrip.L_Sugerencia,
+                 main.suggestionStrip.Im, main.suggestionStrip.Btn_Siguiente},
                 {QStringLiteral("editor window"), editor.L_Sugerencia, editor.Im,
                  editor.Btn_Siguiente}};
     }
@@ -115,7 +116,8 @@ void TestSuggestionLine::startOpensTheLineWithAContextOneSuggestion() {
     for (const Line& l : p.lines())
         QVERIFY2(!l.next->isHidden(), qPrintable(l.window));
 
-    const Suggestion& current = suggestionTable(p.settings())[p.settings().ui.currentSuggestion - 1];
+    const Suggestion& current =
+        suggestionTable(p.settings())[p.settings().ui.currentSuggestion - 1];
     QCOMPARE(current.text, text);
     const auto installed = parseSuggestions(
         readTextLines(QStringLiteral(TESSERA_DATA_DIR "/sug_esp.txt")).value_or(QStringList()));
@@ -155,7 +157,7 @@ void TestSuggestionLine::usedUpContextOpensOnlyFromTheNextButton() {
     QVERIFY(!p.line->isOpen());
     QCOMPARE(p.shown(ClosedPicture), QString());
 
-    QTest::mousePress(p.app->principal().Btn_Siguiente, Qt::LeftButton);
+    QTest::mousePress(p.app->principal().suggestionStrip.Btn_Siguiente, Qt::LeftButton);
     QVERIFY(p.line->isOpen());
     QVERIFY(installedTexts(1).contains(p.shown(OpenPicture)));
 }
@@ -230,7 +232,7 @@ void TestSuggestionLine::lineShowsAgainAfterALibraryCommand() {
     AutoAnswer<TPForm> closer([&](TPForm* form) {
         if (form->objectName() != dialog) return;
         ++seen;
-        duringDialog = p.app->principal().L_Sugerencia->text();
+        duringDialog = p.app->principal().suggestionStrip.L_Sugerencia->text();
         form->findChild<QPushButton*>(button)->click();
     });
     p.app->principal().findChild<QAction*>(command)->trigger();

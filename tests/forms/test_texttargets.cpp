@@ -369,7 +369,7 @@ void TestTextTargets::measureMainWindow(QStringList& cut) {
     BookHeader header;
     header.title = QStringLiteral("Libro de prueba");
     p.shelveBook(QStringLiteral("Prueba"), header);
-    main.refreshLibrary();
+    p.app->library().reloaded();
     for (const char* mode : {"Submenu_Modo_Basico", "Submenu_Modo_Avanzado"}) {
         // The mode is chosen while no book is open.
         p.app->closeOpenBook();
@@ -491,7 +491,7 @@ void TestTextTargets::measureLongBook(QStringList& cut) {
     BookHeader header;
     header.title = LongTitle;
     p.shelveBook(LongBook, header, longRecords());
-    main.refreshLibrary();
+    p.app->library().reloaded();
     p.openAtPage(LongBook, TopicsPage::Number);
     TopicsPage& topics = pageOf<TopicsPage>(*main.Pagina_Izquierda);
     cut << cutTexts(&main) << cutData({{topicName(topics, 0), LongTopic, true}});
@@ -688,7 +688,7 @@ void TestTextTargets::aLongTitleShowsWholeOrIsToldWhole() {
         QStringLiteral("Curso completo de gramática española con ejercicios resueltos 24");
     QCOMPARE(header.title.size(), SummaryPage::TitleCapacity);
     p.shelveBook(QStringLiteral("Largo"), header);
-    main.refreshLibrary();
+    p.app->library().reloaded();
     p.openAtPage(QStringLiteral("Largo"), SummaryPage::Number);
     // The summary is built once, as a title page on the right half.
     QLineEdit* title =
@@ -713,7 +713,7 @@ void TestTextTargets::libraryTilesStayWithinTheBar() {
     const QStringList names{QStringLiteral("Vocabulario de geografía"), QStringLiteral("Mar")};
     for (const QString& name : names)
         p.shelveBook(name);
-    main.refreshLibrary();
+    p.app->library().reloaded();
     QCoreApplication::processEvents();
     auto* scroll = main.Libreria_Vista->findChild<QScrollArea*>();
     QVERIFY(scroll && scroll->isVisible());

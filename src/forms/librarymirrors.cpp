@@ -1,9 +1,9 @@
-// The main window's library: the mirrors of the shelf side bar (menus, bar drop-downs,
-// the shelf pane), redrawn whenever the library tells of a change, and the handlers that
-// pass the clicks on shelves, shelf items and book items to the library's rules.
-#include "forms/shelfbar.h"
-#include "forms/tesseraapp.h"
-#include "forms/tpprincipal.h"
+#include "forms/librarymirrors.h"
+
+#include "forms/commandtable.h"
+#include "forms/statuspanes.h"
+#include "library/library.h"
+#include "shell/context.h"
 #include "shell/eventspause.h"
 
 #include <QAction>
@@ -20,42 +20,41 @@ constexpr const char* NoShelf = "  -";
 // A progress run in the action pane: the text, the bar from 0, and the pane cleared at the end.
 class ProgressRun {
 public:
-    ProgressRun(TPPrincipal& window, const QString& text) : window_(window) {
-        window_.setActionText(text);
-        window_.setProgress(0);
-        window_.setProgressVisible(true);
+    ProgressRun(StatusPanes& panes, const QString& text) : panes_(panes) {
+        panes_.setAction(text);
+        panes_.setProgress(0);
+        panes_.setProgressVisible(true);
     }
     ~ProgressRun() {
-        window_.setActionText(QString());
-        window_.setProgressVisible(false);
-        window_.setProgress(0);
+        panes_.setAction(QString());
+        panes_.setProgressVisible(false);
+        panes_.setProgress(0);
     }
 
 private:
-    TPPrincipal& window_;
+    StatusPanes& panes_;
 };
 } // namespace
 
-void TPPrincipal::connectLibrary() {
-    const Settings& s = ctx().settings;
-    ShelfBar* bar = Libreria_Vista;
+LibraryMirrors::LibraryMirrors(Context& ctx, Library& library, const CommandTable& commands,
+                               StatusPanes& panes, std::function<void(const QString&)> splash,
+                               QObject* parent)
+    : QObject(parent), ctx_(ctx), library_(library), commands_(commands), panes_(panes),
+      splash_(std::move(splash)) {
+    const Settings& s = ctx.settings;
     // Each mirror redraws once for a change, after the side bar.
-    connect(&app_.library(), &Library::changed, this, [this](LibraryParts parts) {
+    connect(&library_, &Library::changed, this, [this](LibraryParts parts) {
         if (parts & LibraryPart::Shelves) updateShelves();
         updateShelfMarks();
         if (parts != LibraryParts(LibraryPart::Shelves)) updateBookLists();
     });
-    connect(bar, &ShelfBar::shelfClicked, this,
-            guarded(s, [this](int shelf) { Estanteria_Click(shelf); }));
-    connect(bar, &ShelfBar::bookClicked, this,
-            guarded(s, [this](const QString& name) { app_.openBook(name); }));
     const CommandTable& c = commands_;
     for (int k = 1; k <= ShelfCount; ++k) {
         for (QAction* item :
              {c.shelfItem(MirrorPlace::Menu, k), c.shelfItem(MirrorPlace::Bar, k)}) {
             item->setCheckable(true);
             connect(item, &QAction::triggered, this,
-                    guarded(s, [this, k] { Submenu_Est_01Click(k); }));
+                    guarded(s, [this, k] { library_.clickShelf(k); }));
             // A checkable item must not keep a mark the library did not give it.
             connect(item, &QAction::triggered, this, [this] { updateShelfMarks(); });
         }
@@ -63,8 +62,8 @@ void TPPrincipal::connectLibrary() {
     for (int k = 1; k <= SlotCount; ++k) {
         for (QAction* item : {c.bookItem(MirrorPlace::Menu, k), c.bookItem(MirrorPlace::Bar, k)}) {
             connect(item, &QAction::triggered, this, guarded(s, [this, k] {
-                        const BookSlot& slot = app_.library().layout.bookSlots[k - 1];
-                        if (slot.visible) app_.openBook(slot.caption);
+                        const BookSlot& slot = library_.layout.bookSlots[k - 1];
+                        if (slot.visible) emit bookChosen(slot.caption);
                     }));
         }
     }
@@ -72,15 +71,15 @@ void TPPrincipal::connectLibrary() {
     c.onTriggered(Command::CollapseAll, this, guarded(s, [this] { collapseAllShelves(); }));
 }
 
-void TPPrincipal::updateShelves() {
-    Context& c = ctx();
-    app_.splashText(QStringLiteral("Updating shelves..."));
-    const Library& library = app_.library();
-    ProgressRun run(*this, c.entry(106));
+void LibraryMirrors::updateShelves() {
+    Context& c = ctx_;
+    splash_(QStringLiteral("Updating shelves..."));
+    const Library& library = library_;
+    ProgressRun run(panes_, c.entry(106));
     constexpr int Steps = 2 * ShelfCount + ShelfCount;
     int step = 0;
     const auto advance = [&] {
-        setProgress(100 * step++ / Steps);
+        panes_.setProgress(100 * step++ / Steps);
         c.delay(1);
     };
     const CommandTable& items = commands_;
@@ -100,40 +99,40 @@ void TPPrincipal::updateShelves() {
             item->setVisible(true);
         }
     }
-    setProgress(100);
+    panes_.setProgress(100);
 }
 
-void TPPrincipal::updateShelfMarks() {
-    app_.splashText(QStringLiteral("Updating shelves menu icons..."));
-    const Library& library = app_.library();
-    Panel_Estanteria->setText(QLatin1String(NoShelf));
+void LibraryMirrors::updateShelfMarks() {
+    splash_(QStringLiteral("Updating shelves menu icons..."));
+    const Library& library = library_;
+    panes_.setShelf(QLatin1String(NoShelf));
     for (int k = 1; k <= ShelfCount; ++k) {
         const ShelfGroup& group = library.layout.groups[k - 1];
         const bool marked = library.isTreeStyle() ? group.visible && group.expanded
                                                   : group.visible && library.activeShelf == k;
         for (const MirrorPlace place : {MirrorPlace::Menu, MirrorPlace::Bar})
             commands_.shelfItem(place, k)->setChecked(marked);
-        if (marked && !library.isTreeStyle()) Panel_Estanteria->setText(group.caption);
+        if (marked && !library.isTreeStyle()) panes_.setShelf(group.caption);
     }
     // The bar's drop-down names the shelf the person works on.
     const int active = library.activeShelf;
     commands_.shelfDropDown()->setText(active >= 1 && library.layout.groups[active - 1].visible
                                            ? library.layout.groups[active - 1].caption
-                                           : ctx().entry(289));
+                                           : ctx_.entry(289));
 }
 
-void TPPrincipal::updateBookLists() {
-    Context& c = ctx();
+void LibraryMirrors::updateBookLists() {
+    Context& c = ctx_;
     const EventsPause pause(c.settings);
-    const Library& library = app_.library();
-    app_.splashText(QStringLiteral("Updating book lists..."));
+    const Library& library = library_;
+    splash_(QStringLiteral("Updating book lists..."));
     const QList<int> listed = library.listedSlots();
     {
-        ProgressRun run(*this, c.entry(105));
+        ProgressRun run(panes_, c.entry(105));
         const int steps = 20 + int(listed.size());
         int step = 0;
         const auto advance = [&] {
-            setProgress(100 * ++step / steps);
+            panes_.setProgress(100 * ++step / steps);
             c.delay(1);
         };
         const CommandTable& items = commands_;
@@ -158,25 +157,17 @@ void TPPrincipal::updateBookLists() {
     commands_.bookDropDown()->setEnabled(!listed.isEmpty());
 }
 
-void TPPrincipal::activateFirstShelf() {
-    app_.library().activateFirstShelf();
-}
-
-void TPPrincipal::refreshLibrary() {
-    app_.library().reloaded();
-}
-
-void TPPrincipal::nameDefaultShelf() {
+void LibraryMirrors::nameDefaultShelf() {
     for (const MirrorPlace place : {MirrorPlace::Menu, MirrorPlace::Bar}) {
         QAction* item = commands_.shelfItem(place, 1);
-        item->setText(ctx().entry(289));
+        item->setText(ctx_.entry(289));
         item->setVisible(true);
     }
 }
 
-void TPPrincipal::applyLibraryStyle() {
-    const Settings& s = ctx().settings;
-    Library& library = app_.library();
+void LibraryMirrors::applyLibraryStyle() {
+    const Settings& s = ctx_.settings;
+    Library& library = library_;
     {
         const Library::Changes changes(library);
         library.setView(s.ui.libraryStyle);
@@ -187,51 +178,35 @@ void TPPrincipal::applyLibraryStyle() {
     commands_.setEnabled(Command::CollapseAll, tree);
 }
 
-void TPPrincipal::expandAllShelves() {
-    const EventsPause pause(ctx().settings);
-    app_.library().expandAll();
+void LibraryMirrors::expandAllShelves() {
+    const EventsPause pause(ctx_.settings);
+    library_.expandAll();
 }
 
-void TPPrincipal::collapseAllShelves() {
-    Context& c = ctx();
+void LibraryMirrors::collapseAllShelves() {
+    Context& c = ctx_;
     const EventsPause pause(c.settings);
-    Library& library = app_.library();
+    Library& library = library_;
     // The views redraw once the bar has run its tenths.
     const Library::Changes changes(library);
-    const ProgressRun run(*this, c.entry(121));
-    library.collapseAll([this](int shelf) { setProgress(10 * shelf); });
+    const ProgressRun run(panes_, c.entry(121));
+    library.collapseAll([this](int shelf) { panes_.setProgress(10 * shelf); });
 }
 
-void TPPrincipal::finishingAnimation(int entry) {
-    Context& c = ctx();
+void LibraryMirrors::finishingAnimation(int entry) {
+    Context& c = ctx_;
     const EventsPause pause(c.settings);
-    setActionText(c.entry(entry));
-    setProgressVisible(true);
+    panes_.setAction(c.entry(entry));
+    panes_.setProgressVisible(true);
     for (int percent = 0; percent <= 100; ++percent) {
-        setProgress(percent);
+        panes_.setProgress(percent);
         emit finishingProgress(percent);
         c.delay(3);
     }
-    setActionText(QString());
-    setProgressVisible(false);
-    setProgress(0);
+    panes_.setAction(QString());
+    panes_.setProgressVisible(false);
+    panes_.setProgress(0);
     emit finishingProgress(-1);
-}
-
-void TPPrincipal::applyBookPermissions() {
-    const Settings& s = ctx().settings;
-    commands_.setEnabled(Command::AddBook, s.mayAddBooks());
-    commands_.setEnabled(Command::DeleteBook, s.mayDeleteBooks());
-    commands_.setEnabled(Command::RenameBook, s.mayRenameBooks());
-}
-
-void TPPrincipal::Estanteria_Click(int shelf) {
-    if (app_.bookOpen()) app_.closeOpenBook();
-    app_.library().clickShelf(shelf);
-}
-
-void TPPrincipal::Submenu_Est_01Click(int shelf) {
-    app_.library().clickShelf(shelf);
 }
 
 } // namespace tessera
