@@ -325,6 +325,9 @@ void TesseraApp::createForms() {
                 guarded(ctx_.settings, [this] { tipScreen_->showNow(); }));
     const auto openOptions = guarded(ctx_.settings, [this] { opciones_->exec(); });
     connect(principal_->Barra_Tools_Opciones, &QAction::triggered, this, openOptions);
+    connect(editor_, &TPEditor::optionsRequested, this, openOptions);
+    connect(editor_, &TPEditor::viewChanged, this,
+            guarded(ctx_.settings, [this] { principal_->applyViewSettings(true); }));
     if (auto* action = principal_->findChild<QAction*>(QStringLiteral("Submenu_Tools_Opciones")))
         connect(action, &QAction::triggered, this, openOptions);
     const std::pair<const char*, QDialog*> parameterItems[] = {

@@ -3,8 +3,6 @@
 #include "forms/recordpanel.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpeditor.h"
-#include "forms/tpopciones.h"
-#include "forms/tpprincipal.h"
 #include "shell/eventspause.h"
 
 #include <QAction>
@@ -73,10 +71,8 @@ void TPEditor::F3Pressed() {
 }
 
 void TPEditor::openOptions() {
-    auto* options = app().principal().findChild<TPOpciones*>();
-    if (!options) return;
     ctx().settings.ui.optionsPage = EditorOptionsPage + 1;
-    options->exec();
+    emit optionsRequested();
 }
 
 void TPEditor::toggleView(QAction* item) {
@@ -85,7 +81,7 @@ void TPEditor::toggleView(QAction* item) {
                  : item == Submenu_Ver_Reloj          ? s.ui.showChronometer
                                                       : s.ui.showEditorCharacterPalette;
     flag = !flag;
-    app().principal().applyViewSettings(true);
+    emit viewChanged();
     markViewItems();
     layoutArea();
 }
