@@ -15,8 +15,9 @@
 namespace tessera {
 
 namespace {
+// "Editor", the third page of the options dialog, counted from 1 as the setting counts.
 constexpr int EditorOptionsPage = 3;
-}
+} // namespace
 
 void TPEditor::Btn_Ed_BuscarClick() {
     const QString typed = Btn_Ed_Edit_Busqueda->text();
@@ -71,7 +72,7 @@ void TPEditor::F3Pressed() {
 }
 
 void TPEditor::openOptions() {
-    ctx().settings.ui.optionsPage = EditorOptionsPage + 1;
+    ctx().settings.ui.optionsPage = EditorOptionsPage;
     emit optionsRequested();
 }
 

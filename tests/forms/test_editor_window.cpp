@@ -12,17 +12,20 @@
 #include "forms/shelfbar.h"
 #include "forms/tpeditor.h"
 #include "forms/tpmensaje.h"
+#include "forms/tpopciones.h"
 #include "library/books.h"
 #include "support/program.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -205,6 +208,7 @@ private slots:
     void gridRowsWearTheirColours();
     void openingSizesAgainstTheMainWindowAndLogs();
     void eachEditorPastesOnlyWhatItCopied();
+    void optionsOpenOnTheEditorPage();
     void viewItemsShowAndHideTheStrips_data();
     void viewItemsShowAndHideTheStrips();
 
@@ -672,6 +676,20 @@ void TestEditorWindow::eachEditorPastesOnlyWhatItCopied() {
     main.findChild<QAction*>(QStringLiteral("Popup_ME_Pegar_Despues"))->trigger();
     QCOMPARE(p.workingCount(), RowCount + 1);
     QCOMPARE(p.workingRecord(3).Pregunta, QString::fromUtf8(Rows[1].question));
+}
+
+void TestEditorWindow::optionsOpenOnTheEditorPage() {
+    p.ctx().settings.ui.optionsPage = 1;
+    bool onEditorPage = false;
+    p.inEditor(1, [&](TPEditor& ed) {
+        const auto shown = whenShown<TPOpciones>([&](TPOpciones* d) {
+            onEditorPage = d->Panel_Opciones->currentWidget()->isAncestorOf(d->Ed_PosTabs);
+            d->done(QDialog::Rejected);
+        });
+        ed.Ed_Opciones->trigger();
+        QVERIFY(*shown);
+    });
+    QVERIFY(onEditorPage);
 }
 
 void TestEditorWindow::viewItemsShowAndHideTheStrips_data() {
