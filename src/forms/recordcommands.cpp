@@ -19,12 +19,8 @@ namespace {
 constexpr int EmptyTopicNote = 40;
 
 // The caption of a field's label without its colon: "Nivel", "Level", ...
-QString fieldCaption(const RecordPanel& panel, const QString& field) {
-    QString name = field;
-    name.replace(QLatin1String("ME_"), QLatin1String("ME_L_"));
-    const auto* label = panel.findChild<QLabel*>(name);
-    if (!label) return field;
-    QString text = label->text().trimmed();
+QString fieldCaption(const QLabel& label) {
+    QString text = label.text().trimmed();
     while (text.endsWith(u':'))
         text.chop(1);
     return text;
@@ -92,16 +88,15 @@ EditResult RecordCommands::paste(Editor editor, int current,
 }
 
 std::optional<QuestionRecord> RecordCommands::fields(RecordPanel& panel) {
-    QString field;
+    RecordPanel::NumberField field{};
     std::optional<QuestionRecord> edited = panel.edited(&field);
     if (edited) return edited;
-    ctx_.feedback().showMessage(
-        numberRefusalText(ctx_.settings.install.currentLanguage, fieldCaption(panel, field)),
-        MessageKind::Error);
-    if (auto* edit = panel.findChild<QLineEdit*>(field)) {
-        edit->setFocus(Qt::OtherFocusReason);
-        edit->selectAll();
-    }
+    ctx_.feedback().showMessage(numberRefusalText(ctx_.settings.install.currentLanguage,
+                                                  fieldCaption(*panel.numberLabel(field))),
+                                MessageKind::Error);
+    QLineEdit* edit = panel.numberBox(field);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
     return std::nullopt;
 }
 

@@ -131,7 +131,8 @@ void RecordPanel::build() {
     topic->addWidget(caption(topicRow_, "ME_L_Tema", "Tema:"));
     ME_Tema = line(topicRow_, "ME_Tema", rec::TemaCapacity);
     topic->addWidget(ME_Tema, 3);
-    topic->addWidget(caption(topicRow_, "ME_L_Clasificacion", "Clasificación:"));
+    classificationLabel_ = caption(topicRow_, "ME_L_Clasificacion", "Clasificación:");
+    topic->addWidget(classificationLabel_);
     ME_Clasificacion = line(topicRow_, "ME_Clasificacion", rec::ClasificacionCapacity);
     topic->addWidget(ME_Clasificacion, 2);
 
@@ -157,6 +158,11 @@ void RecordPanel::build() {
         ME_Opcion[std::size_t(k)] =
             line(GB_Opciones, QStringLiteral("ME_Opcion%1").arg(k + 1).toLatin1().constData(),
                  rec::TextCapacity);
+    }
+    for (int k = 0; k < rec::OptionCount; ++k) {
+        auto* number = new QLabel(QString::number(k + 1), GB_Opciones);
+        number->setObjectName(QStringLiteral("L_Opcion%1").arg(k + 1));
+        optionNumbers_[std::size_t(k)] = number;
     }
     // Option 1 is the answer itself while the question is a multiple-choice one.
     ME_Opcion[0]->setReadOnly(true);
@@ -188,11 +194,17 @@ void RecordPanel::build() {
     ME_HoraNovato = line(Panel_Datos, "ME_HoraNovato", 19);
     for (QLineEdit* time : {ME_HoraPregunta, ME_HoraNovato})
         time->setReadOnly(true);
-    data->addWidget(caption(Panel_Datos, "ME_L_Nivel", "Nivel:"), 0, 0);
+    numbers_ = {
+        NumberRow{ME_Nivel, caption(Panel_Datos, "ME_L_Nivel", "Nivel:"), &QuestionRecord::Nivel},
+        NumberRow{ME_PregTot, caption(Panel_Datos, "ME_L_PregTot", "Preg. totales:"),
+                  &QuestionRecord::PregTot},
+        NumberRow{ME_PregOK, caption(Panel_Datos, "ME_L_PregOK", "Preg. correctas:"),
+                  &QuestionRecord::PregOK}};
+    data->addWidget(numbers_[0].label, 0, 0);
     data->addWidget(ME_Nivel, 0, 1);
-    data->addWidget(caption(Panel_Datos, "ME_L_PregTot", "Preg. totales:"), 0, 2);
+    data->addWidget(numbers_[1].label, 0, 2);
     data->addWidget(ME_PregTot, 0, 3);
-    data->addWidget(caption(Panel_Datos, "ME_L_PregOK", "Preg. correctas:"), 1, 2);
+    data->addWidget(numbers_[2].label, 1, 2);
     data->addWidget(ME_PregOK, 1, 3);
     data->addWidget(caption(Panel_Datos, "ME_L_Historico", "Histórico:"), 2, 0);
     data->addWidget(ME_Historico, 2, 1, 1, 3);
@@ -289,12 +301,7 @@ void RecordPanel::layoutFor(int width) {
         // Two columns of three on a narrow panel, one column of six on a wide one.
         const int row = columns == 3 ? k : k % 3;
         const int col = columns == 3 ? 0 : (k / 3) * 2;
-        auto* number = GB_Opciones->findChild<QLabel*>(QStringLiteral("L_Opcion%1").arg(k + 1));
-        if (!number) {
-            number = new QLabel(QString::number(k + 1), GB_Opciones);
-            number->setObjectName(QStringLiteral("L_Opcion%1").arg(k + 1));
-        }
-        options->addWidget(number, row + 1, col);
+        options->addWidget(optionNumbers_[std::size_t(k)], row + 1, col);
         options->addWidget(ME_Opcion[std::size_t(k)], row + 1, col + 1);
     }
 
@@ -385,8 +392,8 @@ void RecordPanel::setBasicMode(bool basic) {
     basic_ = basic;
     Panel_Datos->setVisible(!basic);
     ME_Multiple->setVisible(!basic);
-    for (const char* name : {"ME_L_Clasificacion", "ME_Clasificacion"})
-        if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->setVisible(!basic);
+    classificationLabel_->setVisible(!basic);
+    ME_Clasificacion->setVisible(!basic);
     applyMultiple();
 }
 
@@ -466,20 +473,27 @@ void RecordPanel::showRecord(const ShownRecord& shown) {
     setPicture(number_ == 0 ? QString() : shown.picture);
 }
 
-std::optional<QuestionRecord> RecordPanel::edited(QString* problem) const {
+const RecordPanel::NumberRow& RecordPanel::numberRow(NumberField field) const {
+    return numbers_[std::size_t(field)];
+}
+
+QLineEdit* RecordPanel::numberBox(NumberField field) const {
+    return numberRow(field).box;
+}
+
+QLabel* RecordPanel::numberLabel(NumberField field) const {
+    return numberRow(field).label;
+}
+
+std::optional<QuestionRecord> RecordPanel::edited(NumberField* problem) const {
     QuestionRecord r = shown_;
-    const struct {
-        QLineEdit* field;
-        qint32 QuestionRecord::*value;
-    } numbers[] = {{ME_Nivel, &QuestionRecord::Nivel},
-                   {ME_PregTot, &QuestionRecord::PregTot},
-                   {ME_PregOK, &QuestionRecord::PregOK}};
-    for (const auto& n : numbers) {
+    for (std::size_t i = 0; i < numbers_.size(); ++i) {
+        const NumberRow& n = numbers_[i];
         // A number nobody touched keeps its stored value, whatever the typing limit.
-        if (untouched(n.field)) continue;
-        const std::optional<int> value = recordNumber(n.field->text());
+        if (untouched(n.box)) continue;
+        const std::optional<int> value = recordNumber(n.box->text());
         if (!value) {
-            if (problem) *problem = n.field->objectName();
+            if (problem) *problem = NumberField(i);
             return std::nullopt;
         }
         r.*n.value = *value;

@@ -43,9 +43,15 @@ public:
     // texts blank, both times now, boxes clear, no picture. Options 2..6 are writable
     // exactly when Multiple is set. The vocabulary baseline is taken from the record.
     void showRecord(const ShownRecord& shown);
+    // The number fields of a record: level, times asked, times right.
+    enum class NumberField { Nivel, PregTot, PregOK };
+
     // The fields as a record (picture offset and size 0). nullopt when level, times asked
-    // or times right is not a decimal number; `problem` then names the field's control.
-    std::optional<QuestionRecord> edited(QString* problem = nullptr) const;
+    // or times right is not a decimal number; `problem` then tells which.
+    std::optional<QuestionRecord> edited(NumberField* problem = nullptr) const;
+    // A number field's box (ME_Nivel, ...) and the label that names it (ME_L_Nivel, ...).
+    QLineEdit* numberBox(NumberField field) const;
+    QLabel* numberLabel(NumberField field) const;
     // The number of the record shown (0 none).
     int number() const { return number_; }
 
@@ -135,6 +141,17 @@ private:
     // The field still holds the text it was filled with.
     bool untouched(const QLineEdit* field) const;
 
+    struct NumberRow {
+        QLineEdit* box;
+        QLabel* label;
+        qint32 QuestionRecord::*value;
+    };
+    const NumberRow& numberRow(NumberField field) const;
+
+    // Level, times asked and times right, in the order of NumberField.
+    std::array<NumberRow, 3> numbers_{};
+    QLabel* classificationLabel_ = nullptr;
+    std::array<QLabel*, rec::OptionCount> optionNumbers_{}; // L_Opcion1..L_Opcion6
     QGridLayout* grid_ = nullptr;
     QWidget* topicRow_ = nullptr;
     QWidget* countsRow_ = nullptr;

@@ -334,6 +334,10 @@ void TesseraApp::createForms() {
                                  else
                                      tipScreen_->showNow();
                              }));
+    connect(editor_, &TPEditor::optionsRequested, this,
+            guarded(ctx_.settings, [this] { opciones_->exec(); }));
+    connect(editor_, &TPEditor::viewChanged, this,
+            guarded(ctx_.settings, [this] { principal_->applyViewSettings(true); }));
 
     principal_->setWindowTitle(QLatin1String(Title));
     acercaDe_->L_Version->setText(QLatin1String(VersionLong));

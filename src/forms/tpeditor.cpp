@@ -10,7 +10,6 @@
 #include "forms/recordpanel.h"
 #include "forms/suggestionstrip.h"
 #include "forms/tesseraapp.h"
-#include "forms/tpprincipal.h"
 #include "shell/codepage.h"
 #include "shell/eventspause.h"
 

@@ -51,6 +51,9 @@ public:
     // Lays the window out again (after a change of the bars or the tab position).
     void relayout();
     void applyLanguage() override;
+    // The book's lock on or off: the window's commands that change the book (Insert, Cut,
+    // Paste, Save and Update, in the menu and on the bar) go off or on with it.
+    void applyLock(bool locked);
 
     QLabel* Panel_Version = nullptr;
 
@@ -140,6 +143,12 @@ public:
     QTabBar* Ed_Tabs = nullptr;
     RecordGrid* Grid = nullptr;
     RecordPanel* Ed_Panel_Datos_Registro = nullptr;
+
+signals:
+    // "Opciones": the options dialog is asked for, on its editor page.
+    void optionsRequested();
+    // A bar of the window was shown or hidden from its View menu; the setting is changed.
+    void viewChanged();
 
 protected:
     void formActivate() override;

@@ -245,6 +245,15 @@ void TPEditor::enableRecordCommands() {
         clear->setEnabled(any && !locked && !Ed_Panel_Datos_Registro->picture().isEmpty());
 }
 
+void TPEditor::applyLock(bool locked) {
+    for (QAction* a : {Ed_Submenu_Insertar, Ed_Submenu_Cortar, Ed_Submenu_Pegar, Ed_Submenu_Salvar,
+                       Ed_Submenu_Actualizar})
+        a->setEnabled(!locked);
+    for (QToolButton* b :
+         {Btn_Ed_Insertar, Btn_Ed_Cortar, Btn_Ed_Pegar, Btn_Ed_Salvar, Btn_Ed_Actualizar})
+        b->setEnabled(!locked);
+}
+
 void TPEditor::setSaveEnabled(bool on) {
     Btn_Ed_Salvar->setEnabled(on);
     Ed_Submenu_Salvar->setEnabled(on);

@@ -3,8 +3,6 @@
 #include "forms/recordpanel.h"
 #include "forms/tesseraapp.h"
 #include "forms/tpeditor.h"
-#include "forms/tpopciones.h"
-#include "forms/tpprincipal.h"
 #include "shell/eventspause.h"
 
 #include <QAction>
@@ -17,8 +15,9 @@
 namespace tessera {
 
 namespace {
+// "Editor", the third page of the options dialog, counted from 1 as the setting counts.
 constexpr int EditorOptionsPage = 3;
-}
+} // namespace
 
 void TPEditor::Btn_Ed_BuscarClick() {
     const QString typed = Btn_Ed_Edit_Busqueda->text();
@@ -73,10 +72,8 @@ void TPEditor::F3Pressed() {
 }
 
 void TPEditor::openOptions() {
-    auto* options = app().principal().findChild<TPOpciones*>();
-    if (!options) return;
-    ctx().settings.ui.optionsPage = EditorOptionsPage + 1;
-    options->exec();
+    ctx().settings.ui.optionsPage = EditorOptionsPage;
+    emit optionsRequested();
 }
 
 void TPEditor::toggleView(QAction* item) {
@@ -85,7 +82,7 @@ void TPEditor::toggleView(QAction* item) {
                  : item == Submenu_Ver_Reloj          ? s.ui.showChronometer
                                                       : s.ui.showEditorCharacterPalette;
     flag = !flag;
-    app().principal().applyViewSettings(true);
+    emit viewChanged();
     markViewItems();
     layoutArea();
 }

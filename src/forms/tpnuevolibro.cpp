@@ -74,6 +74,7 @@ TPNuevoLibro::TPNuevoLibro(TesseraApp& app, QWidget* parent) : TPForm(app, QStri
             textures->close();
         });
         gridLayout->addWidget(swatch, (t - 1) / 5, (t - 1) % 5);
+        swatches_.push_back(swatch);
     }
     auto* gridAction = new QWidgetAction(textures);
     gridAction->setDefaultWidget(grid);
@@ -188,10 +189,9 @@ void TPNuevoLibro::formActivate() {
     loadCoverCandidates();
     setCoverTexture(1);
     // The textures go by readable names in the language of the moment.
-    for (int t = 1; t <= CoverTextureCount; ++t)
-        if (auto* swatch = ImagenColorPortada->menu()->findChild<QToolButton*>(
-                QStringLiteral("I%1").arg(t, 2, 10, QLatin1Char('0'))))
-            swatch->setToolTip(coverTextureName(t, ctx().settings.install.currentLanguage));
+    for (std::size_t i = 0; i < swatches_.size(); ++i)
+        swatches_[i]->setToolTip(
+            coverTextureName(int(i) + 1, ctx().settings.install.currentLanguage));
     if (applyFolderRule())
         Ed_NombreLibro->setFocus();
     else

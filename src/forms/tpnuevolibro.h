@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -59,6 +60,7 @@ private:
     QString folder_;
     QStringList covers_; // paths of the candidates, in the order of SpinImage
     int texture_ = 1;
+    std::vector<QToolButton*> swatches_; // I01..I20 in the texture menu, texture 1 first
 };
 
 } // namespace tessera

@@ -5,6 +5,7 @@
 #include "forms/pages/practicepage.h"
 #include "forms/pages/summarypage.h"
 #include "forms/tpcontrasenha.h"
+#include "forms/tpeditor.h"
 #include "forms/tpnuevacontrasenha.h"
 #include "support/ownbook.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace tessera;
 using namespace tessera::test;
@@ -89,6 +91,14 @@ private:
         QCOMPARE(child<QComboBox>(practice(), "CB_FormatoRespuestasMultiples").isEnabled(),
                  !locked);
         QCOMPARE(program.main().commands().barItem(Command::LoadPicture)->isEnabled(), !locked);
+        // The editor window's commands that change the book, in its menu and on its bar.
+        const TPEditor& editor = program.app->editor();
+        for (const char* name : {"Ed_Submenu_Insertar", "Ed_Submenu_Cortar", "Ed_Submenu_Pegar",
+                                 "Ed_Submenu_Salvar", "Ed_Submenu_Actualizar"})
+            QVERIFY2(child<QAction>(editor, name).isEnabled() == !locked, name);
+        for (const char* name : {"Btn_Ed_Insertar", "Btn_Ed_Cortar", "Btn_Ed_Pegar",
+                                 "Btn_Ed_Salvar", "Btn_Ed_Actualizar"})
+            QVERIFY2(child<QToolButton>(editor, name).isEnabled() == !locked, name);
     }
     BookProgram program;
 };

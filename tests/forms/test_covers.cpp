@@ -2,6 +2,7 @@
 // chooser, the texture chooser, the cover label and the name plate, and the readable
 // names every cover choice goes by.
 #include "editing/covers.h"
+#include "forms/coverart.h"
 #include "forms/pages/optionspage.h"
 #include "forms/tpcoloresportadas.h"
 #include "forms/tpimagenesportadas.h"
@@ -13,6 +14,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -121,13 +123,25 @@ void TestCovers::theNewBookDialogListsReadableNames() {
     auto* dialog = program.form<TPNuevoLibro>();
     QStringList listed;
     QString texture;
+    QStringList swatches;
     QVERIFY(whileShowing(program.main(), QStringLiteral("Submenu_Libro_Nuevo"), dialog, [&] {
         for (int i = 0; i < dialog->SpinImage->count(); ++i)
             listed << dialog->SpinImage->itemText(i);
         texture = dialog->ImagenColorPortada->toolTip();
+        for (int t = 1; t <= CoverTextureCount; ++t) {
+            const QString name = QStringLiteral("I%1").arg(t, 2, 10, QLatin1Char('0'));
+            swatches << child<QToolButton>(*dialog->ImagenColorPortada->menu(), qPrintable(name))
+                            .toolTip();
+        }
     }));
     QCOMPARE(listed, (QStringList{QStringLiteral("Ruby star"), QStringLiteral("Ocean waves")}));
-    QCOMPARE(texture, coverTextureName(1, program.ctx().settings.install.currentLanguage));
+    const int language = program.ctx().settings.install.currentLanguage;
+    QCOMPARE(texture, coverTextureName(1, language));
+    // Each swatch of the texture menu goes by its texture's name.
+    QStringList names;
+    for (int t = 1; t <= CoverTextureCount; ++t)
+        names << coverTextureName(t, language);
+    QCOMPARE(swatches, names);
 }
 
 void TestCovers::theIconChooserShowsPagesOfForty_data() {

@@ -550,6 +550,9 @@ void TestEditorPage::aNumberFieldThatIsNoNumberIsRefused() {
     QCOMPARE(program.messages.size(), 1);
     QVERIFY2(program.messages[0].contains(caption), qPrintable(program.messages[0]));
     QVERIFY(program.storedBytes() == before);
+    // The field is ready to be typed over.
+    QCOMPARE(edit->window()->focusWidget(), static_cast<QWidget*>(edit));
+    QCOMPARE(edit->selectedText(), text);
     // The panel stays as it was, ready for the number.
     QVERIFY(panel.isEnabled());
     QVERIFY(program.grid().isEnabled());

@@ -12,17 +12,20 @@
 #include "forms/shelfbar.h"
 #include "forms/tpeditor.h"
 #include "forms/tpmensaje.h"
+#include "forms/tpopciones.h"
 #include "library/books.h"
 #include "support/program.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -205,6 +208,9 @@ private slots:
     void gridRowsWearTheirColours();
     void openingSizesAgainstTheMainWindowAndLogs();
     void eachEditorPastesOnlyWhatItCopied();
+    void optionsOpenOnTheEditorPage();
+    void viewItemsShowAndHideTheStrips_data();
+    void viewItemsShowAndHideTheStrips();
 
 private:
     EditorProgram p;
@@ -670,6 +676,47 @@ void TestEditorWindow::eachEditorPastesOnlyWhatItCopied() {
     main.findChild<QAction*>(QStringLiteral("Popup_ME_Pegar_Despues"))->trigger();
     QCOMPARE(p.workingCount(), RowCount + 1);
     QCOMPARE(p.workingRecord(3).Pregunta, QString::fromUtf8(Rows[1].question));
+}
+
+void TestEditorWindow::optionsOpenOnTheEditorPage() {
+    p.ctx().settings.ui.optionsPage = 1;
+    bool onEditorPage = false;
+    p.inEditor(1, [&](TPEditor& ed) {
+        const auto shown = whenShown<TPOpciones>([&](TPOpciones* d) {
+            onEditorPage = d->Panel_Opciones->currentWidget()->isAncestorOf(d->Ed_PosTabs);
+            d->done(QDialog::Rejected);
+        });
+        ed.Ed_Opciones->trigger();
+        QVERIFY(*shown);
+    });
+    QVERIFY(onEditorPage);
+}
+
+void TestEditorWindow::viewItemsShowAndHideTheStrips_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("strip");
+    QTest::newRow("suggestions") << "Submenu_Ver_BarraSugerencias"
+                                 << "Barra_Sugerencias";
+    QTest::newRow("clock") << "Submenu_Ver_Reloj"
+                           << "Barra_Reloj";
+    QTest::newRow("characters") << "Submenu_Ver_Caracteres"
+                                << "Barra_Caracteres";
+}
+
+void TestEditorWindow::viewItemsShowAndHideTheStrips() {
+    QFETCH(QString, item);
+    QFETCH(QString, strip);
+    p.inEditor(1, [&](TPEditor& ed) {
+        QAction& toggle = child<QAction>(ed, qPrintable(item));
+        const QWidget& bar = child<QWidget>(ed, qPrintable(strip));
+        const bool shown = bar.isVisible();
+        QCOMPARE(toggle.isChecked(), shown);
+        for (const bool expected : {!shown, shown}) {
+            toggle.trigger();
+            QCOMPARE(bar.isVisible(), expected);
+            QCOMPARE(toggle.isChecked(), expected);
+        }
+    });
 }
 
 QTEST_MAIN(TestEditorWindow)
