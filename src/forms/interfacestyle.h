@@ -26,6 +26,15 @@ void applyBarOpacity(TesseraApp& app, int alpha);
 void applyWindowColour(TesseraApp& app, const QColor& colour);
 // The colour the windows show now.
 QColor shownWindowColour(TesseraApp& app);
+// The interface style of the settings: the three fixed styles set the bar look, the shelf
+// view and the window colour (the custom one keeps what the options set); then the bar
+// opacity, the colour, the bar look and the icon size go on the windows.
+void applyInterfaceStyle(TesseraApp& app);
+// The bar look of the settings on every bar of the styled windows, and the strips'
+// pictures (the XP style only) or the button face.
+void applyBarLook(TesseraApp& app);
+// The icon size of the settings on the main window's bars and the shelf view.
+void applyIconSize(TesseraApp& app);
 // The shelf view in the settings' library style and icon size, with its mirrors.
 void applyShelfViewStyle(TesseraApp& app);
 

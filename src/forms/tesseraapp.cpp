@@ -237,7 +237,7 @@ void TesseraApp::registerTimerDuties() {
         TimerDuty::ChronometerDisplay, [this] { chronometerPanel_.showTime(); },
         [this] { return chronometer_.running(); });
     timers_.setDuty(TimerDuty::MainRelayout, [this, &s] {
-        principal_->relayout();
+        principal_->applyGeometry();
         s.run.mainRelayoutPending = false;
     });
     timers_.setDuty(TimerDuty::EditorRelayout, [this, &s] {

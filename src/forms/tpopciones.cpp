@@ -2,8 +2,8 @@
 
 #include "forms/librarydialogs.h"
 #include "forms/tesseraapp.h"
-#include "shell/eventspause.h"
 #include "shell/codepage.h"
+#include "shell/eventspause.h"
 #include "shell/paths.h"
 
 #include <QButtonGroup>
@@ -469,7 +469,7 @@ void TPOpciones::formActivate() {
     L_Contrasenha->setEnabled(s.user.protectUserData);
     Ed_Contrasenha->setEnabled(s.user.protectUserData);
     Ed_Contrasenha->setText(s.user.protectUserData ? s.user.userDataPassword.left(PasswordCapacity)
-                                              : QString());
+                                                   : QString());
 
     for (std::size_t i = 0; i < pageBoxes.size(); ++i)
         pageBoxes[i]->setChecked(s.ui.showPage[i]);
@@ -490,6 +490,7 @@ void TPOpciones::formActivate() {
 void TPOpciones::RG_BarrasClick(int style) {
     if (filling_) return;
     ctx().settings.ui.toolbarStyle = style;
+    applyBarLook(app());
     ctx().delay(1);
 }
 
@@ -667,6 +668,5 @@ void TPOpciones::setTransparency(int alpha) {
     ctx().settings.ui.toolbarTransparency = alpha;
     applyBarOpacity(app(), alpha);
 }
-
 
 } // namespace tessera

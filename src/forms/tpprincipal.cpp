@@ -74,7 +74,7 @@ TPPrincipal::TPPrincipal(TesseraApp& app) : QMainWindow(nullptr), app_(app) {
     setObjectName(QStringLiteral("TPPrincipal"));
     buildWindow();
     buildMenus();
-    buildSuggestionLine();
+    suggestionStrip = buildSuggestionStrip();
     buildBars();
     buildDesk();
     statusPanes_ = new StatusPanes;
@@ -139,7 +139,9 @@ void TPPrincipal::buildBars() {
     addToolBar(Qt::TopToolBarArea, Barra_Tools);
 
     Barra_Libreria = makeBar(this, "Barra_Libreria", "Library");
-    buildLibraryBar();
+    commands_.addBarCommands(*Barra_Libreria, CommandBar::Shelves);
+    Barra_Libreria->addSeparator();
+    commands_.addBarCommands(*Barra_Libreria, CommandBar::Books);
     addToolBar(Qt::TopToolBarArea, Barra_Libreria);
 
     addToolBarBreak(Qt::TopToolBarArea);
@@ -186,12 +188,6 @@ void TPPrincipal::applyBookPermissions() {
     commands_.setEnabled(Command::RenameBook, s.mayRenameBooks());
 }
 
-void TPPrincipal::buildLibraryBar() {
-    commands_.addBarCommands(*Barra_Libreria, CommandBar::Shelves);
-    Barra_Libreria->addSeparator();
-    commands_.addBarCommands(*Barra_Libreria, CommandBar::Books);
-}
-
 QWidget* TPPrincipal::buildClock() {
     clockStrip = buildClockStrip();
     app_.chronometerPanel().addControls({clockStrip,
@@ -199,10 +195,6 @@ QWidget* TPPrincipal::buildClock() {
                                          commands_.menuItem(Command::ClockReset),
                                          {commands_.menuItem(Command::ClockColours)}});
     return clockStrip.TC_Reloj;
-}
-
-void TPPrincipal::buildSuggestionLine() {
-    suggestionStrip = buildSuggestionStrip();
 }
 
 void TPPrincipal::buildDesk() {
@@ -301,13 +293,9 @@ void TPPrincipal::buildPageContents() {
 
 void TPPrincipal::FormCreate() {
     pageOf<TopicsPage>(*Pagina_Izquierda).createTopicRows();
-    createCharacterPanel();
-    pageOf<OptionsPage>(*Pagina_Izquierda).place();
-}
-
-void TPPrincipal::createCharacterPanel() {
     characterButtons = fillCharacterPanel(*Panel_Caracteres);
     Panel_Caracteres->hide();
+    pageOf<OptionsPage>(*Pagina_Izquierda).place();
 }
 
 EditorPage& TPPrincipal::editorPage() const {
@@ -343,12 +331,13 @@ void TPPrincipal::connectEditorPage() {
     connect(&page, &EditorPage::multipleChanged, this,
             [this](bool on) { commands_.setChecked(Command::Multiple, on); });
     connect(&page, &EditorPage::turnRequested, this, [this](int n) { turnToPage(n); });
-    connect(&page, &EditorPage::topicsChanged, this, [this] { refreshTopics(); });
+    connect(&page, &EditorPage::topicsChanged, &pageOf<TopicsPage>(*Pagina_Izquierda),
+            &TopicsPage::refreshTopics);
     connect(&page, &EditorPage::progressRequested, this,
             [this](int entry) { progressRun(entry, false); });
     connect(&page, &EditorPage::editorWindowRequested, this,
             [this](int record) { app_.editor().openFrom(*this, record); });
-    connect(&page, &EditorPage::layoutRequested, this, [this] { relayout(); });
+    connect(&page, &EditorPage::layoutRequested, this, [this] { applyGeometry(); });
     connect(&page, &EditorPage::practisedEditEnded, this, [this] { backToPractice(); });
     connect(&page, &EditorPage::tabsHeld, this, [this](bool hold) { holdPageTabs(hold); });
 

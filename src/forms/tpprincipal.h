@@ -65,28 +65,25 @@ public:
     // Places the cover and the two page controls inside a desk of this size.
     void layoutDesk(int deskWidth, int deskHeight);
 
-    // The main window laid out again (a timer duty, after a change of its bars).
-    void relayout();
     // Every bar and panel shown or hidden from its preference and its items marked, the
     // edition bar in its state, the editing commands as the page allows; with
     // resizeAfterwards the geometry is recomputed too.
     void applyViewSettings(bool resizeAfterwards = false);
     // The layout for the window's size: library, desk and status panes. Runs on every
-    // resize; a guard keeps it from running inside itself.
+    // resize, as a timer duty and after a change of the bars; a guard keeps it from
+    // running inside itself.
     void applyGeometry();
     // The window's rectangle brought inside its screen's available area (the whole area
     // when it starts maximised), never below the minimum size.
     void fitIntoScreen();
-    // The style of the settings on both windows: bar opacity and look, library view and
-    // window colour; then the icon size.
-    void applyStyle();
-    void applyIconSize();
     // The library to the right (0) or left (1) edge, as the settings say.
     void applyLibrarySide();
     // Bars held in place or free, as the settings say.
     void applyLockPanels();
     // Advanced or basic: the record fields, the default-parameters button and the titles.
     void applyMode();
+    // The menus' and bars' choices and the lock marked as the settings stand.
+    void markChoices();
     // The colour dialog; the colour chosen goes on both windows.
     void chooseBackgroundColour();
     // The width the library takes now, 0 when hidden.
@@ -101,10 +98,6 @@ public:
     void bookOpening();
     void bookOpened();
     void bookClosed();
-    // The topics page drawn anew from the open book's index (after record edits).
-    void refreshTopics();
-    // The closed book: its cover on the desk, the pages put away.
-    void showBookClosed();
     void Portada_Libro_ImagenClick();
     void Pagina_DerechaChange(int tab);
     void Pagina_IzquierdaChange(int tab);
@@ -174,9 +167,6 @@ private:
     void buildMenus();
     void buildBars();
     void buildDesk();
-    void buildSuggestionLine();
-    void createCharacterPanel();
-    void buildLibraryBar();
     void connectLibrary();
     QWidget* buildClock();
     QWidget* buildLibrary();
@@ -197,9 +187,7 @@ private:
     bool closeAsked();
     void applyEditingCommands(const EditingCommands& commands);
     void applyDefaultsButton();
-    void markChoices();
     void chooseStyle();
-    void applyBarLook();
 
     Context& ctx();
     TesseraApp& app_;

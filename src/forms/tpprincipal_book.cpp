@@ -313,7 +313,7 @@ void TPPrincipal::turnToPage(int page) {
         Btn_Cerrar->raise();
         if ((shown == TopicsPage::Number || shown == StatisticsPage::Number) &&
             app_.recordCommands().refreshStaleIndex())
-            refreshTopics();
+            pageOf<TopicsPage>(*Pagina_Izquierda).refreshTopics();
         pageOf<StatisticsPage>(*Pagina_Izquierda).refresh();
         turning_ = false;
     }
@@ -362,10 +362,6 @@ void TPPrincipal::closeToCover() {
         commands_.menu(CommandMenu::ActiveBook)->setEnabled(true);
     }
     applyViewSettings();
-}
-
-void TPPrincipal::showBookClosed() {
-    closeToCover();
 }
 
 void TPPrincipal::Portada_Libro_ImagenClick() {
@@ -497,7 +493,7 @@ void TPPrincipal::bookOpened() {
     pageOf<SummaryPage>(*Pagina_Derecha)
         .fill(book.info(), book.index().recordCount(), book.sizeText(), folder);
 
-    showBookClosed();
+    closeToCover();
 
     commands_.setEnabled(Command::ResetStatistics, true);
     app_.chronometerPanel().bookOpened();
@@ -516,7 +512,7 @@ void TPPrincipal::bookOpened() {
             item->setChecked(open);
         }
     }
-    refreshTopics();
+    pageOf<TopicsPage>(*Pagina_Izquierda).refreshTopics();
     // The lock follows the book's protection; the format is the book's own, so a
     // protected book keeps it too.
     applyBookProtection();
@@ -546,11 +542,7 @@ void TPPrincipal::bookClosed() {
          {Command::Parameters, Command::NewBook, Command::Mode, Command::Administration})
         commands_.setEnabled(command, true);
     applyBookPermissions();
-    relayout();
-}
-
-void TPPrincipal::refreshTopics() {
-    pageOf<TopicsPage>(*Pagina_Izquierda).refreshTopics();
+    applyGeometry();
 }
 
 bool TPPrincipal::deskKey(int key, Qt::KeyboardModifiers modifiers) {

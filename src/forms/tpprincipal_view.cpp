@@ -68,58 +68,6 @@ const ChoiceGroup LibrarySideGroup{
     Command::LibrarySide, &Settings::Interface::libraryPosition, {1, 0}};
 const ChoiceGroup ModeGroup{Command::Mode, &Settings::Interface::workingMode, {0, 1}};
 
-// What each of the three fixed styles sets: the bar look (0 standard, 1 enhanced,
-// 2 flat, 3 the blue XP look, 4 the light Office look), the shelf view and the window
-// colour. The XP style is the one a new installation starts with, so its looks are the
-// initial toolbar and library styles.
-struct StyleLook {
-    int barLook;
-    int libraryView;
-    QColor colour;
-};
-const StyleLook StyleLooks[] = {
-    {3, 11, QColor(191, 215, 249)}, // XP
-    {4, 2, QColor(239, 236, 222)},  // Office
-    {2, 1, QColor(236, 233, 216)},  // Flat
-};
-
-// Qt has no bar manager with named looks, so each look is a style sheet on the bars;
-// the standard look is the platform's own.
-const QString BarLooks[] = {
-    QString(),
-    QStringLiteral(
-        "QToolBar { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #fdfdfd, "
-        "stop:1 #e2e2e2); border: 1px solid #c6c6c6; border-radius: 3px; padding: 1px; "
-        "spacing: 2px; }"
-        "QToolButton:hover { background: #ffffff; border: 1px solid #a0a0a0; border-radius: 2px; }"
-        "QToolButton:checked { background: #d8d8d8; border: 1px solid #8a8a8a; "
-        "border-radius: 2px; }"
-        "QMenuBar { background: transparent; }"),
-    QStringLiteral("QToolBar { background: palette(button); border: none; spacing: 1px; }"
-                   "QToolButton { border: 1px solid transparent; }"
-                   "QToolButton:hover { border: 1px solid #7f7f7f; }"
-                   "QToolButton:checked { background: palette(midlight); "
-                   "border: 1px solid #7f7f7f; }"
-                   "QMenuBar { background: transparent; }"),
-    QStringLiteral(
-        "QToolBar { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #e3effe, "
-        "stop:0.45 #c7dcfa, stop:1 #9fc0ef); border: 1px solid #7b9ebd; border-radius: 4px; "
-        "padding: 1px; spacing: 2px; }"
-        "QToolButton { border: 1px solid transparent; border-radius: 2px; }"
-        "QToolButton:hover { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #fffcdc, "
-        "stop:1 #ffd68c); border: 1px solid #c2a15f; }"
-        "QToolButton:checked { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, "
-        "stop:0 #ffd9a8, stop:1 #ffb35a); border: 1px solid #a5773a; }"
-        "QMenuBar { background: transparent; }"),
-    QStringLiteral("QToolBar { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #fcfbf8, "
-                   "stop:1 #e6e2d4); border: 1px solid #c8c3b2; border-radius: 3px; padding: 1px; "
-                   "spacing: 2px; }"
-                   "QToolButton { border: 1px solid transparent; border-radius: 1px; }"
-                   "QToolButton:hover { background: #c1d2ee; border: 1px solid #316ac5; }"
-                   "QToolButton:checked { background: #e1e6f6; border: 1px solid #316ac5; }"
-                   "QMenuBar { background: transparent; }"),
-};
-
 } // namespace
 
 void TPPrincipal::connectViewCommands() {
@@ -147,7 +95,7 @@ void TPPrincipal::connectViewCommands() {
                                }));
     };
     choose(StyleGroup, [this] { chooseStyle(); });
-    choose(IconSizeGroup, [this] { applyStyle(); });
+    choose(IconSizeGroup, [this] { applyInterfaceStyle(app_); });
     choose(LibrarySideGroup, [this] { applyLibrarySide(); });
     choose(ModeGroup, [this] { applyMode(); });
 
@@ -166,10 +114,6 @@ void TPPrincipal::connectViewCommands() {
 
 void TPPrincipal::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    applyGeometry();
-}
-
-void TPPrincipal::relayout() {
     applyGeometry();
 }
 
@@ -309,61 +253,7 @@ void TPPrincipal::chooseStyle() {
         s.ui.optionsPage = 2;
         commands_.menuItem(Command::Options)->trigger();
     }
-    applyStyle();
-}
-
-void TPPrincipal::applyStyle() {
-    Settings& s = ctx().settings;
-    applyBarOpacity(app_, s.ui.toolbarTransparency);
-    const int style = std::clamp(s.ui.interfaceStyle, 0, 3);
-    if (style < 3) {
-        const StyleLook& look = StyleLooks[style];
-        s.ui.toolbarStyle = look.barLook;
-        s.ui.libraryStyle = look.libraryView;
-        // A colour kept by the preferences wins once, when the style is first applied.
-        if (s.ui.windowColourSaved)
-            s.ui.windowColourSaved = false;
-        else
-            s.ui.windowColour = look.colour;
-    }
-    applyWindowColour(app_, s.ui.windowColour);
-    applyBarLook();
-    applyIconSize();
-}
-
-void TPPrincipal::applyBarLook() {
-    const Settings& s = ctx().settings;
-    const QString& sheet = BarLooks[std::clamp(s.ui.toolbarStyle, 0, 4)];
-    for (QWidget* window : styledWindows(app_))
-        for (QToolBar* bar : window->findChildren<QToolBar*>())
-            bar->setStyleSheet(sheet);
-    // The suggestion and clock strips wear their pictures in the XP style only; the
-    // other looks give them the button face.
-    const bool pictures = s.ui.interfaceStyle == 0;
-    TPEditor& editor = app_.editor();
-    for (QLabel* background : {suggestionStrip.Fondo_TC_Sugerencias, clockStrip.Fondo_Reloj,
-                               editor.Fondo_TC_Sugerencias, editor.Fondo_Reloj})
-        if (background) background->setVisible(pictures);
-    for (QWidget* strip : {suggestionStrip.TC_Sugerencias, clockStrip.TC_Reloj,
-                           editor.TC_Sugerencias, editor.TC_Reloj}) {
-        if (!strip) continue;
-        QPalette palette = strip->palette();
-        palette.setColor(QPalette::Window,
-                         pictures ? palette.color(QPalette::Inactive, QPalette::WindowText)
-                                  : palette.color(QPalette::Button));
-        strip->setPalette(palette);
-        strip->setAutoFillBackground(!pictures);
-    }
-    app_.chronometerPanel().applyColours();
-}
-
-void TPPrincipal::applyIconSize() {
-    const Settings& s = ctx().settings;
-    const int size = s.ui.iconSize == 1 ? 16 : 24;
-    for (QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
-        bar->setIconSize(QSize(size, size));
-    libraryMirrors_->applyLibraryStyle();
-    markChoices();
+    applyInterfaceStyle(app_);
 }
 
 void TPPrincipal::applyLibrarySide() {
@@ -427,7 +317,7 @@ void TPPrincipal::chooseBackgroundColour() {
 }
 
 void TPPrincipal::applyInterfacePreferences() {
-    applyStyle();
+    applyInterfaceStyle(app_);
     applyLibrarySide();
     applyLockPanels();
     applyMode();

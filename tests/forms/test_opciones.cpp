@@ -48,25 +48,31 @@ struct OptionsProgram : SharedProgram {
 struct Looks {
     int toolbarStyle, libraryStyle, transparency, barAlpha;
     QColor windowColour, shownColour;
+    QString barSheet; // the bar look the bars wear
     bool operator==(const Looks&) const = default;
 };
 
 Looks looks(OptionsProgram& p) {
     const Settings& s = p.settings();
-    return {s.ui.toolbarStyle,        s.ui.libraryStyle,
-            s.ui.toolbarTransparency, barTransparency(*p.main().Barra_Tools),
-            s.ui.windowColour,        windowColour(p.main())};
+    return {s.ui.toolbarStyle,
+            s.ui.libraryStyle,
+            s.ui.toolbarTransparency,
+            barTransparency(*p.main().Barra_Tools),
+            s.ui.windowColour,
+            windowColour(p.main()),
+            p.main().Barra_Tools->styleSheet()};
 }
 
 char* describe(const Looks& l) {
     return QTest::toString(
         QStringLiteral("bars %1, shelves %2, transparency %3 (bars %4), colour %5 "
-                       "(shown %6)")
+                       "(shown %6), bar look of %7 characters")
             .arg(l.toolbarStyle)
             .arg(l.libraryStyle)
             .arg(l.transparency)
             .arg(l.barAlpha)
-            .arg(l.windowColour.name(), l.shownColour.name()));
+            .arg(l.windowColour.name(), l.shownColour.name())
+            .arg(l.barSheet.size()));
 }
 
 // Picks a colour in the colour dialog that the swatch opens.
@@ -154,7 +160,9 @@ void TestOpciones::cancelAndEscape() {
         QVERIFY(!d.isVisible());
     }));
 
-    QCOMPARE(during, (Looks{0, 2, 64, 64, Chosen, Chosen}));
+    // The standard bar look is the platform's own: no style sheet.
+    QVERIFY(!before.barSheet.isEmpty());
+    QCOMPARE(during, (Looks{0, 2, 64, 64, Chosen, Chosen, QString()}));
     QCOMPARE(looks(p), cancel ? before : during);
     // The rest waits for OK and is dropped either way.
     QVERIFY(!s.practice.distinguishCase);

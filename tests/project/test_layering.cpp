@@ -6,9 +6,9 @@
 #include <QtTest>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
-#include <set>
 
 // The subsystems lean on each other in one direction only. A file may include the
 // headers of its own folder and of the folders below it here, nothing else.
@@ -65,8 +65,9 @@ std::vector<std::pair<QString, std::optional<QString>>> sources(const QString& s
 
 // "folder/file: includes other/header.h" for every include against the order.
 QStringList violations(const QString& srcRoot) {
-    static const QRegularExpression Include(QStringLiteral("^\\s*#\\s*include\\s*\"([a-z]+)/[^\"]+\""),
-                                            QRegularExpression::MultilineOption);
+    static const QRegularExpression Include(
+        QStringLiteral("^\\s*#\\s*include\\s*\"([a-z]+)/[^\"]+\""),
+        QRegularExpression::MultilineOption);
     QStringList found;
     for (const auto& [relative, text] : sources(srcRoot)) {
         if (!relative.contains('/')) continue; // main.cpp stands above everything
@@ -93,20 +94,27 @@ QStringList violations(const QString& srcRoot) {
 struct Seam {
     const char* what;
     QRegularExpression pattern;
-    const char* owner; // the one file allowed to match
+    const char* owner; // the one file (or the files of one name) allowed to match
 };
 const Seam Seams[] = {
     {"events flag",
      QRegularExpression(
          QStringLiteral(R"(\brun\s*\.\s*eventsEnabled\b|\bdetail\s*::\s*eventsEnabled\b)")),
      "shell/eventspause.h"},
+    // Controls are reached by reference; only the language texts go by the names the
+    // language table gives (a lookup by type alone stays free).
+    {"control by name",
+     QRegularExpression(QStringLiteral(
+         R"(\bfindChild(?:ren)?\s*<[^>]*>\s*\(\s*(?!\)|Qt::)|\bownControl\s*(?:<[^>]*>)?\s*\()")),
+     "forms/languageapply."},
 };
 
 QStringList seamBreaches(const QString& srcRoot) {
     QStringList found;
     for (const auto& [relative, text] : sources(srcRoot))
         for (const Seam& seam : Seams)
-            if (text && relative != QLatin1String(seam.owner) && seam.pattern.match(*text).hasMatch())
+            if (text && !relative.startsWith(QLatin1String(seam.owner)) &&
+                seam.pattern.match(*text).hasMatch())
                 found << relative + ": " + seam.what;
     found.sort();
     return found;
@@ -147,9 +155,9 @@ private slots:
         QVERIFY(write(dir.filePath("network/r.cpp"), "#include \"study/s.h\"\n"));
         QCOMPARE(violations(dir.path()),
                  QStringList({"bookfiles/d.cpp: includes interface/",
-                              "extra/m.cpp: folder not in the order", "forms/j.cpp: includes tools/",
-                              "internet/o.cpp: includes network/", "shell/a.h: includes network/",
-                              "study/h.cpp: includes forms/"}));
+                              "extra/m.cpp: folder not in the order",
+                              "forms/j.cpp: includes tools/", "internet/o.cpp: includes network/",
+                              "shell/a.h: includes network/", "study/h.cpp: includes forms/"}));
     }
 
     void sourceTreeKeepsItsSeams() {
@@ -166,8 +174,21 @@ private slots:
         QVERIFY(write(dir.filePath("forms/a.cpp"), "ctx.settings.run.eventsEnabled = 1;\n"));
         QVERIFY(write(dir.filePath("forms/b.cpp"), "if (detail::eventsEnabled(s)) go();\n"));
         QVERIFY(write(dir.filePath("study/c.cpp"), "runGuarded(s, [] {});\n"));
+        // Controls: by name is a breach, by type alone is not, and the language texts may.
+        QVERIFY(write(dir.filePath("forms/d.cpp"),
+                      "auto* b = w.findChild<QPushButton*>(QStringLiteral(\"Btn_OK\"));\n"));
+        QVERIFY(write(dir.filePath("forms/e.cpp"),
+                      "for (auto* a : w.findChildren<QAction *>(name))\n"));
+        QVERIFY(write(dir.filePath("forms/f.cpp"), "auto* a = ownControl<QAction>(&w, name);\n"));
+        QVERIFY(write(dir.filePath("forms/g.cpp"),
+                      "for (auto* b : w.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {}\n"
+                      "for (auto* c : w.findChildren<QCheckBox*>()) {}\n"));
+        QVERIFY(write(dir.filePath("forms/languageapply.cpp"),
+                      "QObject* c = ownControl(form, QLatin1String(t.control));\n"));
         QCOMPARE(seamBreaches(dir.path()),
-                 QStringList({"forms/a.cpp: events flag", "forms/b.cpp: events flag"}));
+                 QStringList({"forms/a.cpp: events flag", "forms/b.cpp: events flag",
+                              "forms/d.cpp: control by name", "forms/e.cpp: control by name",
+                              "forms/f.cpp: control by name"}));
     }
 };
 
