@@ -449,9 +449,7 @@ void TesseraApp::singleUserStart() {
     Settings& s = ctx_.settings;
     TPPrincipal& main = *principal_;
     ctx_.log(QStringLiteral("MIN sing_user ") + QString::number(random_.below(10)));
-    main.commands().setVisible(Command::Logout, false);
-    main.commands().setVisible(Command::Exit, true);
-    main.commands().menu(CommandMenu::User)->menuAction()->setVisible(false);
+    main.applyWorkingMode();
     ctx_.log(QStringLiteral("MIN sht"));
     if (s.run.firstRun) consejos_->exec();
     tipScreen_->showAtStart();
@@ -475,9 +473,7 @@ void TesseraApp::multiUserStart() {
     Settings& s = ctx_.settings;
     TPPrincipal& main = *principal_;
     ctx_.log(QStringLiteral("MIN mult_user"));
-    main.commands().setVisible(Command::Logout, true);
-    main.commands().setVisible(Command::Exit, false);
-    main.commands().menu(CommandMenu::User)->menuAction()->setVisible(true);
+    main.applyWorkingMode();
     if (!s.run.firstRun) {
         ctx_.log(QStringLiteral("MIN rd cnet"));
         readNetworkConfiguration();

@@ -148,30 +148,22 @@ void TesseraApp::closeOpenBook() {
     book_.close();
 }
 
+// The main window follows the open book itself; the rest of the program's part is here.
 void TesseraApp::connectOpenBook() {
-    TPPrincipal& main = *principal_;
     // The activity records of a shared installation name the book by its register number.
     book_.setNetworkBookLookup(
         [this](const QString& name) { return NetBookNumberByName(ctx_, name); });
-    connect(&book_, &OpenBook::opened, this, [this, &main](const QString& name) {
-        main.statusPanes().setBook(name);
-        main.bookOpened();
-        moverLibro_->showCurrentFolder();
-    });
-    // The book leaves the desk before it is packed.
-    connect(&book_, &OpenBook::aboutToClose, this, [this, &main] {
-        main.closeToCover();
+    connect(&book_, &OpenBook::opened, this, [this] { moverLibro_->showCurrentFolder(); });
+    // The book has left the desk before it is packed.
+    connect(&book_, &OpenBook::aboutToClose, this, [this] {
         // The visit's study time goes into the session before the stopwatch is cleared.
         book_.session().studyTime = chronometer_.studied(ctx_.clock().now());
         chronometerPanel_.bookClosed();
         // The graph's period stays in the preferences for the next book.
         ctx_.log(QStringLiteral("MIN date cv"));
         ctx_.log(QStringLiteral("MIN date cv ok"));
-        main.Portada_Libro->hide();
     });
-    connect(&book_, &OpenBook::closed, this, [this, &main] {
-        main.bookClosed();
-        main.statusPanes().setBook(QString());
+    connect(&book_, &OpenBook::closed, this, [this] {
         ctx_.log(QStringLiteral("MIN admin cfg rd"));
         readNetworkConfiguration();
         ctx_.log(QStringLiteral("MIN admin cfg rd ok"));

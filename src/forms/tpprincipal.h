@@ -51,6 +51,8 @@ public:
     void Submenu_SalirClick();
     // Texts that depend on the language table.
     void applyLanguage();
+    // One user ends with "Salir"; a classroom's user logs out, and has the user menu.
+    void applyWorkingMode();
     // "Tessera 5 (" + mode + ")" and its multi-user form.
     void applyTitle();
     // Start-up helpers: the multi-user toolbar lock, the suggestion area and
@@ -93,10 +95,10 @@ public:
     LibraryMirrors& libraryMirrors() { return *libraryMirrors_; }
     // Shelf k = 1..10: its band was clicked.
     void Estanteria_Click(int shelf);
-    // The open book on the desk (tpprincipal_book.cpp). The window side of opening and
-    // closing: the menus, the cover, the pages and their contents follow the open book.
+    // The open book on the desk (tpprincipal_book.cpp): the menus, the cover, the pages and
+    // their contents follow the open book's signals. Before an opening nothing may change
+    // the library; after a failed one the desk is as without a book.
     void bookOpening();
-    void bookOpened();
     void bookClosed();
     void Portada_Libro_ImagenClick();
     void Pagina_DerechaChange(int tab);
@@ -233,6 +235,7 @@ private:
     // The practice and topics pages to the frame: the controls a practice holds, the
     // skip item, page turns, the summary's last practice and "Editar reg.".
     void connectPractice();
+    void bookOpened();
     void holdBookControls(bool hold);
     // What a practice switched off, with the state it had, to be given back at its end.
     std::vector<std::pair<QPointer<QWidget>, bool>> heldWidgets_;

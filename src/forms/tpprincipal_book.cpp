@@ -16,6 +16,7 @@
 #include "forms/parametergridview.h"
 #include "forms/protection.h"
 #include "forms/shelfbar.h"
+#include "forms/statuspanes.h"
 #include "forms/tesseraapp.h"
 #include "forms/textguard.h"
 #include "forms/tpnuevacontrasenha.h"
@@ -140,6 +141,21 @@ void TPPrincipal::connectBookParts() {
     NotesPage& notes = pageOf<NotesPage>(*Pagina_Izquierda);
     notes.attach(ctx(), app_.book());
     connect(&notes, &NotesPage::holdPages, this, [this](bool hold) { holdPagesForNotepad(hold); });
+
+    // The desk follows the open book: cover and pages as it opens, put away as it goes.
+    OpenBook& book = app_.book();
+    connect(&book, &OpenBook::opened, this, [this](const QString& name) {
+        statusPanes_->setBook(name);
+        bookOpened();
+    });
+    connect(&book, &OpenBook::aboutToClose, this, [this] {
+        closeToCover();
+        Portada_Libro->hide();
+    });
+    connect(&book, &OpenBook::closed, this, [this] {
+        bookClosed();
+        statusPanes_->setBook(QString());
+    });
 
     qApp->installEventFilter(new DeskKeys(*this, ctx().settings));
     connectPractice();

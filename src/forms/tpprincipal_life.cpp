@@ -142,6 +142,13 @@ void TPPrincipal::applyLanguage() {
     Btn_Cerrar->adjustSize();
 }
 
+void TPPrincipal::applyWorkingMode() {
+    const bool single = ctx().settings.install.singleUser;
+    commands_.setVisible(Command::Logout, !single);
+    commands_.setVisible(Command::Exit, single);
+    commands_.menu(CommandMenu::User)->menuAction()->setVisible(!single);
+}
+
 // The tool bar waits for a login; the Admin button is there for the Admin alone.
 void TPPrincipal::followSession() {
     const UserSession& session = ctx().session;
