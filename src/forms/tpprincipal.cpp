@@ -361,7 +361,7 @@ void TPPrincipal::holdPageTabs(bool hold) {
     }
 }
 
-void TPPrincipal::Btn_Editar_RegClick() {
+void TPPrincipal::editPractisedRecord() {
     if (!practising() || !app_.practice().questionShown()) return;
     editorPage().editPractised(app_.practice().current().record);
 }

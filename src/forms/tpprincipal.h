@@ -55,8 +55,8 @@ public:
     void applyWorkingMode();
     // "Tessera 5 (" + mode + ")" and its multi-user form.
     void applyTitle();
-    // Start-up helpers: the multi-user toolbar lock, the suggestion area and
-    // the interface preferences.
+    // Start-up helpers: the suggestion area drawn anew, and the interface preferences
+    // (style, library side, lock, mode, bars shown) put on the windows.
     void refreshSuggestionLine();
     void applyInterfacePreferences();
 
@@ -216,17 +216,15 @@ private:
     void showCoverOnDesk(int triedTexture = 0);
     // The editor page: the frame's editing items reach its slots, and it asks the frame
     // for what only the frame can do (tpprincipal.cpp).
-public:
-    // "Editar reg." of the practice page: the practised record on the editor page.
-    void Btn_Editar_RegClick();
-
-private:
     class EditorPage& editorPage() const;
     void connectEditorPage();
     // A button of the character panel: the character with that code (32..255) for the
     // page that shows.
     void characterClick(int code);
-    // "Volver" took the book back to the practice: its question as the edit left it.
+    // The trip between the practice and the editor page: "Editar reg." puts the practised
+    // record on the editor page; "Volver" takes the book back to the practice, its
+    // question as the edit left it.
+    void editPractisedRecord();
     void backToPractice();
     // Save holds the page tabs while it writes, and gives them back as they were.
     void holdPageTabs(bool hold);

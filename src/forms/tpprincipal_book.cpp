@@ -177,7 +177,7 @@ void TPPrincipal::connectPractice() {
     connect(&practice, &PracticePage::turnRequested, this, [this](int page) { turnToPage(page); });
     connect(&practice, &PracticePage::bookControlsHeld, this,
             [this](bool hold) { holdBookControls(hold); });
-    connect(&practice, &PracticePage::editRecordRequested, this, [this] { Btn_Editar_RegClick(); });
+    connect(&practice, &PracticePage::editRecordRequested, this, [this] { editPractisedRecord(); });
     commands_.setEnabled(Command::SkipQuestion, false);
     connect(&practice, &PracticePage::skipAvailable, this,
             [this](bool on) { commands_.setEnabled(Command::SkipQuestion, on); });
