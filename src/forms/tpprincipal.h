@@ -1,26 +1,18 @@
 #pragma once
 
-#include "editing/recordediting.h"
 #include "forms/clockstrip.h"
 #include "forms/commandtable.h"
-#include "forms/pages/editorpage.h"
 #include "forms/suggestionstrip.h"
 
-#include <QColor>
-#include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
-#include <functional>
 #include <vector>
 
 class QAction;
-class QFrame;
-class QLCDNumber;
-class QMenu;
+class QLabel;
 class QPushButton;
 class QTabWidget;
-class QTimer;
 class QToolBar;
 class QToolButton;
 class QWidget;
@@ -28,6 +20,8 @@ class QWidget;
 namespace tessera {
 
 class Context;
+class EditorPage;
+struct EditingCommands;
 class LibraryMirrors;
 class StatusPanes;
 class TesseraApp;
@@ -216,7 +210,7 @@ private:
     void showCoverOnDesk(int triedTexture = 0);
     // The editor page: the frame's editing items reach its slots, and it asks the frame
     // for what only the frame can do (tpprincipal.cpp).
-    class EditorPage& editorPage() const;
+    EditorPage& editorPage() const;
     void connectEditorPage();
     // A button of the character panel: the character with that code (32..255) for the
     // page that shows.

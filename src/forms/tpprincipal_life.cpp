@@ -1,4 +1,5 @@
 // The main window's life: activation, the timer, the shutdown and the status bar.
+#include "forms/pages/editorpage.h"
 #include "forms/pages/statisticspage.h"
 #include "forms/shelfbar.h"
 #include "forms/statuspanes.h"
