@@ -1,5 +1,7 @@
+#include "network/passwordcode.h"
 #include "network/registers.h"
 #include "network/usersfolder.h"
+#include "support/fakes.h"
 #include "support/tempapp.h"
 
 #include <QtTest>
@@ -11,11 +13,14 @@ namespace {
 // A users folder made the way the configuration makes it.
 struct UsersFolder : TempApp {
     UsersFolder() {
-        install({QStringLiteral("library_esp.dat"), QStringLiteral("library_eng.dat"), QStringLiteral("library_por.dat")});
+        install({QStringLiteral("library_esp.dat"), QStringLiteral("library_eng.dat"),
+                 QStringLiteral("library_por.dat")});
         ok = createUsersFolder(ctx, dir.path());
         ctx.settings.install.netDataDir = path(QStringLiteral("t_users/"));
     }
-    QByteArray admin(const QString& name) const { return read(QStringLiteral("t_users/admin/") + name); }
+    QByteArray admin(const QString& name) const {
+        return read(QStringLiteral("t_users/admin/") + name);
+    }
     bool ok = false;
 };
 
@@ -40,6 +45,12 @@ private slots:
     void userNumbersFollowTheRegister();
     void computerIsRegisteredOnce();
     void unreadableComputerRegisterIsError8();
+    void passwordLayoutAsStored();
+    void passwordsComeBack_data();
+    void passwordsComeBack();
+    void passwordsOutsideTheAlphabet_data();
+    void passwordsOutsideTheAlphabet();
+    void damagedPasswordsAreNoPassword();
 };
 
 void TestRegisters::userFolderNames_data() {
@@ -67,7 +78,8 @@ void TestRegisters::userRecordAtItsOffsets() {
     u.email = QStringLiteral("m@example.org");
     const QByteArray bytes = *u.encode();
     QCOMPARE(bytes.size(), 336);
-    QCOMPARE(bytes.mid(0, 6), QByteArray("\x05Mar\xed" "a"));
+    QCOMPARE(bytes.mid(0, 6), QByteArray("\x05Mar\xed"
+                                         "a"));
     QCOMPARE(bytes.mid(36, 4), QByteArray("\x0c\0\0\0", 4));
     QCOMPARE(bytes.mid(40, 2), QByteArray("\x01x"));
     QCOMPARE(bytes[65], '\x01');
@@ -91,12 +103,15 @@ void TestRegisters::userRecordAtItsOffsets() {
 }
 
 void TestRegisters::computerRecordAtItsOffsets() {
-    const ComputerRecord c{true, QStringLiteral("0000001234"), QStringLiteral("Aula 2"), QStringLiteral("Junto a la puerta")};
+    const ComputerRecord c{true, QStringLiteral("0000001234"), QStringLiteral("Aula 2"),
+                           QStringLiteral("Junto a la puerta")};
     const QByteArray bytes = *c.encode();
     QCOMPARE(bytes.size(), 301);
     QCOMPARE(bytes[0], '\x01');
-    QCOMPARE(bytes.mid(1, 11), QByteArray("\x0a" "0000001234"));
-    QCOMPARE(bytes.mid(12, 7), QByteArray("\x06" "Aula 2"));
+    QCOMPARE(bytes.mid(1, 11), QByteArray("\x0a"
+                                          "0000001234"));
+    QCOMPARE(bytes.mid(12, 7), QByteArray("\x06"
+                                          "Aula 2"));
     QCOMPARE(bytes[45], char(17));
     const ComputerRecord back = ComputerRecord::decode(bytes);
     QCOMPARE(back.identifier, c.identifier);
@@ -108,7 +123,9 @@ void TestRegisters::usersFolderIsMadeOnceWithEmptyRegisters() {
     UsersFolder f;
     QVERIFY(f.ok);
     for (const char* name : {"users.dat", "netbooks.dat", "computers.dat", "books_user.dat"})
-        QVERIFY2(QFileInfo(f.path(QStringLiteral("t_users/admin/") + QLatin1String(name))).size() == 0, name);
+        QVERIFY2(QFileInfo(f.path(QStringLiteral("t_users/admin/") + QLatin1String(name))).size() ==
+                     0,
+                 name);
     QVERIFY(QFileInfo(f.path(QStringLiteral("t_users/books"))).isDir());
     QVERIFY(f.logLines().contains(QStringLiteral("MIN dir files ok")));
 
@@ -132,10 +149,12 @@ void TestRegisters::createUserMakesEverythingTheUserNeeds() {
     const QByteArray assignment = f.admin(QStringLiteral("books_user.dat"));
     QCOMPARE(assignment, QByteArray("\x07\0\0\0", 4) + QByteArray(128, '\0'));
     const QString folder = QStringLiteral("t_users/user_000007/");
-    QCOMPARE(f.read(folder + QStringLiteral("library.dat")), f.read(QStringLiteral("library_eng.dat")));
+    QCOMPARE(f.read(folder + QStringLiteral("library.dat")),
+             f.read(QStringLiteral("library_eng.dat")));
     QVERIFY(QFileInfo::exists(f.path(folder + QStringLiteral("books.dat"))));
     QVERIFY(QFileInfo::exists(f.path(folder + QStringLiteral("id_disk.dat"))));
-    QStringList expected = {"ADM create user start", "ADM user´s dir: user_000007", "ADM cmp ok", "ADM lib eng"};
+    QStringList expected = {"ADM create user start", "ADM user´s dir: user_000007", "ADM cmp ok",
+                            "ADM lib eng"};
     const QStringList log = f.logLines();
     const int at = log.indexOf(QStringLiteral("ADM create user start"));
     QCOMPARE(log.mid(at, 4), expected);
@@ -185,3 +204,95 @@ void TestRegisters::unreadableComputerRegisterIsError8() {
 
 QTEST_GUILESS_MAIN(TestRegisters)
 #include "test_registers.moc"
+
+// One encoding worked by hand from the layout: key 1, shifts 1..8, every filler "a". The
+// password "ab" pads to "000000ab"; each "0" (62) plus its shift wraps to the shift.
+void TestRegisters::passwordLayoutAsStored() {
+    ScriptedRandom random;
+    random.script = {0, 0, 1, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0, 0, 0};
+    const QString encoded = passwordcode::encode(QStringLiteral("ab"), random);
+    QCOMPARE(encoded, QStringLiteral("jdadhhagcabaibfaeacacaef"));
+    QCOMPARE(random.draws, 15);
+    QCOMPARE(passwordcode::decode(encoded), std::optional<QString>(QStringLiteral("ab")));
+}
+
+void TestRegisters::passwordsComeBack_data() {
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<int>("key"); // 0 for a key drawn at random
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("empty, last key") << "" << 62;
+    QTest::newRow("one letter") << "x" << 0;
+    QTest::newRow("leading zeros stay") << "007" << 0;
+    QTest::newRow("all zeros") << "00000000" << 0;
+    QTest::newRow("eight, key 1") << "Abc12345" << 1;
+    QTest::newRow("eight, key 55 wraps the length") << "Abc12345" << 55;
+    QTest::newRow("eight, key 62") << "zZ9yY8xX" << 62;
+}
+
+// Whatever the draws, a password comes back from its 24 characters of the alphabet, and
+// two encodings of it differ.
+void TestRegisters::passwordsComeBack() {
+    QFETCH(QString, plain);
+    QFETCH(int, key);
+    const QRegularExpression alphabet(QStringLiteral("^[a-zA-Z0-9]{24}$"));
+    Random random;
+    random.seed(20261214);
+    QSet<QString> seen;
+    for (int round = 0; round < 200; ++round) {
+        QString encoded;
+        if (key > 0) {
+            ScriptedRandom fixed;
+            fixed.script = {key - 1};
+            for (int i = 0; i < 14; ++i)
+                fixed.script.push_back(random.below(62));
+            encoded = passwordcode::encode(plain, fixed);
+            // The key stands third.
+            QCOMPARE(
+                encoded.at(2),
+                QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890")
+                    .at(key - 1));
+        } else {
+            encoded = passwordcode::encode(plain, random);
+        }
+        QVERIFY2(alphabet.match(encoded).hasMatch(), qPrintable(encoded));
+        QCOMPARE(passwordcode::decode(encoded), std::optional<QString>(plain));
+        seen.insert(encoded);
+    }
+    QVERIFY(seen.size() > 190);
+}
+
+void TestRegisters::passwordsOutsideTheAlphabet_data() {
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<bool>("encodable");
+    QTest::addColumn<QString>("decoded");
+    QTest::newRow("letters and digits") << "Ana2026" << true << "Ana2026";
+    QTest::newRow("eñe") << "año" << false << "a0o";
+    QTest::newRow("capital eñe") << "ÑU" << false << "0U";
+    QTest::newRow("underscore and dot") << "a_b.c" << false << "a0b0c";
+    QTest::newRow("nine characters") << "abcdefghi" << false << "abcdefgh";
+}
+
+// What the encoding cannot keep is told before a password is set: it would come back
+// changed, and its owner could not log in.
+void TestRegisters::passwordsOutsideTheAlphabet() {
+    QFETCH(QString, plain);
+    QFETCH(bool, encodable);
+    QFETCH(QString, decoded);
+    Random random;
+    QCOMPARE(passwordcode::encodable(plain), encodable);
+    QCOMPARE(passwordcode::decode(passwordcode::encode(plain, random)),
+             std::optional<QString>(decoded));
+}
+
+// A register damaged or written by hand holds texts no encoding makes: they decode to
+// nothing, never to a password someone could then type.
+void TestRegisters::damagedPasswordsAreNoPassword() {
+    const QString good = QStringLiteral("jdadhhagcabaibfaeacacaef");
+    QString longLength = good;
+    longLength[8] = QLatin1Char('k'); // 11 - 1: a length of 10
+    QString outside = good;
+    outside[5] = QLatin1Char('_');
+    for (const QString& text :
+         {QString(), good.left(23), good + QLatin1Char('a'), longLength, outside})
+        QVERIFY2(!passwordcode::decode(text), qPrintable(text));
+}
