@@ -1,3 +1,4 @@
+#include "network/netconfig.h"
 #include "network/passwordcode.h"
 #include "network/registers.h"
 #include "network/usersfolder.h"
@@ -8,6 +9,14 @@
 
 using namespace tessera;
 using namespace tessera::test;
+
+Q_DECLARE_METATYPE(tessera::NetConfig)
+
+namespace QTest {
+template <> char* toString(const tessera::NetConfig& c) {
+    return QTest::toString(c.lines().join(QLatin1Char('|')));
+}
+} // namespace QTest
 
 namespace {
 // A users folder made the way the configuration makes it.
@@ -51,6 +60,9 @@ private slots:
     void passwordsOutsideTheAlphabet_data();
     void passwordsOutsideTheAlphabet();
     void damagedPasswordsAreNoPassword();
+    void missingNetConfigIsWrittenWithTheDefaults();
+    void netConfigLines_data();
+    void netConfigLines();
 };
 
 void TestRegisters::userFolderNames_data() {
@@ -295,4 +307,60 @@ void TestRegisters::damagedPasswordsAreNoPassword() {
     for (const QString& text :
          {QString(), good.left(23), good + QLatin1Char('a'), longLength, outside})
         QVERIFY2(!passwordcode::decode(text), qPrintable(text));
+}
+
+void TestRegisters::missingNetConfigIsWrittenWithTheDefaults() {
+    QTemporaryDir dir;
+    const std::optional<NetConfig> config = loadNetConfig(dir.path());
+    QCOMPARE(config, std::optional<NetConfig>(NetConfig{}));
+    QFile file(dir.filePath(QStringLiteral("netconfig.dat")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("false\r\nfalse\r\ntrue\r\nfalse\r\nfalse\r\ntrue\r\ntrue\r\n"
+                        "30\r\n3\r\n2\r\n10\r\nAutom\xe1tico\r\n"));
+    file.close();
+    // A configuration that cannot be read is no configuration, and stays as it is.
+    QVERIFY(file.remove());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("netconfig.dat")));
+    QVERIFY(!loadNetConfig(dir.path()));
+}
+
+void TestRegisters::netConfigLines_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<NetConfig>("expected");
+    NetConfig changed;
+    changed.adminMayDeleteUsers = changed.usersMayRenameBooks = true;
+    changed.generateStatistics = changed.automaticAnalysis = false;
+    changed.statisticsPeriodDays = 7;
+    changed.connectionCheckSeconds = 25;
+    QTest::newRow("as written") << changed.lines() << changed;
+    QTest::newRow("only the exact true sets a flag")
+        << QStringList{"TRUE", "True", "true", "yes", "1", "true ", "false"} << [] {
+               NetConfig c;
+               c.adminMayDeleteBooks = false;
+               c.usersMayAddBooks = true;
+               c.generateStatistics = false;
+               c.usersMayChangePassword = false;
+               return c;
+           }();
+    NetConfig manual;
+    manual.automaticAnalysis = false;
+    QTest::newRow("only the exact Automático is automatic")
+        << QStringList{"false", "false", "true", "false", "false", "true",
+                       "true",  "30",    "3",    "2",     "10",    "automático"}
+        << manual;
+    NetConfig periods;
+    periods.consoleRefreshSeconds = 5;
+    QTest::newRow("a number that does not read keeps its default")
+        << QStringList{"false", "false", "true",    "false", "false",
+                       "true",  "true",  "treinta", " 5 ",   ""}
+        << periods;
+    QTest::newRow("an empty file is all defaults") << QStringList{} << NetConfig{};
+}
+
+void TestRegisters::netConfigLines() {
+    QFETCH(QStringList, lines);
+    QFETCH(NetConfig, expected);
+    QCOMPARE(NetConfig::fromLines(lines), expected);
+    QCOMPARE(expected.lines().size(), 12);
 }
