@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <vector>
 
 namespace tessera {
 
@@ -42,6 +44,29 @@ std::optional<QByteArray> readRegister(Context& ctx, const QString& path) {
 template <typename Visit> void forEachRecord(const QByteArray& content, int size, Visit visit) {
     for (qsizetype at = 0; at + size <= content.size(); at += size)
         visit(content.mid(at, size));
+}
+
+// The register's records decoded, read under the access rule when the admin folder is
+// there; nothing when it is missing or cannot be read.
+template <typename Record>
+std::optional<std::vector<Record>> readRecords(Context& ctx, const QString& name) {
+    if (!QFileInfo::exists(adminFolder(ctx))) return std::nullopt;
+    const auto content = readRegister(ctx, registerPath(ctx, name));
+    if (!content) return std::nullopt;
+    std::vector<Record> records;
+    forEachRecord(*content, Record::Size,
+                  [&](const QByteArray& record) { records.push_back(Record::decode(record)); });
+    return records;
+}
+
+// The first record that matches.
+template <typename Record, typename Match>
+std::optional<Record> findRecord(Context& ctx, const QString& name, Match match) {
+    const auto records = readRecords<Record>(ctx, name);
+    if (records)
+        for (const Record& record : *records)
+            if (match(record)) return record;
+    return std::nullopt;
 }
 
 bool appendBytes(const QString& path, const QByteArray& bytes) {
@@ -300,6 +325,46 @@ int NetBookNumberByName(Context& ctx, const QString& name) {
             if (number == 0 && !book.inactive && book.name == name) number = book.number;
         });
     return number;
+}
+
+std::optional<UserRecord> FindUserByName(Context& ctx, const QString& name) {
+    return findRecord<UserRecord>(ctx, UsersFile,
+                                  [&](const UserRecord& user) { return user.name == name; });
+}
+
+std::optional<UserRecord> ReadUserByNumber(Context& ctx, int number) {
+    return findRecord<UserRecord>(ctx, UsersFile,
+                                  [&](const UserRecord& user) { return user.number == number; });
+}
+
+std::optional<ComputerRecord> ReadComputer(Context& ctx, const QString& identifier) {
+    return findRecord<ComputerRecord>(ctx, ComputersFile, [&](const ComputerRecord& computer) {
+        return computer.identifier == identifier;
+    });
+}
+
+int NewNetBookNumber(Context& ctx) {
+    if (!QFileInfo::exists(adminFolder(ctx))) return 0;
+    const auto books = readRecords<NetBookRecord>(ctx, NetBooksFile);
+    if (!books) {
+        reportError(ctx, err::RegisterNetBooks, ErrorMode::Fatal, registerPath(ctx, NetBooksFile));
+        return 0;
+    }
+    int number = 1;
+    while (std::any_of(books->begin(), books->end(),
+                       [number](const NetBookRecord& book) { return book.number == number; }))
+        ++number;
+    return number;
+}
+
+bool NetBookNameFree(Context& ctx, const QString& name) {
+    return !findRecord<NetBookRecord>(ctx, NetBooksFile,
+                                      [&](const NetBookRecord& book) { return book.name == name; });
+}
+
+int NetBookCount(Context& ctx) {
+    const auto books = readRecords<NetBookRecord>(ctx, NetBooksFile);
+    return books ? int(books->size()) : 0;
 }
 
 bool ComputerRegistered(Context& ctx, const QString& identifier) {

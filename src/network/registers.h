@@ -101,6 +101,19 @@ NetBookRecord ReadNetBook(Context& ctx, int bookNumber);
 // The number of the network book of that name (exact), 0 when the register holds none.
 int NetBookNumberByName(Context& ctx, const QString& name);
 
+// Lookups under the access rule; nothing when no record matches, when the admin folder is
+// missing or after ten failed attempts (the lost-connection window came after the ninth).
+std::optional<UserRecord> FindUserByName(Context& ctx, const QString& name);
+std::optional<UserRecord> ReadUserByNumber(Context& ctx, int number);
+std::optional<ComputerRecord> ReadComputer(Context& ctx, const QString& identifier);
+// The smallest book number 1, 2, 3 ... no record of netbooks.dat uses; 0 when the admin
+// folder is missing, and error 44 when the register cannot be read.
+int NewNetBookNumber(Context& ctx);
+// False when a record of netbooks.dat has that name (exact).
+bool NetBookNameFree(Context& ctx, const QString& name);
+// The records of netbooks.dat (0 when the admin folder is missing).
+int NetBookCount(Context& ctx);
+
 // True when computers.dat holds that identifier (error 43 when it cannot be read).
 bool ComputerRegistered(Context& ctx, const QString& identifier);
 // Appends a computer record to computers.dat; false on failure.

@@ -60,6 +60,9 @@ private slots:
     void passwordsOutsideTheAlphabet_data();
     void passwordsOutsideTheAlphabet();
     void damagedPasswordsAreNoPassword();
+    void lookupsFindTheirRecords();
+    void newNetBookNumberTakesTheFirstGap_data();
+    void newNetBookNumberTakesTheFirstGap();
     void missingNetConfigIsWrittenWithTheDefaults();
     void netConfigLines_data();
     void netConfigLines();
@@ -363,4 +366,57 @@ void TestRegisters::netConfigLines() {
     QFETCH(NetConfig, expected);
     QCOMPARE(NetConfig::fromLines(lines), expected);
     QCOMPARE(expected.lines().size(), 12);
+}
+
+void TestRegisters::lookupsFindTheirRecords() {
+    UsersFolder f;
+    f.ctx.settings.install.computerId = QStringLiteral("0000000042");
+    QVERIFY(ensureAdministrator(f.ctx));
+    QVERIFY(CreateUser(f.ctx, user(QStringLiteral("Luis"), 5)));
+    QVERIFY(registerThisComputer(f.ctx));
+
+    QCOMPARE(FindUserByName(f.ctx, QStringLiteral("Luis")).value().number, 5);
+    QVERIFY(!FindUserByName(f.ctx, QStringLiteral("luis")));
+    QCOMPARE(ReadUserByNumber(f.ctx, 5).value().name, QStringLiteral("Luis"));
+    QCOMPARE(ReadUserByNumber(f.ctx, 0).value().name, QStringLiteral("Admin"));
+    QVERIFY(!ReadUserByNumber(f.ctx, 6));
+    QCOMPARE(ReadComputer(f.ctx, QStringLiteral("0000000042")).value().identifier,
+             QStringLiteral("0000000042"));
+    QVERIFY(!ReadComputer(f.ctx, QStringLiteral("42")));
+
+    // Without the admin folder every lookup ends at once with nothing.
+    QVERIFY(QDir(f.path(QStringLiteral("t_users/admin"))).removeRecursively());
+    QVERIFY(!FindUserByName(f.ctx, QStringLiteral("Luis")));
+    QVERIFY(!ReadComputer(f.ctx, QStringLiteral("0000000042")));
+    QCOMPARE(NewNetBookNumber(f.ctx), 0);
+    QCOMPARE(NetBookCount(f.ctx), 0);
+    QVERIFY(f.feedback.messages.isEmpty());
+}
+
+void TestRegisters::newNetBookNumberTakesTheFirstGap_data() {
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::addColumn<int>("next");
+    QTest::newRow("empty register") << QList<int>{} << 1;
+    QTest::newRow("1, 2 and 4") << QList<int>{1, 2, 4} << 3;
+    QTest::newRow("out of order") << QList<int>{4, 1, 3, 2} << 5;
+    QTest::newRow("1 is free") << QList<int>{2, 3} << 1;
+}
+
+void TestRegisters::newNetBookNumberTakesTheFirstGap() {
+    QFETCH(QList<int>, numbers);
+    QFETCH(int, next);
+    UsersFolder f;
+    QByteArray content;
+    for (const int number : numbers)
+        content += NetBookRecord{false, number, QStringLiteral("Libro %1").arg(number), 10}
+                       .encode()
+                       .value();
+    QFile file(f.path(QStringLiteral("t_users/admin/netbooks.dat")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    file.close();
+    QCOMPARE(NewNetBookNumber(f.ctx), next);
+    QCOMPARE(NetBookCount(f.ctx), numbers.size());
+    QCOMPARE(NetBookNameFree(f.ctx, QStringLiteral("Libro %1").arg(next)), true);
+    if (!numbers.isEmpty())
+        QVERIFY(!NetBookNameFree(f.ctx, QStringLiteral("Libro %1").arg(numbers.first())));
 }
