@@ -9,7 +9,8 @@ constexpr int MaxAttempts = 10;
 constexpr int LostConnectionAfter = 9;
 } // namespace
 
-bool withAccessRule(Context& ctx, const std::function<Attempt()>& attempt) {
+bool withAccessRule(Context& ctx, const std::function<Attempt()>& attempt,
+                    const AccessWatch& watch) {
     for (int n = 1; n <= MaxAttempts; ++n) {
         switch (attempt()) {
         case Attempt::Done:
@@ -19,8 +20,10 @@ bool withAccessRule(Context& ctx, const std::function<Attempt()>& attempt) {
         case Attempt::Retry:
             break;
         }
+        const bool window = watch.windowEveryTime || n == LostConnectionAfter;
+        if (watch.failed) watch.failed(n, window);
         ctx.delay(75 + ctx.random().below(25));
-        if (n == LostConnectionAfter) ctx.feedback().connectionLost();
+        if (window) ctx.feedback().connectionLost();
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "network/netconfig.h"
 #include "network/passwordcode.h"
 #include "network/registers.h"
+#include "network/sessionmarker.h"
 #include "network/usersfolder.h"
 #include "support/fakes.h"
 #include "support/tempapp.h"
@@ -63,6 +64,9 @@ private slots:
     void lookupsFindTheirRecords();
     void newNetBookNumberTakesTheFirstGap_data();
     void newNetBookNumberTakesTheFirstGap();
+    void sessionMarkerTellsAnotherComputer();
+    void sessionMarkerOutOfReach();
+    void heartbeatKeepsTheMarker();
     void missingNetConfigIsWrittenWithTheDefaults();
     void netConfigLines_data();
     void netConfigLines();
@@ -419,4 +423,83 @@ void TestRegisters::newNetBookNumberTakesTheFirstGap() {
     QCOMPARE(NetBookNameFree(f.ctx, QStringLiteral("Libro %1").arg(next)), true);
     if (!numbers.isEmpty())
         QVERIFY(!NetBookNameFree(f.ctx, QStringLiteral("Libro %1").arg(numbers.first())));
+}
+
+namespace {
+QStringList campLines(const TempApp& app) {
+    QStringList lines;
+    for (const QString& line : app.logLines())
+        if (line.contains(QLatin1String("CAMP "))) lines << line.mid(line.indexOf("CAMP "));
+    return lines;
+}
+
+bool writeMarker(const QString& folder, const QByteArray& line) {
+    QFile file(QDir(folder).filePath(QStringLiteral("id_disk.dat")));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(line) == line.size();
+}
+} // namespace
+
+// Computer 1 logs the Admin in while computer 2's heartbeat may write the marker: the
+// second's identifier read back means the session is held there.
+void TestRegisters::sessionMarkerTellsAnotherComputer() {
+    UsersFolder f;
+    f.ctx.settings.install.computerId = QStringLiteral("0000000001");
+    QVERIFY(ensureAdministrator(f.ctx));
+    const QString folder = f.path(QStringLiteral("t_users/admin"));
+    SessionMarker marker(f.ctx);
+    QVERIFY(!marker.heldElsewhere(folder, [] {}));
+    QCOMPARE(f.read(QStringLiteral("t_users/admin/id_disk.dat")), QByteArray("0000000001\r\n"));
+    QVERIFY(marker.heldElsewhere(folder, [&] { QVERIFY(writeMarker(folder, "0000000002\r\n")); }));
+    QCOMPARE(marker.read(folder), QStringLiteral("0000000002"));
+
+    // The first write and read since the start tell their progress; later ones are quiet
+    // until a logout.
+    const QString markerPath = QDir::toNativeSeparators(folder + QStringLiteral("/id_disk.dat"));
+    const QStringList first{"CAMP wr start", "CAMP wr Dir: " + markerPath, "CAMP rd start",
+                            "CAMP rd Dir: " + markerPath, "CAMP rd Res: 0000000001"};
+    QCOMPARE(campLines(f), first);
+    marker.forgetCalls();
+    QVERIFY(!marker.heldElsewhere(folder, [] {}));
+    QCOMPARE(campLines(f).size(), 2 * first.size());
+}
+
+void TestRegisters::sessionMarkerOutOfReach() {
+    UsersFolder f;
+    f.ctx.settings.install.computerId = QStringLiteral("0000000001");
+    QVERIFY(ensureAdministrator(f.ctx));
+    const QString folder = f.path(QStringLiteral("t_users/admin"));
+    QVERIFY(QFile::remove(QDir(folder).filePath(QStringLiteral("id_disk.dat"))));
+    SessionMarker marker(f.ctx);
+    // A missing marker is not made by the login: ten failures, the window after the ninth.
+    QVERIFY(!marker.write(folder));
+    QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("id_disk.dat"))));
+    QCOMPARE(f.feedback.connectionLosses, 1);
+    const QStringList lines = campLines(f);
+    QCOMPARE(lines.filter(QStringLiteral("CAMP wr err: ")).size(), 10);
+    QCOMPARE(lines.indexOf(QStringLiteral("CAMP wr lost conn")),
+             lines.indexOf(QStringLiteral("CAMP wr err: 9")) + 1);
+    // Reading a missing marker finds no one there, at once.
+    QCOMPARE(marker.read(folder), QString());
+    QCOMPARE(f.feedback.connectionLosses, 1);
+}
+
+void TestRegisters::heartbeatKeepsTheMarker() {
+    UsersFolder f;
+    Settings& s = f.ctx.settings;
+    s.install.computerId = QStringLiteral("0000000003");
+    QVERIFY(ensureAdministrator(f.ctx));
+    const QString folder = f.path(QStringLiteral("t_users/admin"));
+    SessionMarker marker(f.ctx);
+    QVERIFY(marker.heartbeat(folder));
+    QCOMPARE(f.read(QStringLiteral("t_users/admin/id_disk.dat")), QByteArray("0000000003\r\n"));
+    QVERIFY(!s.run.heartbeatInProgress);
+
+    // The users folder gone: the window after every failed attempt, and no heartbeat
+    // starts again until a login clears the flag.
+    s.install.netDataDir = f.path(QStringLiteral("gone/"));
+    QVERIFY(!marker.heartbeat(folder));
+    QCOMPARE(f.feedback.connectionLosses, 10);
+    QVERIFY(s.run.heartbeatInProgress);
+    QVERIFY(!marker.heartbeat(folder));
+    QCOMPARE(f.feedback.connectionLosses, 10);
 }
