@@ -27,11 +27,16 @@ bool writeLine(const QString& path, const QString& line, QIODevice::OpenMode mod
     return ok && file.error() == QFileDevice::NoError;
 }
 
-// The progress words of the first call since the start or the last logout.
-AccessWatch verbose(Context& ctx, bool tell, const char* what) {
+// The progress words of the first call since the start or the last logout: its start and
+// path now, each failure as it comes. Nothing for a later call.
+AccessWatch verbose(Context& ctx, bool& once, const char* what, const QString& path) {
     AccessWatch watch;
+    const bool tell = !once;
+    once = true;
     if (!tell) return watch;
     const QString prefix = QStringLiteral("CAMP %1 ").arg(QLatin1String(what));
+    ctx.log(prefix + QStringLiteral("start"));
+    ctx.log(prefix + QStringLiteral("Dir: ") + QDir::toNativeSeparators(path));
     watch.failed = [&ctx, prefix](int failures, bool windowNext) {
         ctx.log(prefix + QStringLiteral("err: ") + QString::number(failures));
         if (windowNext) ctx.log(prefix + QStringLiteral("lost conn"));
@@ -43,13 +48,8 @@ AccessWatch verbose(Context& ctx, bool tell, const char* what) {
 
 bool SessionMarker::write(const QString& userFolder) {
     if (ctx_.settings.run.fatalError) return false;
-    const bool tell = !wroteOnce_;
-    wroteOnce_ = true;
     const QString path = markerPath(userFolder);
-    if (tell) {
-        ctx_.log(QStringLiteral("CAMP wr start"));
-        ctx_.log(QStringLiteral("CAMP wr Dir: ") + QDir::toNativeSeparators(path));
-    }
+    const AccessWatch watch = verbose(ctx_, wroteOnce_, "wr", path);
     return withAccessRule(
         ctx_,
         [&] {
@@ -61,18 +61,14 @@ bool SessionMarker::write(const QString& userFolder) {
                        ? Attempt::Done
                        : Attempt::Retry;
         },
-        verbose(ctx_, tell, "wr"));
+        watch);
 }
 
 QString SessionMarker::read(const QString& userFolder) {
     if (ctx_.settings.run.fatalError) return {};
-    const bool tell = !readOnce_;
-    readOnce_ = true;
     const QString path = markerPath(userFolder);
-    if (tell) {
-        ctx_.log(QStringLiteral("CAMP rd start"));
-        ctx_.log(QStringLiteral("CAMP rd Dir: ") + QDir::toNativeSeparators(path));
-    }
+    const bool tell = !readOnce_;
+    const AccessWatch watch = verbose(ctx_, readOnce_, "rd", path);
     QString line;
     withAccessRule(
         ctx_,
@@ -84,7 +80,7 @@ QString SessionMarker::read(const QString& userFolder) {
             line = QString::fromLatin1(file.readLine()).trimmed();
             return file.error() == QFileDevice::NoError ? Attempt::Done : Attempt::Retry;
         },
-        verbose(ctx_, tell, "rd"));
+        watch);
     if (tell) ctx_.log(QStringLiteral("CAMP rd Res: ") + line);
     return line;
 }
