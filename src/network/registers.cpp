@@ -1,5 +1,7 @@
 #include "network/registers.h"
 
+#include "network/registerfile.h"
+
 #include "shell/access.h"
 #include "shell/binaryfield.h"
 #include "shell/context.h"
@@ -27,17 +29,8 @@ const auto& LibraryTemplates = filenames::DefaultLibraries;
 // The log words of the library copy, by language.
 const char* const LibraryLogWords[3] = {"sp", "eng", "por"};
 
-// Reads a register whole under the access rule; empty optional after ten failures.
 std::optional<QByteArray> readRegister(Context& ctx, const QString& path) {
-    QByteArray content;
-    const bool ok = withAccessRule(ctx, [&] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return Attempt::Retry;
-        content = file.readAll();
-        return file.error() == QFileDevice::NoError ? Attempt::Done : Attempt::Retry;
-    });
-    if (!ok) return std::nullopt;
-    return content;
+    return registerfile::read(ctx, path);
 }
 
 // Calls visit for each whole record of the content.
@@ -69,12 +62,29 @@ std::optional<Record> findRecord(Context& ctx, const QString& name, Match match)
     return std::nullopt;
 }
 
-bool appendBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-    const bool ok = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    return ok;
+// The record added at the end of the register, under its lock.
+bool appendRecord(Context& ctx, const QString& name, const QByteArray& record) {
+    return registerfile::change(ctx, registerPath(ctx, name),
+                                [&](const QByteArray& content) { return content + record; });
+}
+
+// The register rewritten with the record whose key matches replaced; appended when none
+// matches and append is asked for; otherwise the register stays as it was.
+template <typename Key>
+bool replaceRecord(Context& ctx, const QString& name, int size, Key key, const QByteArray& record,
+                   bool append) {
+    return registerfile::change(ctx, registerPath(ctx, name),
+                                [&](const QByteArray& content) -> std::optional<QByteArray> {
+                                    QByteArray changed;
+                                    bool found = false;
+                                    forEachRecord(content, size, [&](const QByteArray& old) {
+                                        const bool match = !found && key(old);
+                                        found = found || match;
+                                        changed += match ? record : old;
+                                    });
+                                    if (!found && !append) return std::nullopt;
+                                    return found ? changed : changed + record;
+                                });
 }
 
 bool createEmptyFile(const QString& path) {
@@ -246,8 +256,8 @@ bool CreateUser(Context& ctx, const UserRecord& user) {
     if (ctx.settings.run.fatalError) return false;
     ctx.log(QStringLiteral("ADM create user start"));
     const auto encoded = user.encode();
-    if (!encoded || (QFileInfo::exists(adminFolder(ctx)) &&
-                     !appendBytes(registerPath(ctx, UsersFile), *encoded))) {
+    if (!encoded ||
+        (QFileInfo::exists(adminFolder(ctx)) && !appendRecord(ctx, UsersFile, *encoded))) {
         reportError(ctx, err::CreateUser1, ErrorMode::Fatal, registerPath(ctx, UsersFile));
         return false;
     }
@@ -281,7 +291,7 @@ bool CreateUser(Context& ctx, const UserRecord& user) {
 
     QByteArray assignment(AssignmentRecordSize, '\0');
     bin::setI32(assignment, 0, user.number);
-    if (!appendBytes(registerPath(ctx, AssignmentsFile), assignment)) {
+    if (!appendRecord(ctx, AssignmentsFile, assignment)) {
         reportError(ctx, err::CreateUser3, ErrorMode::Fatal, registerPath(ctx, AssignmentsFile));
         return false;
     }
@@ -367,6 +377,81 @@ int NetBookCount(Context& ctx) {
     return books ? int(books->size()) : 0;
 }
 
+bool WriteUser(Context& ctx, int number, const UserRecord& user) {
+    if (!QFileInfo::exists(adminFolder(ctx))) return true;
+    const auto encoded = user.encode();
+    if (!encoded ||
+        !replaceRecord(
+            ctx, UsersFile, UserRecord::Size,
+            [number](const QByteArray& r) { return bin::i32(r, 36) == number; }, *encoded, true)) {
+        reportError(ctx, err::WriteUser, ErrorMode::Fatal, registerPath(ctx, UsersFile));
+        return false;
+    }
+    return true;
+}
+
+bool WriteComputer(Context& ctx, const QString& identifier, const ComputerRecord& computer) {
+    if (!QFileInfo::exists(adminFolder(ctx))) return true;
+    const auto encoded = computer.encode();
+    if (!encoded ||
+        !replaceRecord(
+            ctx, ComputersFile, ComputerRecord::Size,
+            [&](const QByteArray& r) { return ComputerRecord::decode(r).identifier == identifier; },
+            *encoded, false)) {
+        reportError(ctx, err::WriteComputer, ErrorMode::Fatal, registerPath(ctx, ComputersFile));
+        return false;
+    }
+    return true;
+}
+
+bool WriteAssignment(Context& ctx, int userNumber, const AssignmentRecord& assignment) {
+    return replaceRecord(
+        ctx, AssignmentsFile, AssignmentRecord::Size,
+        [userNumber](const QByteArray& r) { return bin::i32(r, 0) == userNumber; },
+        assignment.encode(), false);
+}
+
+bool AppendNetBook(Context& ctx, const NetBookRecord& book) {
+    if (!QFileInfo::exists(adminFolder(ctx))) return true;
+    const auto encoded = book.encode();
+    return encoded && appendRecord(ctx, NetBooksFile, *encoded);
+}
+
+bool WriteNetBook(Context& ctx, int bookNumber, const NetBookRecord& book) {
+    if (!QFileInfo::exists(adminFolder(ctx))) return true;
+    const auto encoded = book.encode();
+    return encoded &&
+           replaceRecord(
+               ctx, NetBooksFile, NetBookRecord::Size,
+               [bookNumber](const QByteArray& r) { return bin::i32(r, 4) == bookNumber; }, *encoded,
+               false);
+}
+
+bool DeleteNetBook(Context& ctx, int bookNumber) {
+    if (!QFileInfo::exists(adminFolder(ctx))) return true;
+    std::optional<QString> removed;
+    const bool ok = registerfile::change(
+        ctx, registerPath(ctx, NetBooksFile),
+        [&](const QByteArray& content) -> std::optional<QByteArray> {
+            QByteArray kept;
+            removed.reset();
+            forEachRecord(content, NetBookRecord::Size, [&](const QByteArray& record) {
+                if (!removed && bin::i32(record, 4) == bookNumber)
+                    removed = NetBookRecord::decode(record).name;
+                else
+                    kept += record;
+            });
+            if (!removed) return std::nullopt;
+            return kept;
+        });
+    if (!ok) return false;
+    if (removed && !removed->isEmpty())
+        QFile::remove(
+            filePath(subdirectory(ctx.settings.install.netDataDir, QStringLiteral("books")),
+                     *removed + QStringLiteral(".tsb")));
+    return true;
+}
+
 bool ComputerRegistered(Context& ctx, const QString& identifier) {
     QFile file(registerPath(ctx, ComputersFile));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -383,7 +468,7 @@ bool ComputerRegistered(Context& ctx, const QString& identifier) {
 
 bool appendComputer(Context& ctx, const ComputerRecord& computer) {
     const auto encoded = computer.encode();
-    return encoded && appendBytes(registerPath(ctx, ComputersFile), *encoded);
+    return encoded && appendRecord(ctx, ComputersFile, *encoded);
 }
 
 } // namespace tessera

@@ -114,6 +114,19 @@ bool NetBookNameFree(Context& ctx, const QString& name);
 // The records of netbooks.dat (0 when the admin folder is missing).
 int NetBookCount(Context& ctx);
 
+// Changes of the registers, each a whole rewrite under the register's lock (see
+// registerfile.h). WriteUser replaces the record with that number or appends it (error 46);
+// WriteComputer and WriteAssignment replace the record of their key and append nothing
+// (error 45 for the computer). WriteUser and WriteComputer do nothing without the admin
+// folder. False when the change could not be made.
+bool WriteUser(Context& ctx, int number, const UserRecord& user);
+bool WriteComputer(Context& ctx, const QString& identifier, const ComputerRecord& computer);
+bool WriteAssignment(Context& ctx, int userNumber, const AssignmentRecord& assignment);
+bool AppendNetBook(Context& ctx, const NetBookRecord& book);
+bool WriteNetBook(Context& ctx, int bookNumber, const NetBookRecord& book);
+// The record goes, then the book's file in the books folder; its assignment flags stay.
+bool DeleteNetBook(Context& ctx, int bookNumber);
+
 // True when computers.dat holds that identifier (error 43 when it cannot be read).
 bool ComputerRegistered(Context& ctx, const QString& identifier);
 // Appends a computer record to computers.dat; false on failure.

@@ -51,8 +51,8 @@ bool createUsersFolder(Context& ctx, const QString& parent) {
 
 bool registerThisComputer(Context& ctx) {
     if (ctx.settings.run.fatalError) return false;
-    const QString id =
-        ctx.settings.install.computerId.isEmpty() ? computerIdentifier() : ctx.settings.install.computerId;
+    const QString id = ctx.settings.install.computerId.isEmpty() ? computerIdentifier()
+                                                                 : ctx.settings.install.computerId;
     const QString computers = registerPath(ctx, filenames::Computers);
     // A register that cannot be read is this step's failure, not the lookup's.
     if (!QFile(computers).open(QIODevice::ReadOnly) ||

@@ -1,5 +1,6 @@
 #include "network/netconfig.h"
 #include "network/passwordcode.h"
+#include "network/registerfile.h"
 #include "network/registers.h"
 #include "network/sessionmarker.h"
 #include "network/usersfolder.h"
@@ -67,6 +68,10 @@ private slots:
     void sessionMarkerTellsAnotherComputer();
     void sessionMarkerOutOfReach();
     void heartbeatKeepsTheMarker();
+    void writesReplaceAppendOrLeaveAlone();
+    void deletingABookKeepsItsAssignmentFlags();
+    void aLockLeftByADeadComputerIsBroken();
+    void fourComputersChangeTheRegisterAtOnce();
     void missingNetConfigIsWrittenWithTheDefaults();
     void netConfigLines_data();
     void netConfigLines();
@@ -221,7 +226,36 @@ void TestRegisters::unreadableComputerRegisterIsError8() {
     QVERIFY(f.ctx.settings.run.fatalError);
 }
 
-QTEST_GUILESS_MAIN(TestRegisters)
+namespace {
+// One computer of the contention test: its users appended to users.dat one by one, each
+// append followed by a rewrite of its first user's record.
+int runComputer(const QString& usersFolder, int computer, int changes) {
+    TempApp app;
+    app.ctx.settings.install.netDataDir = usersFolder;
+    app.ctx.settings.install.computerId =
+        QStringLiteral("%1").arg(computer, 10, 10, QLatin1Char('0'));
+    const int first = computer * 10000;
+    for (int i = 0; i < changes; ++i) {
+        if (!WriteUser(app.ctx, first + i,
+                       user(QStringLiteral("c%1_%2").arg(computer).arg(i), first + i)))
+            return 1;
+        UserRecord renamed = user(QStringLiteral("c%1_first_%2").arg(computer).arg(i), first);
+        if (!WriteUser(app.ctx, first, renamed)) return 2;
+    }
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    // The contention test starts this program again as each of its computers.
+    if (argc == 5 && QByteArray(argv[1]) == "--computer")
+        return runComputer(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+    TestRegisters test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_registers.moc"
 
 // One encoding worked by hand from the layout: key 1, shifts 1..8, every filler "a". The
@@ -314,6 +348,127 @@ void TestRegisters::damagedPasswordsAreNoPassword() {
     for (const QString& text :
          {QString(), good.left(23), good + QLatin1Char('a'), longLength, outside})
         QVERIFY2(!passwordcode::decode(text), qPrintable(text));
+}
+
+void TestRegisters::writesReplaceAppendOrLeaveAlone() {
+    UsersFolder f;
+    f.ctx.settings.install.computerId = QStringLiteral("0000000042");
+    QVERIFY(ensureAdministrator(f.ctx));
+    QVERIFY(registerThisComputer(f.ctx));
+    // An unknown number is appended; a known one replaced in its place.
+    QVERIFY(WriteUser(f.ctx, 7, user(QStringLiteral("Ana"), 7)));
+    QCOMPARE(f.admin(QStringLiteral("users.dat")).size(), 2 * 336);
+    UserRecord ana = user(QStringLiteral("Ana"), 7);
+    ana.city = QStringLiteral("Vigo");
+    QVERIFY(WriteUser(f.ctx, 7, ana));
+    const QByteArray users = f.admin(QStringLiteral("users.dat"));
+    QCOMPARE(users.size(), 2 * 336);
+    QCOMPARE(UserRecord::decode(users.mid(336)).city, QStringLiteral("Vigo"));
+    QCOMPARE(UserRecord::decode(users.left(336)).name, QStringLiteral("Admin"));
+
+    // A computer or an assignment of an unknown key leaves the register as it was.
+    const QByteArray computers = f.admin(QStringLiteral("computers.dat"));
+    const QByteArray assignments = f.admin(QStringLiteral("books_user.dat"));
+    QVERIFY(WriteComputer(f.ctx, QStringLiteral("0000000043"), ComputerRecord{}));
+    AssignmentRecord stranger;
+    stranger.userNumber = 99;
+    stranger.assigned[0] = true;
+    QVERIFY(WriteAssignment(f.ctx, 99, stranger));
+    QCOMPARE(f.admin(QStringLiteral("computers.dat")), computers);
+    QCOMPARE(f.admin(QStringLiteral("books_user.dat")), assignments);
+    ComputerRecord mine = ReadComputer(f.ctx, QStringLiteral("0000000042")).value();
+    mine.location = QStringLiteral("Aula 2");
+    QVERIFY(WriteComputer(f.ctx, mine.identifier, mine));
+    QCOMPARE(ReadComputer(f.ctx, mine.identifier).value().location, QStringLiteral("Aula 2"));
+    // No twin and no lock stay behind.
+    QCOMPARE(QDir(f.path(QStringLiteral("t_users/admin")))
+                 .entryList({"*.lock", "users.dat.*"}, QDir::Files),
+             QStringList());
+}
+
+void TestRegisters::deletingABookKeepsItsAssignmentFlags() {
+    UsersFolder f;
+    QVERIFY(ensureAdministrator(f.ctx));
+    for (const int n : {1, 2, 3, 4})
+        QVERIFY(
+            AppendNetBook(f.ctx, NetBookRecord{false, n, QStringLiteral("Libro %1").arg(n), n}));
+    f.write(QStringLiteral("t_users/books/Libro 3.tsb"), "packed");
+    AssignmentRecord admin = ReadAssignment(f.ctx, 0).value();
+    admin.assigned[2] = true;
+    QVERIFY(WriteAssignment(f.ctx, 0, admin));
+
+    QVERIFY(DeleteNetBook(f.ctx, 3));
+    QCOMPARE(NetBookCount(f.ctx), 3);
+    QVERIFY(ReadNetBook(f.ctx, 3).name.isEmpty());
+    QCOMPARE(ReadNetBook(f.ctx, 4).name, QStringLiteral("Libro 4"));
+    QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("t_users/books/Libro 3.tsb"))));
+    QCOMPARE(f.admin(QStringLiteral("books_user.dat")).at(6), '\1');
+    QCOMPARE(NewNetBookNumber(f.ctx), 3);
+}
+
+// A computer that died while it changed a register left its lock: after a while the next
+// writer breaks it instead of waiting for ever.
+void TestRegisters::aLockLeftByADeadComputerIsBroken() {
+    UsersFolder f;
+    QVERIFY(ensureAdministrator(f.ctx));
+    const QString users = f.path(QStringLiteral("t_users/admin/users.dat"));
+    QFile lock(registerfile::lockPath(users));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write("4242\ntessera\nanother-computer\n");
+    lock.close();
+    QVERIFY(lock.open(QIODevice::ReadWrite));
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                             QFileDevice::FileModificationTime));
+    lock.close();
+    QVERIFY(WriteUser(f.ctx, 3, user(QStringLiteral("Eva"), 3)));
+    QCOMPARE(FindUserByName(f.ctx, QStringLiteral("Eva")).value().number, 3);
+    QVERIFY(!QFileInfo::exists(lock.fileName()));
+    QVERIFY(f.feedback.messages.isEmpty());
+}
+
+// Four computers append users and rewrite a record of their own at once while a fifth
+// reads: no change is lost, and every read finds a whole register.
+void TestRegisters::fourComputersChangeTheRegisterAtOnce() {
+    UsersFolder f;
+    QVERIFY(ensureAdministrator(f.ctx));
+    constexpr int Changes = 250;
+    std::vector<std::unique_ptr<QProcess>> computers;
+    for (int computer = 1; computer <= 4; ++computer) {
+        auto process = std::make_unique<QProcess>();
+        process->start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--computer"), f.ctx.settings.install.netDataDir,
+                        QString::number(computer), QString::number(Changes)});
+        QVERIFY(process->waitForStarted());
+        computers.push_back(std::move(process));
+    }
+    const QString users = f.path(QStringLiteral("t_users/admin/users.dat"));
+    int reads = 0;
+    const auto running = [&] {
+        return std::any_of(computers.begin(), computers.end(),
+                           [](const auto& p) { return p->state() != QProcess::NotRunning; });
+    };
+    while (running()) {
+        QFile file(users);
+        QVERIFY2(file.open(QIODevice::ReadOnly), "a reader found no register");
+        QCOMPARE(file.readAll().size() % 336, 0);
+        ++reads;
+        for (const auto& p : computers)
+            p->waitForFinished(0);
+    }
+    for (const auto& p : computers) {
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+    }
+    QVERIFY(reads > 0);
+    const QByteArray content = f.admin(QStringLiteral("users.dat"));
+    QCOMPARE(content.size(), (1 + 4 * Changes) * 336);
+    QSet<int> numbers;
+    for (qsizetype at = 0; at < content.size(); at += 336)
+        numbers.insert(UserRecord::decode(content.mid(at, 336)).number);
+    QCOMPARE(numbers.size(), 1 + 4 * Changes);
+    for (int computer = 1; computer <= 4; ++computer)
+        QCOMPARE(ReadUserByNumber(f.ctx, computer * 10000).value().name,
+                 QStringLiteral("c%1_first_%2").arg(computer).arg(Changes - 1));
 }
 
 void TestRegisters::missingNetConfigIsWrittenWithTheDefaults() {
