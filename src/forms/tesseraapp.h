@@ -142,13 +142,13 @@ private:
     void resetLocalLibrary();
 
     // Steps that belong to subsystems built later; each does nothing yet.
+    void readNetworkConfiguration();
     void startNewsDownload();
     std::optional<int> readPreferences(); // the language the preferences hold
     void readLibrary();
     void loadSuggestions();
     void runUsageCounter();
     void applyNetworkConfiguration();
-    void readNetworkConfiguration();
     void bindRegisters();
     void connectLanguageCommands();
     void connectLibraryCommands();

@@ -1,5 +1,7 @@
 #include "network/netconfig.h"
 
+#include "network/registers.h"
+#include "shell/access.h"
 #include "shell/filenames.h"
 #include "shell/textfile.h"
 
@@ -65,6 +67,16 @@ std::optional<NetConfig> loadNetConfig(const QString& adminDir) {
     const std::optional<QStringList> lines = readTextLines(path);
     if (!lines) return std::nullopt;
     return NetConfig::fromLines(*lines);
+}
+
+NetConfig readNetConfig(Context& ctx) {
+    NetConfig config;
+    withAccessRule(ctx, [&] {
+        const std::optional<NetConfig> loaded = loadNetConfig(adminFolder(ctx));
+        config = loaded.value_or(NetConfig{});
+        return loaded ? Attempt::Done : Attempt::Retry;
+    });
+    return config;
 }
 
 bool saveNetConfig(const QString& adminDir, const NetConfig& config) {

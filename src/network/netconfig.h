@@ -5,6 +5,8 @@
 
 namespace tessera {
 
+class Context;
+
 // The network configuration the Admin sets for the whole classroom (netconfig.dat in the
 // admin folder): twelve lines, each with its default.
 struct NetConfig {
@@ -33,6 +35,9 @@ struct NetConfig {
 // The configuration of the admin folder; when its file is missing, the defaults, which
 // are written there. Nothing when the file cannot be read or written.
 std::optional<NetConfig> loadNetConfig(const QString& adminDir);
+// The same under the access rule, from the admin folder of the shared users folder: a
+// failed attempt reads again after a wait; after ten the defaults hold.
+NetConfig readNetConfig(Context& ctx);
 bool saveNetConfig(const QString& adminDir, const NetConfig& config);
 
 } // namespace tessera

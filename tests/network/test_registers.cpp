@@ -73,6 +73,7 @@ private slots:
     void aLockLeftByADeadComputerIsBroken();
     void fourComputersChangeTheRegisterAtOnce();
     void missingNetConfigIsWrittenWithTheDefaults();
+    void netConfigOutOfReachKeepsTheDefaults();
     void netConfigLines_data();
     void netConfigLines();
 };
@@ -485,6 +486,20 @@ void TestRegisters::missingNetConfigIsWrittenWithTheDefaults() {
     QVERIFY(file.remove());
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("netconfig.dat")));
     QVERIFY(!loadNetConfig(dir.path()));
+}
+
+void TestRegisters::netConfigOutOfReachKeepsTheDefaults() {
+    UsersFolder f;
+    NetConfig stored;
+    stored.usersMayAddBooks = false;
+    stored.connectionCheckSeconds = 20;
+    QVERIFY(saveNetConfig(f.path(QStringLiteral("t_users/admin")), stored));
+    QCOMPARE(readNetConfig(f.ctx), stored);
+    QCOMPARE(f.feedback.connectionLosses, 0);
+    // The shared folder gone: ten attempts, the window after the ninth, then the defaults.
+    f.ctx.settings.install.netDataDir = f.path(QStringLiteral("gone/"));
+    QCOMPARE(readNetConfig(f.ctx), NetConfig{});
+    QCOMPARE(f.feedback.connectionLosses, 1);
 }
 
 void TestRegisters::netConfigLines_data() {
