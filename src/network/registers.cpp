@@ -29,22 +29,22 @@ const auto& LibraryTemplates = filenames::DefaultLibraries;
 // The log words of the library copy, by language.
 const char* const LibraryLogWords[3] = {"sp", "eng", "por"};
 
-std::optional<QByteArray> readRegister(Context& ctx, const QString& path) {
-    return registerfile::read(ctx, path);
-}
-
 // Calls visit for each whole record of the content.
 template <typename Visit> void forEachRecord(const QByteArray& content, int size, Visit visit) {
     for (qsizetype at = 0; at + size <= content.size(); at += size)
         visit(content.mid(at, size));
 }
 
-// The register's records decoded, read under the access rule when the admin folder is
-// there; nothing when it is missing or cannot be read.
+// Whether a lookup first asks for the admin folder and ends at once without it.
+enum class Folder { Checked, Assumed };
+
+// The register's records decoded, read under the access rule; nothing when it cannot be
+// read, or (when checked) when the admin folder is missing.
 template <typename Record>
-std::optional<std::vector<Record>> readRecords(Context& ctx, const QString& name) {
-    if (!QFileInfo::exists(adminFolder(ctx))) return std::nullopt;
-    const auto content = readRegister(ctx, registerPath(ctx, name));
+std::optional<std::vector<Record>> readRecords(Context& ctx, const QString& name,
+                                               Folder folder = Folder::Checked) {
+    if (folder == Folder::Checked && !QFileInfo::exists(adminFolder(ctx))) return std::nullopt;
+    const auto content = registerfile::read(ctx, registerPath(ctx, name));
     if (!content) return std::nullopt;
     std::vector<Record> records;
     forEachRecord(*content, Record::Size,
@@ -221,25 +221,16 @@ bool createEmptyRegisters(const QString& adminDir) {
 }
 
 int NextUserNumber(Context& ctx) {
-    const auto content = readRegister(ctx, registerPath(ctx, UsersFile));
     int next = 0;
-    if (content)
-        forEachRecord(*content, UserRecord::Size, [&](const QByteArray& record) {
-            next = std::max(next, UserRecord::decode(record).number + 1);
-        });
+    if (const auto users = readRecords<UserRecord>(ctx, UsersFile, Folder::Assumed))
+        for (const UserRecord& user : *users)
+            next = std::max(next, user.number + 1);
     return next;
 }
 
 int UserNumberByName(Context& ctx, const QString& name) {
-    if (!QFileInfo::exists(adminFolder(ctx))) return -1;
-    const auto content = readRegister(ctx, registerPath(ctx, UsersFile));
-    int number = -1;
-    if (content)
-        forEachRecord(*content, UserRecord::Size, [&](const QByteArray& record) {
-            const UserRecord user = UserRecord::decode(record);
-            if (number < 0 && user.name == name) number = user.number;
-        });
-    return number;
+    const std::optional<UserRecord> user = FindUserByName(ctx, name);
+    return user ? user->number : -1;
 }
 
 QString userFolderNameFor(const QString& name, int number) {
@@ -315,26 +306,17 @@ std::optional<AssignmentRecord> ReadAssignment(Context& ctx, int userNumber) {
 }
 
 NetBookRecord ReadNetBook(Context& ctx, int bookNumber) {
-    if (!QFileInfo::exists(adminFolder(ctx))) return {};
-    const auto content = readRegister(ctx, registerPath(ctx, NetBooksFile));
-    std::optional<NetBookRecord> found;
-    if (content)
-        forEachRecord(*content, NetBookRecord::Size, [&](const QByteArray& record) {
-            if (!found && bin::i32(record, 4) == bookNumber) found = NetBookRecord::decode(record);
-        });
-    return found.value_or(NetBookRecord{});
+    return findRecord<NetBookRecord>(
+               ctx, NetBooksFile,
+               [bookNumber](const NetBookRecord& book) { return book.number == bookNumber; })
+        .value_or(NetBookRecord{});
 }
 
 int NetBookNumberByName(Context& ctx, const QString& name) {
-    if (name.isEmpty() || !QFileInfo::exists(adminFolder(ctx))) return 0;
-    const auto content = readRegister(ctx, registerPath(ctx, NetBooksFile));
-    int number = 0;
-    if (content)
-        forEachRecord(*content, NetBookRecord::Size, [&](const QByteArray& record) {
-            const NetBookRecord book = NetBookRecord::decode(record);
-            if (number == 0 && !book.inactive && book.name == name) number = book.number;
-        });
-    return number;
+    if (name.isEmpty()) return 0;
+    const auto book = findRecord<NetBookRecord>(
+        ctx, NetBooksFile, [&](const NetBookRecord& b) { return !b.inactive && b.name == name; });
+    return book ? book->number : 0;
 }
 
 std::optional<UserRecord> FindUserByName(Context& ctx, const QString& name) {

@@ -179,13 +179,6 @@ struct Settings {
         bool usersMayRenameBooks = false;
         // Every answer of a practice goes into the user's activity file.
         bool generateStatistics = true;
-        // The rest of the network configuration, for the administration console and the
-        // password dialog.
-        bool adminMayDeleteUsers = false;
-        bool adminMayDeleteBooks = false;
-        bool usersMayChangePassword = true;
-        int statisticsPeriodDays = 30;
-        bool automaticAnalysis = true;
     } admin;
 
     // The user working now is the Admin: the one who may always change books.
