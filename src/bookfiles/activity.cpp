@@ -31,6 +31,16 @@ QByteArray encodeActivity(const ActivityRecord& r) {
     return image;
 }
 
+int countActivity(const QString& path, ActivityKind kind) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray all = file.readAll();
+    int count = 0;
+    for (qsizetype at = 0; at + act::Size <= all.size(); at += act::Size)
+        count += quint8(all[at + act::Kind]) == quint8(kind) ? 1 : 0;
+    return count;
+}
+
 bool ActivityFile::open(const QString& path) {
     close();
     file_.setFileName(path);

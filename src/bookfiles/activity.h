@@ -44,6 +44,9 @@ ActivityRecord decodeActivity(const QByteArray& image);
 // Empty when the text does not fit its 10 Windows-1252 characters.
 QByteArray encodeActivity(const ActivityRecord& record);
 
+// The records of that kind in an activity file (0 when it cannot be read).
+int countActivity(const QString& path, ActivityKind kind);
+
 // stat.dat, held open for a login session by the login and logout.
 class ActivityFile {
 public:

@@ -757,6 +757,23 @@ QPixmap suggestionArrow(bool pressed) {
     return picture;
 }
 
+QPixmap signalLamp(Lamp lamp, int size) {
+    static const QColor Colours[] = {QColor(150, 150, 150), QColor(240, 150, 30),
+                                     QColor(60, 180, 70)};
+    const QColor colour = Colours[int(lamp)];
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient glow(size * 0.38, size * 0.35, size * 0.6);
+    glow.setColorAt(0, colour.lighter(170));
+    glow.setColorAt(1, colour.darker(130));
+    p.setPen(QPen(colour.darker(180), 1));
+    p.setBrush(glow);
+    p.drawEllipse(QRectF(1.5, 1.5, size - 3, size - 3));
+    return picture;
+}
+
 QPixmap stripBackground(QSize size, const QColor& top, const QColor& bottom, const QColor& edge) {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);

@@ -73,6 +73,11 @@ QIcon buttonIcon(Icon which);
 // One square rendering of the icon.
 QPixmap iconPixmap(Icon which, int size);
 
+// The login's signal: grey while nothing is decided, orange and green while the session is
+// checked, green once it is.
+enum class Lamp { Grey, Orange, Green };
+QPixmap signalLamp(Lamp lamp, int size);
+
 // One frame of the suggestion line's animation: a scroll unrolling, 0 closed .. 10 open.
 QPixmap suggestionFrame(int step);
 constexpr int SuggestionFrames = 11;

@@ -31,7 +31,7 @@
 #include "forms/tpimagenesportadas.h"
 #include "forms/tpinfousuario.h"
 #include "forms/tplibreriapublica.h"
-#include "forms/tplogin.h"
+#include "forms/network/tplogin.h"
 #include "forms/tpmensaje.h"
 #include "forms/tpmodificar_paramdefecto.h"
 #include "forms/tpmodificar_parametros.h"
@@ -47,6 +47,7 @@
 #include "forms/tprenombrarestanteria.h"
 #include "forms/tprenombrarlibro.h"
 #include "forms/tptipscreen.h"
+#include "network/leftactivity.h"
 #include "shell/errors.h"
 #include "shell/eventspause.h"
 #include "shell/filecopy.h"
@@ -304,6 +305,12 @@ void TesseraApp::createForms() {
     commands.onTriggered(Command::HelpContents, this,
                          guarded(ctx_.settings, [this] { showHelp(); }));
     commands.onTriggered(Command::About, acercaDe_, &QDialog::exec);
+    commands.onTriggered(Command::Logout, this,
+                         guarded(ctx_.settings, [this] { logOutAndShowLogin(); }));
+    // The open book and the practice append their records to the session's activity file.
+    book_.setActivitySink([this](const ActivityRecord& record) {
+        return loginSession_.logActivity(record);
+    });
     connectLanguageCommands();
     connectLibraryCommands();
     connectOpenBook();
@@ -407,7 +414,10 @@ void TesseraApp::applicationActivation() {
     removeLeftAside(s.install.appDir);
     removeLeftAside(defaultBackupFolder(s.install.appDir));
     // Nobody is logged in yet: the work a run left goes aside for its owner.
-    if (!s.install.singleUser) recoverLeftWork(ctx_);
+    if (!s.install.singleUser) {
+        recoverLeftWork(ctx_);
+        leftactivity::takeHome(ctx_);
+    }
     if (s.install.singleUser) {
         ctx_.log(QStringLiteral("MIN app_act mono"));
         if (const auto language = readPreferences(); language && *language >= 0 && *language <= 2) {
@@ -481,7 +491,7 @@ void TesseraApp::multiUserStart() {
     }
     bindRegisters();
     ctx_.log(QStringLiteral("MIN log_show"));
-    login_->exec();
+    showLogin();
     s.run.tipsAllowed = false;
     if (s.run.userLoggedIn && s.run.firstRun) {
         addSampleBooks();
@@ -565,8 +575,6 @@ void TesseraApp::loadSuggestions() {
     tessera::loadSuggestions(ctx_);
 }
 void TesseraApp::runUsageCounter() {}
-void TesseraApp::applyNetworkConfiguration() {}
-void TesseraApp::readNetworkConfiguration() {}
 void TesseraApp::bindRegisters() {}
 void TesseraApp::showSuggestion(int context, bool show, bool any) {
     suggestionLine_->showSuggestion(context, show, any);

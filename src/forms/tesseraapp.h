@@ -5,6 +5,8 @@
 #include "forms/chronometerpanel.h"
 #include "interface/timerdispatcher.h"
 #include "library/library.h"
+#include "network/login.h"
+#include "network/netconfig.h"
 #include "shell/context.h"
 #include "shell/platform.h"
 #include "study/chronometer.h"
@@ -186,6 +188,20 @@ public:
     RecordEditing& editing() { return editing_; }
     // The record commands and the one record clipboard of both editors.
     RecordCommands& recordCommands() { return recordCommands_; }
+    // Classroom sessions. The login dialog, modal, and what follows a login.
+    void showLogin();
+    // The login's steps after its checks: the user's files, preferences, library and
+    // assigned books, and his activity file opened with a login record. Answers the login
+    // records his activity held before; -1 when the login failed.
+    int enterUserSession(const UserRecord& user);
+    void afterLogin(int loginCount);
+    // The session ends: the logout record, the user's files back in his folder.
+    void logOut();
+    void logOutAndShowLogin();
+    // At the end of the program with a user logged in: his activity closed and copied back.
+    void closeSessionActivity();
+    LoginSession& loginSession() { return loginSession_; }
+    const NetConfig& netConfig() const { return netConfig_; }
     // Opens the installed help file in the help window.
     void showHelp();
     // Makes a language current and gives every window its texts; from the
@@ -209,6 +225,9 @@ private:
     RecordEditing editing_{ctx_, book_};
     RecordCommands recordCommands_{ctx_, editing_};
     TimerDispatcher timers_{ctx_.settings};
+    LoginSession loginSession_{ctx_};
+    NetConfig netConfig_;
+    UserRecord currentUser_;
     InstanceGuard guard_;
     QList<QWidget*> forms_;
 

@@ -125,6 +125,8 @@ void TPPrincipal::FormClose() {
         app_.timers().stop();
         app_.saveLibrary();
         writeNetDat(c);
+        // Closing the window ends a classroom session as a logout does for its activity.
+        app_.closeSessionActivity();
         endUserSession(c, app_.book());
     }
     c.log(QStringLiteral("DES MAIN"));

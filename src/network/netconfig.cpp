@@ -2,6 +2,7 @@
 
 #include "network/registers.h"
 #include "shell/access.h"
+#include "shell/context.h"
 #include "shell/filenames.h"
 #include "shell/textfile.h"
 
@@ -81,6 +82,20 @@ NetConfig readNetConfig(Context& ctx) {
 
 bool saveNetConfig(const QString& adminDir, const NetConfig& config) {
     return writeTextLines(QDir(adminDir).filePath(filenames::NetConfig), config.lines());
+}
+
+} // namespace tessera
+
+namespace tessera {
+
+void applyNetConfig(Context& ctx, const NetConfig& config) {
+    Settings::Administration& a = ctx.settings.admin;
+    a.adminRefreshPeriod = config.consoleRefreshSeconds;
+    a.usersRefreshPeriod = config.usersRefreshSeconds;
+    a.connectionCheckPeriod = config.connectionCheckSeconds;
+    a.generateStatistics = config.generateStatistics;
+    ctx.session.setPermissions(
+        {config.usersMayAddBooks, config.usersMayDeleteBooks, config.usersMayRenameBooks});
 }
 
 } // namespace tessera

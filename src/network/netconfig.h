@@ -38,6 +38,9 @@ std::optional<NetConfig> loadNetConfig(const QString& adminDir);
 // The same under the access rule, from the admin folder of the shared users folder: a
 // failed attempt reads again after a wait; after ten the defaults hold.
 NetConfig readNetConfig(Context& ctx);
+// What the program does by the configuration: the periods of the timer's network duties,
+// whether answers are recorded, and what users may do with their books.
+void applyNetConfig(Context& ctx, const NetConfig& config);
 bool saveNetConfig(const QString& adminDir, const NetConfig& config);
 
 } // namespace tessera

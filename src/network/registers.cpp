@@ -324,6 +324,14 @@ std::optional<UserRecord> FindUserByName(Context& ctx, const QString& name) {
                                   [&](const UserRecord& user) { return user.name == name; });
 }
 
+QStringList activeUserNames(Context& ctx) {
+    QStringList names;
+    if (const auto users = readRecords<UserRecord>(ctx, UsersFile))
+        for (const UserRecord& user : *users)
+            if (!user.inactive) names << user.name;
+    return names;
+}
+
 std::optional<UserRecord> ReadUserByNumber(Context& ctx, int number) {
     return findRecord<UserRecord>(ctx, UsersFile,
                                   [&](const UserRecord& user) { return user.number == number; });

@@ -426,9 +426,14 @@ void OpenBook::logActivity(ActivityKind kind, const QString& name) {
     record.kind = kind;
     record.book = networkBook_ ? networkBook_(name) : 0;
     record.moment = today(ctx_);
-    ActivityFile file;
-    if (!file.open(ctx_.appFile(filenames::Activity)) || !file.append(record))
+    if (!appendActivity(record))
         ctx_.log(QStringLiteral("PRC book act: ") + ctx_.appFile(filenames::Activity));
+}
+
+bool OpenBook::appendActivity(const ActivityRecord& record) {
+    if (activitySink_) return activitySink_(record);
+    ActivityFile file;
+    return file.open(ctx_.appFile(filenames::Activity)) && file.append(record);
 }
 
 QImage OpenBook::cover() const {

@@ -119,6 +119,13 @@ public:
     }
     // The open book's number in the network book register (0 when unknown).
     int networkBookNumber() const { return networkBook_ ? networkBook_(name_) : 0; }
+    // Where a classroom session keeps its activity records (the login holds stat.dat open
+    // until the logout); without it they are appended to the application directory's file.
+    void setActivitySink(std::function<bool(const ActivityRecord&)> sink) {
+        activitySink_ = std::move(sink);
+    }
+    // One activity record of this computer's session; false when it could not be written.
+    bool appendActivity(const ActivityRecord& record);
     // The practice changed a record: the views of the index redraw.
     void notifyIndexChanged() { emit indexChanged(); }
     // Fault injection for tests: the next packs fail once this many bytes are out.
@@ -179,6 +186,7 @@ private:
     int damagedError_ = 0;
     SavedState saved_;
     std::function<int(const QString&)> networkBook_;
+    std::function<bool(const ActivityRecord&)> activitySink_;
     qint64 packFault_ = -1;
     int restoreStop_ = -1;
     bool visitMarked_ = false;

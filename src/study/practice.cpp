@@ -224,8 +224,7 @@ AnswerOutcome Practice::answer(bool right) {
                 ? 0
                 : quint8(recordOption(record, current_->options[std::size_t(chosenOption_ - 1)]));
         activity.moment = now;
-        ActivityFile file;
-        if (!file.open(ctx_.appFile(filenames::Activity)) || !file.append(activity))
+        if (!book_.appendActivity(activity))
             ctx_.log(QStringLiteral("PRC answ act: ") + ctx_.appFile(filenames::Activity));
     }
     const AnswerOutcome outcome = applyAnswer(record, right, book_.parameters(), now);

@@ -1,7 +1,7 @@
 #include "forms/tesseraapp.h"
 #include "forms/tpconfiguracion.h"
 #include "forms/tpconsejos.h"
-#include "forms/tplogin.h"
+#include "forms/network/tplogin.h"
 #include "forms/tpmensaje.h"
 #include "network/registers.h"
 #include "support/gui.h"
@@ -29,14 +29,17 @@ struct FirstStart {
     ~FirstStart() { qunsetenv("TESSERA_COMPUTER_ID"); }
 
     // Starts the program; `drive` walks the wizard. Message boxes are answered
-    // "yes"/"ok", the advice window and the login are closed.
+    // "yes"/"ok", the advice window is closed and the login left with "Salir".
     bool start(std::function<void(TPConfiguracion*)> drive) {
         AutoAnswer<TPMensaje> answers([this](TPMensaje* box) {
-            if (box->Btn_Si->isVisible()) ++questions;
+            if (box->Btn_Si->isVisible() && !leaving) ++questions;
             (box->Btn_Si->isVisible() ? box->Btn_Si : box->Btn_OK)->click();
         });
         AutoAnswer<TPConsejos> advice([](TPConsejos* window) { window->close(); });
-        AutoAnswer<TPLogin> login([](TPLogin* window) { window->close(); });
+        AutoAnswer<TPLogin> login([this](TPLogin* window) {
+            leaving = true;
+            window->Btn_Salir->click();
+        });
         TipCloser tips;
         whenShown<TPConfiguracion>([&](TPConfiguracion* wizard) {
             QObject::connect(wizard->Paginas, &QStackedWidget::currentChanged,
@@ -52,6 +55,7 @@ struct FirstStart {
     std::unique_ptr<TesseraApp> app;
     QList<int> pages;
     int questions = 0;
+    bool leaving = false; // the question of "Salir" is not the wizard's
 };
 
 void walk(TPConfiguracion* wizard, Route route, QToolButton* language, const QString& networkFolder) {

@@ -3,6 +3,7 @@
 #include "forms/pages/editorpage.h"
 #include "forms/pages/parameterspage.h"
 #include "forms/tesseraapp.h"
+#include "network/usersfolder.h"
 #include "forms/tpeditor.h"
 #include "forms/tpopciones.h"
 #include "forms/tpprincipal.h"
@@ -48,7 +49,7 @@ QList<QAction*> runningItems(const CommandTable& commands, Command command) {
 // Commands whose windows come with the classroom and the internet; the two alarm items of
 // the clock menu have no function and stay hidden.
 const QSet<Command> Waiting = {
-    Command::Logout,  Command::ChangePassword, Command::Administration, Command::PublicLibrary,
+    Command::ChangePassword, Command::Administration, Command::PublicLibrary,
     Command::News,    Command::HelpSystem,     Command::Forum,          Command::Faq,
     Command::Support, Command::WebPage,        Command::ClockSetAlarm,  Command::ClockAlarmOff};
 
@@ -374,6 +375,11 @@ void TestMainWindowView::modeSetsTitlesAndFields() {
     TPEditor& editor = *p.form<TPEditor>();
     Settings& s = p.settings();
     s.install.singleUser = singleUser;
+    // A classroom computer reads the network configuration when a book closes.
+    if (!singleUser) {
+        QVERIFY(createUsersFolder(p.files.ctx, p.files.dir.path()));
+        s.install.netDataDir = p.files.path(QStringLiteral("t_users/"));
+    }
     s.user.userName = QStringLiteral("Marta");
     // Fields of both editors' record panels, and the parameters page's button.
     QWidget& editorPage = pageOf<EditorPage>(*main.Pagina_Izquierda);

@@ -8,12 +8,13 @@
 #include "forms/tpayuda.h"
 #include "forms/tpconfiguracion.h"
 #include "forms/tpconsejos.h"
-#include "forms/tplogin.h"
+#include "forms/network/tplogin.h"
 #include "forms/tpmensaje.h"
 #include "forms/tpprincipal.h"
 #include "forms/tptipscreen.h"
 #include "library/books.h"
 #include "library/libraryfiles.h"
+#include "network/usersfolder.h"
 #include "shell/errors.h"
 #include "shell/platform.h"
 #include "shell/textfile.h"
@@ -371,13 +372,36 @@ void TestStartup::multiUserStartResetsTheLibraryAndAsksForALogin() {
     inst.files.write(QStringLiteral("net.dat"),
                      "0\r\n" + inst.files.path(QStringLiteral("t_users/")).toUtf8() +
                          "\r\nfalse\r\ntrue\r\n");
+    QVERIFY(createUsersFolder(inst.files.ctx, inst.files.dir.path()));
     inst.files.write(QStringLiteral("library_esp.dat"), "[default library]\r\n");
     inst.files.write(QStringLiteral("library.dat"), "[someone's own library]\r\n");
     inst.files.write(QStringLiteral("books.dat"), "a book\r\n");
-    auto login = whenShown<TPLogin>([](TPLogin* dialog) { dialog->close(); });
-    auto& app = inst.launch();
+    AutoAnswer<TPMensaje> yes([](TPMensaje* box) { box->Btn_Si->click(); });
+    // While nobody has logged in, the main window waits, its bar locked, its timer off;
+    // the login is left only by "Salir", which ends the program.
+    QStringList waiting;
+    auto login = whenShown<TPLogin>([&](TPLogin* dialog) {
+        TesseraApp& app = *inst.app;
+        const TPPrincipal& main = app.principal();
+        const CommandTable& commands = main.commands();
+        const std::pair<const char*, bool> facts[] = {
+            {"main window shown", main.isVisible()},
+            {"timer off", !app.timers().isActive()},
+            {"options locked", !commands.barItem(Command::Options)->isEnabled()},
+            {"exit locked", !commands.barItem(Command::Exit)->isEnabled()},
+            {"logout shown", commands.barItem(Command::Logout)->isVisible()},
+            {"user menu shown", commands.menu(CommandMenu::User)->menuAction()->isVisible()},
+            {"exit item hidden", !commands.menuItem(Command::Exit)->isVisible()}};
+        for (const auto& [fact, holds] : facts)
+            if (!holds) waiting << QLatin1String(fact);
+        dialog->close();
+        if (!dialog->isVisible()) waiting << QStringLiteral("closed without Salir");
+        dialog->Btn_Salir->click();
+    });
+    inst.launch();
     QVERIFY(*login);
-    QVERIFY(inst.started);
+    QVERIFY2(waiting.isEmpty(), qPrintable(waiting.join(QStringLiteral(", "))));
+    QVERIFY(!inst.started);
     QVERIFY(inOrder(inst.log(),
                     {"MIN rd lngf", "MIN app_act", "MIN main sh", "MIN conf net", "MIN cnet end",
                      "MIN rd lib", "MIN lib rd", "MIN mult_user", "MIN rd cnet", "MIN rd cnet end",
@@ -385,16 +409,6 @@ void TestStartup::multiUserStartResetsTheLibraryAndAsksForALogin() {
     QVERIFY(!inst.log().contains(QStringLiteral("MIN app_act mono")));
     QCOMPARE(inst.files.read(QStringLiteral("library.dat")), QByteArray("[default library]\r\n"));
     QCOMPARE(inst.files.read(QStringLiteral("books.dat")), QByteArray());
-
-    // Cancelling the login leaves the main window waiting, its bar locked, its timer off.
-    TPPrincipal& main = app->principal();
-    QVERIFY(main.isVisible());
-    QVERIFY(!app->timers().isActive());
-    QVERIFY(!main.commands().barItem(Command::Options)->isEnabled());
-    QVERIFY(!main.commands().barItem(Command::Exit)->isEnabled());
-    QVERIFY(main.commands().barItem(Command::Logout)->isVisible());
-    QVERIFY(main.commands().menu(CommandMenu::User)->menuAction()->isVisible());
-    QVERIFY(!main.commands().menuItem(Command::Exit)->isVisible());
 }
 
 void TestStartup::fatalErrorEndsTheStartWhateverWindowIsOpen_data() {
@@ -460,6 +474,7 @@ void TestStartup::fatalErrorEndsTheStartWhateverWindowIsOpen() {
         files.write(QStringLiteral("net.dat"), "0\r\n" +
                                                    files.path(QStringLiteral("t_users/")).toUtf8() +
                                                    "\r\nfalse\r\ntrue\r\n");
+        QVERIFY(createUsersFolder(files.ctx, files.dir.path()));
         acted = whenShown<TPLogin>([&](TPLogin*) { failElsewhere(); });
     }
     if (window != QLatin1String("TPTipScreen"))

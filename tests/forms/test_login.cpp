@@ -1,0 +1,359 @@
+// Logging in and out at a classroom computer: the real program over a users folder,
+// driven through the login dialog as a person drives it.
+#include "bookfiles/activity.h"
+#include "forms/commandtable.h"
+#include "forms/network/tplogin.h"
+#include "forms/tpconsejos.h"
+#include "forms/tpmensaje.h"
+#include "forms/tpprincipal.h"
+#include "library/books.h"
+#include "network/login.h"
+#include "network/passwordcode.h"
+#include "network/registers.h"
+#include "network/usersfolder.h"
+#include "support/program.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace tessera;
+using namespace tessera::test;
+
+namespace {
+const QByteArray ThisComputer = "0000004242";
+const QByteArray OtherComputer = "0000000777";
+
+struct Account {
+    QString name;
+    QString password; // empty: no password
+    bool inactive = false;
+};
+
+// A classroom computer's installation over its users folder, with the accounts given.
+// Whatever the case does in the login dialog runs in `atLogin`; a dialog the case leaves
+// open is left with "Salir", so every start ends.
+struct Classroom : Installation {
+    explicit Classroom(const QList<Account>& accounts, bool registered = true) {
+        qputenv("TESSERA_COMPUTER_ID", ThisComputer);
+        files.install({QStringLiteral("image_p.bmp")});
+        files.write(QStringLiteral("net.dat"), "0\r\n" +
+                                                   files.path(QStringLiteral("t_users/")).toUtf8() +
+                                                   "\r\nfalse\r\ntrue\r\n");
+        Context& ctx = files.ctx;
+        QVERIFY(createUsersFolder(ctx, files.dir.path()));
+        ctx.settings.install.netDataDir = files.path(QStringLiteral("t_users/"));
+        ctx.settings.install.computerId = QString::fromLatin1(ThisComputer);
+        QVERIFY(ensureAdministrator(ctx));
+        int number = 1;
+        for (const Account& account : accounts) {
+            UserRecord user;
+            user.name = account.name;
+            user.number = number++;
+            user.usesPassword = !account.password.isEmpty();
+            user.password = passwordcode::encode(account.password, ctx.random());
+            user.inactive = account.inactive;
+            QVERIFY(CreateUser(ctx, user));
+        }
+        if (registered) QVERIFY(registerThisComputer(ctx));
+    }
+    ~Classroom() { qunsetenv("TESSERA_COMPUTER_ID"); }
+
+    QString userFile(const QString& folder, const QString& name) const {
+        return files.path(QStringLiteral("t_users/") + folder + QLatin1Char('/') + name);
+    }
+    // Starts the program; the login dialog gets `atLogin` each time it shows.
+    void start(std::function<void(TPLogin*)> atLogin) {
+        actions = std::move(atLogin);
+        watchLogins();
+        launch();
+    }
+    void watchLogins() {
+        loginShown = whenShown<TPLogin>([this](TPLogin* dialog) {
+            ++logins;
+            lists << visibleNames(*dialog);
+            if (actions) actions(dialog);
+            if (dialog->isVisible() && !dialog->loggedIn()) dialog->Btn_Salir->click();
+        });
+    }
+    static QStringList visibleNames(const TPLogin& dialog) {
+        QStringList names;
+        for (int i = 0; i < dialog.ListaUsuarios->count(); ++i)
+            names << dialog.ListaUsuarios->item(i)->text();
+        return names;
+    }
+    // The kinds of the activity records of a stat.dat.
+    QList<int> activityKinds(const QString& path) const {
+        QFile file(path);
+        QList<int> kinds;
+        if (!file.open(QIODevice::ReadOnly)) return kinds;
+        const QByteArray all = file.readAll();
+        for (qsizetype at = 0; at + act::Size <= all.size(); at += act::Size)
+            kinds << int(decodeActivity(all.mid(at, act::Size)).kind);
+        return kinds;
+    }
+    void press(QWidget* widget, Qt::Key key) { QTest::keyClick(widget, key); }
+
+    std::function<void(TPLogin*)> actions;
+    std::shared_ptr<bool> loginShown;
+    int logins = 0;
+    QList<QStringList> lists;
+    QStringList messages;
+    AutoAnswer<TPMensaje> answers{[this](TPMensaje* box) {
+        messages << box->L_Mensaje->text().trimmed();
+        (box->Btn_Si->isVisible() ? box->Btn_Si : box->Btn_OK)->click();
+    }};
+    int advice = 0;
+    AutoAnswer<TPConsejos> adviceCloser{[this](TPConsejos* window) {
+        ++advice;
+        window->close();
+    }};
+};
+
+const QList<Account> Pupils = {{QStringLiteral("Ana"), {}},
+                               {QStringLiteral("Bea"), QStringLiteral("Clave7")},
+                               {QStringLiteral("Carl"), {}, true}};
+
+// Types a name by hand into the name field and presses Enter; with a password, the user is
+// chosen in the list instead, which opens the password field, and the password typed there.
+void typeLogin(TPLogin* dialog, const QString& name, const QString& password) {
+    if (password.isEmpty()) {
+        dialog->Ed_Usuario->setFocus();
+        QTest::keyClicks(dialog->Ed_Usuario, name);
+        QTest::keyClick(dialog->Ed_Usuario, Qt::Key_Return);
+        return;
+    }
+    const auto found = dialog->ListaUsuarios->findItems(name, Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    dialog->ListaUsuarios->setCurrentItem(found[0]);
+    QVERIFY(dialog->Ed_Password->isEnabled());
+    QTest::keyClicks(dialog->Ed_Password, password);
+    QTest::keyClick(dialog->Ed_Password, Qt::Key_Return);
+}
+} // namespace
+
+class TestLogin : public QObject {
+    Q_OBJECT
+private slots:
+    void refusedLogins_data();
+    void refusedLogins();
+    void unregisteredComputer_data();
+    void unregisteredComputer();
+    void doubleClickLogsInAUserWithoutPassword();
+    void passwordUserLogsInFromTheKeyboard();
+    void logoutTakesTheUserFilesHome();
+    void assignedBooksComeAndTheBookVisitsAreRecorded();
+    void aSessionThatNeverLoggedOutTakesItsRecordsHome();
+};
+
+void TestLogin::refusedLogins_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("computerInactive");
+    QTest::addColumn<bool>("heldElsewhere");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown user") << "Zoe"
+                                  << "" << false << false
+                                  << "El usuario \"Zoe\" no está registrado.";
+    QTest::newRow("inactive user")
+        << "Carl"
+        << "" << false << false << "Este usuario está desactivado. Consulta al administrador.";
+    QTest::newRow("wrong password")
+        << "Bea"
+        << "clave7" << false << false << "La contraseña no es correcta.";
+    QTest::newRow("inactive computer")
+        << "Ana"
+        << "" << true << false << "Este ordenador está desactivado. Consulta al administrador.";
+    QTest::newRow("working at another computer")
+        << "Ana"
+        << "" << false << true << "Este usuario ya está trabajando en otro ordenador.";
+}
+
+void TestLogin::refusedLogins() {
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(bool, computerInactive);
+    QFETCH(bool, heldElsewhere);
+    QFETCH(QString, message);
+    Classroom room(Pupils);
+    if (computerInactive)
+        QVERIFY(WriteComputer(room.files.ctx, QString::fromLatin1(ThisComputer),
+                              ComputerRecord{true, QString::fromLatin1(ThisComputer), {}, {}}));
+    // The other computer's heartbeat keeps rewriting the marker while this one checks.
+    QTimer otherComputer;
+    QObject::connect(&otherComputer, &QTimer::timeout, [&] {
+        QFile marker(room.userFile(QStringLiteral("user_000001"), QStringLiteral("id_disk.dat")));
+        if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate)) marker.write(OtherComputer);
+    });
+    if (heldElsewhere) otherComputer.start(0);
+    bool stillOpen = false;
+    room.start([&](TPLogin* dialog) {
+        typeLogin(dialog, name, password);
+        stillOpen = dialog->isVisible();
+    });
+    QVERIFY(*room.loginShown);
+    QCOMPARE(room.lists.value(0), QStringList({"Admin", "Ana", "Bea"}));
+    QVERIFY(stillOpen);
+    QVERIFY(!room.app->ctx().session.loggedIn());
+    QVERIFY2(room.messages.contains(message), qPrintable(room.messages.join(" | ")));
+}
+
+void TestLogin::unregisteredComputer_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("admitted");
+    QTest::newRow("the Admin") << "Admin" << true;
+    QTest::newRow("a pupil") << "Ana" << false;
+}
+
+void TestLogin::unregisteredComputer() {
+    QFETCH(QString, name);
+    QFETCH(bool, admitted);
+    Classroom room(Pupils, false);
+    int messagesBefore = -1;
+    room.start([&](TPLogin* dialog) {
+        messagesBefore = int(room.messages.size());
+        typeLogin(dialog, name, {});
+        QCOMPARE(dialog->isVisible(), !admitted);
+        // A pupil at an unknown computer hears nothing.
+        if (!admitted) QCOMPARE(int(room.messages.size()), messagesBefore);
+    });
+    QCOMPARE(room.app->ctx().session.loggedIn(), admitted);
+    if (admitted)
+        QVERIFY(room.app->principal().commands().barItem(Command::Administration)->isVisible());
+}
+
+void TestLogin::doubleClickLogsInAUserWithoutPassword() {
+    Classroom room(Pupils);
+    room.files.write(QStringLiteral("t_users/user_000001/library.dat"), "[Ana's library]\r\n");
+    room.start([&](TPLogin* dialog) {
+        QListWidget* list = dialog->ListaUsuarios;
+        const QRect ana = list->visualItemRect(list->item(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, ana.center());
+        QVERIFY(!dialog->Ed_Password->isEnabled());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, ana.center());
+    });
+    QVERIFY(room.started);
+    TesseraApp& app = *room.app;
+    QVERIFY(app.ctx().session.loggedIn());
+    QCOMPARE(app.ctx().settings.install.userFolder, QStringLiteral("user_000001"));
+    QCOMPARE(room.files.read(QStringLiteral("library.dat")), QByteArray("[Ana's library]\r\n"));
+    // The first login of a user shows the advice window, and the session is under way.
+    QCOMPARE(room.advice, 1);
+    QVERIFY(app.timers().isActive());
+    QVERIFY(app.principal().commands().barItem(Command::Options)->isEnabled());
+    QVERIFY(!app.principal().commands().barItem(Command::Administration)->isVisible());
+    QCOMPARE(room.activityKinds(room.files.path(QStringLiteral("stat.dat"))), QList<int>({1}));
+    QVERIFY(
+        inOrder(room.log(), {"LOG login: Ana", "LOG login userdir: user_000001",
+                             "LOG login rd duser", "LOG login rd lib", "LOG login rd sug",
+                             "LOG login admin cfg", "LOG login sch hfile", "LOG login local est",
+                             "LOG login login int", "LOG login login ok", "DES LOGIN"}));
+}
+
+void TestLogin::passwordUserLogsInFromTheKeyboard() {
+    Classroom room(Pupils);
+    room.start([&](TPLogin* dialog) {
+        QListWidget* list = dialog->ListaUsuarios;
+        QVERIFY(list->hasFocus());
+        // Down twice from the first user chooses Bea, as a click on her would.
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(dialog->Ed_Usuario->text(), QStringLiteral("Bea"));
+        QVERIFY(dialog->Ed_Password->isEnabled());
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(room.messages.value(0), QStringLiteral("La contraseña no es correcta."));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->focusWidget(), dialog->Ed_Password);
+        QTest::keyClicks(dialog->Ed_Password, QStringLiteral("Clave7"));
+        QTest::keyClick(dialog->Ed_Password, Qt::Key_Return);
+    });
+    QVERIFY(room.app->ctx().session.loggedIn());
+    QCOMPARE(room.app->ctx().settings.install.userFolder, QStringLiteral("user_000002"));
+}
+
+void TestLogin::logoutTakesTheUserFilesHome() {
+    Classroom room(Pupils);
+    int round = 0;
+    QStringList localAfterLogout;
+    room.start([&](TPLogin* dialog) {
+        if (++round == 2) {
+            for (const QString& name : userfiles::Returned)
+                if (QFileInfo::exists(room.files.path(name))) localAfterLogout << name;
+        }
+        if (round <= 2) typeLogin(dialog, QStringLiteral("Ana"), {});
+    });
+    QVERIFY(room.app->ctx().session.loggedIn());
+    // The first login's bar is the watch of the next login too.
+    room.watchLogins();
+    room.app->principal().commands().menuItem(Command::Logout)->trigger();
+    QCOMPARE(round, 2);
+    QVERIFY2(localAfterLogout.isEmpty(), qPrintable(localAfterLogout.join(' ')));
+    for (const QString& name : userfiles::Returned)
+        QVERIFY2(QFileInfo::exists(room.userFile(QStringLiteral("user_000001"), name)),
+                 qPrintable(name));
+    // The folder's activity holds the first session; the second login found it there.
+    QCOMPARE(room.activityKinds(
+                 room.userFile(QStringLiteral("user_000001"), QStringLiteral("stat.dat"))),
+             QList<int>({1, 2}));
+    QCOMPARE(room.activityKinds(room.files.path(QStringLiteral("stat.dat"))),
+             QList<int>({1, 2, 1}));
+    QCOMPARE(room.advice, 1);
+    QVERIFY(inOrder(room.log(),
+                    {"LOG Logout start: Ana", "LOG Logout logout wr", "LOG Logout sv cfiles ok",
+                     "LOG Logout ok: Ana", "ACT LOGIN", "LOG login: Ana"}));
+}
+
+void TestLogin::assignedBooksComeAndTheBookVisitsAreRecorded() {
+    Classroom room(Pupils);
+    Context& setup = room.files.ctx;
+    QVERIFY(makeBook(room.files, QStringLiteral("t_users/books/Física.tsb")));
+    QVERIFY(AppendNetBook(setup, NetBookRecord{false, 4, QStringLiteral("Física"), 0}));
+    AssignmentRecord assigned;
+    assigned.userNumber = 1;
+    assigned.assigned[4 - 1] = true;
+    QVERIFY(WriteAssignment(setup, 1, assigned));
+    room.start([](TPLogin* dialog) { typeLogin(dialog, QStringLiteral("Ana"), {}); });
+    TesseraApp& app = *room.app;
+    QVERIFY(app.ctx().session.loggedIn());
+    const int slot = app.library().findBookSlot(QStringLiteral("Física"));
+    QVERIFY(slot >= 0);
+    // The views of the library show the book that came.
+    for (const MirrorPlace place : {MirrorPlace::Menu, MirrorPlace::Bar}) {
+        const QAction* item = app.principal().commands().bookItem(place, slot + 1);
+        QVERIFY(item->isVisible());
+        QCOMPARE(item->text(), QStringLiteral("Física"));
+    }
+    app.openBook(QStringLiteral("Física"));
+    QVERIFY(app.bookOpen());
+    app.closeOpenBook();
+    const QString local = room.files.path(QStringLiteral("stat.dat"));
+    QCOMPARE(room.activityKinds(local), QList<int>({1, 3, 4}));
+    QFile file(local);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray all = file.readAll();
+    QCOMPARE(decodeActivity(all.mid(act::Size, act::Size)).book, 4);
+    QCOMPARE(decodeActivity(all.left(act::Size)).text, QString::fromLatin1(ThisComputer));
+}
+
+void TestLogin::aSessionThatNeverLoggedOutTakesItsRecordsHome() {
+    Classroom room(Pupils);
+    room.files.write(QStringLiteral("t_users/user_000001/stat.dat"), QByteArray());
+    room.start([](TPLogin* dialog) { typeLogin(dialog, QStringLiteral("Ana"), {}); });
+    QVERIFY(room.app->ctx().session.loggedIn());
+    // The program goes without a logout, as in a power cut.
+    room.app.reset();
+    const QString home = room.userFile(QStringLiteral("user_000001"), QStringLiteral("stat.dat"));
+    QCOMPARE(room.activityKinds(home), QList<int>());
+    // The next start of this computer takes the login record home before anyone logs in.
+    room.start({});
+    QCOMPARE(room.activityKinds(home), QList<int>({1}));
+    QVERIFY(room.log().contains(QStringLiteral("LOG left activity home: user_000001")));
+}
+
+QTEST_MAIN(TestLogin)
+#include "test_login.moc"
