@@ -83,6 +83,8 @@ TPLogin::TPLogin(TesseraApp& app, QWidget* parent) : TPForm(app, QStringLiteral(
     Bar->setMaximumWidth(160);
     Bar->setRange(0, 100);
     Bar->setValue(0);
+    // The bar shows only while it runs.
+    Bar->hide();
 
     auto* bar = new QHBoxLayout;
     for (QToolButton* button : {Btn_Buscar, Btn_Reintentar, Btn_Actualizar})
@@ -211,6 +213,7 @@ void TPLogin::searchUsers() {
 void TPLogin::serverCheck(bool found) {
     Context& c = ctx();
     Panel_Accion->setText(c.entry(LookingForServer));
+    Bar->show();
     Bar->setValue(100);
     const QPalette plain = Bar->palette();
     for (int blink = 0; blink < 4; ++blink) {
@@ -229,12 +232,14 @@ void TPLogin::serverCheck(bool found) {
 }
 
 void TPLogin::runBar(int stepMs, const std::function<void(int)>& each) {
+    Bar->show();
     for (int step = 1; step <= 100; ++step) {
         Bar->setValue(step);
         if (each) each(step);
         ctx().delay(stepMs);
     }
     Bar->setValue(0);
+    Bar->hide();
 }
 
 void TPLogin::ListaUsuariosClick() {
