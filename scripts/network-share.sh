@@ -150,7 +150,11 @@ cmd_start() {
   served=$(cd "$served" && pwd -P)
   state=$(cd "$state" && pwd -P)
   chmod 700 "$state"
-  is_mounted "$mount" && fail "$mount is already a mount point"
+  # A share this script left mounted (a run that was cut short) is taken down first.
+  if is_mounted "$mount"; then
+    [ -f "$state/sshd_config" ] || fail "$mount is already a mount point"
+    cmd_stop "$mount" "$state" || fail "$mount is still mounted"
+  fi
 
   rm -f "$state/host_key" "$state/host_key.pub" "$state/client_key" "$state/client_key.pub"
   ssh-keygen -q -t ed25519 -N '' -C tessera-share-host -f "$state/host_key" ||

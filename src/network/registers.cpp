@@ -329,6 +329,18 @@ std::optional<UserRecord> ReadUserByNumber(Context& ctx, int number) {
                                   [&](const UserRecord& user) { return user.number == number; });
 }
 
+QStringList activeUserNames(Context& ctx) {
+    if (!QFileInfo::exists(adminFolder(ctx))) return {};
+    const auto content = registerfile::read(ctx, registerPath(ctx, UsersFile));
+    QStringList names;
+    // Only the name and the flag are read: a whole record's dates cost far more to decode.
+    if (content)
+        forEachRecord(*content, UserRecord::Size, [&](const QByteArray& record) {
+            if (!bin::flag(record, 66)) names << bin::shortString(record, 0, 32);
+        });
+    return names;
+}
+
 std::optional<ComputerRecord> ReadComputer(Context& ctx, const QString& identifier) {
     return findRecord<ComputerRecord>(ctx, ComputersFile, [&](const ComputerRecord& computer) {
         return computer.identifier == identifier;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -105,6 +106,9 @@ int NetBookNumberByName(Context& ctx, const QString& name);
 // missing or after ten failed attempts (the lost-connection window came after the ninth).
 std::optional<UserRecord> FindUserByName(Context& ctx, const QString& name);
 std::optional<UserRecord> ReadUserByNumber(Context& ctx, int number);
+// The login's list: the names of the active users of users.dat in file order, read under
+// the access rule; empty when the admin folder is missing or after ten failed attempts.
+QStringList activeUserNames(Context& ctx);
 std::optional<ComputerRecord> ReadComputer(Context& ctx, const QString& identifier);
 // The smallest book number 1, 2, 3 ... no record of netbooks.dat uses; 0 when the admin
 // folder is missing, and error 44 when the register cannot be read.
