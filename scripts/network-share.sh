@@ -118,6 +118,15 @@ start_server() {
   return 1
 }
 
+# The processes a process started.
+children() {
+  if compgen -G "/proc/$1/task/*/children" >/dev/null; then
+    cat /proc/"$1"/task/*/children 2>/dev/null
+  else
+    ps -o pid= --ppid "$1" 2>/dev/null
+  fi
+}
+
 # The server and the sessions it forked, each by its process id.
 stop_server() {
   local state=$1 pid
@@ -128,7 +137,7 @@ stop_server() {
   while [ ${#queue[@]} -gt 0 ]; do
     next=${queue[0]}
     queue=("${queue[@]:1}")
-    for child in $(ps -o pid= --ppid "$next" 2>/dev/null); do
+    for child in $(children "$next"); do
       all+=("$child")
       queue+=("$child")
     done
