@@ -26,7 +26,7 @@ fail() {
 }
 
 usage() {
-  sed -n '5,8p' "$0" | sed 's/^# *//' >&2
+  grep '^#   network-share.sh' "$0" | sed 's/^# *//' >&2
   exit 2
 }
 
