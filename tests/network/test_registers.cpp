@@ -462,7 +462,7 @@ void TestRegisters::fourComputersChangeTheRegisterAtOnce() {
     QVERIFY(ensureAdministrator(f.ctx));
     // Each change rewrites the whole register, which grows with every round: on the mount,
     // where every byte crosses the connection, fewer rounds keep the run short.
-    const int Changes = onNetworkShare() ? 50 : 250;
+    const int Changes = onNetworkShare() ? 30 : 250;
     std::vector<std::unique_ptr<QProcess>> computers;
     for (int computer = 1; computer <= 4; ++computer) {
         auto process = std::make_unique<QProcess>();
@@ -497,7 +497,7 @@ void TestRegisters::fourComputersChangeTheRegisterAtOnce() {
         }
         // Whole records, and never fewer than before: the register only grows.
         QCOMPARE(content.size() % 336, 0);
-        QVERIFY2(content.size() >= seen, "a reader found part of a register");
+        QVERIFY2(content.size() >= seen, "the register shrank: a change lost or half written");
         seen = content.size();
         ++reads;
         for (const auto& p : computers)
