@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-charts-dev libgl-dev
-          xvfb xauth fonts-dejavu-core tzdata)
+          xvfb xauth fonts-dejavu-core tzdata
+          openssh-server sshfs)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -119,9 +119,15 @@ QDateTime moment(const QByteArray& record, int offset) {
 }
 } // namespace
 
+// The fields of a user record that the lookups read without decoding the whole record.
+namespace usr {
+constexpr int Name = 0, NameCapacity = 32;
+constexpr int Inactive = 66;
+} // namespace usr
+
 std::optional<QByteArray> UserRecord::encode() const {
     QByteArray record(Size, '\0');
-    const bool fits = setTexts(record, {{{0, 32}, &name},
+    const bool fits = setTexts(record, {{{usr::Name, usr::NameCapacity}, &name},
                                         {{40, 24}, &password},
                                         {{88, 64}, &address},
                                         {{153, 16}, &postalCode},
@@ -133,7 +139,7 @@ std::optional<QByteArray> UserRecord::encode() const {
     if (!fits) return std::nullopt;
     bin::setI32(record, 36, number);
     bin::setFlag(record, 65, usesPassword);
-    bin::setFlag(record, 66, inactive);
+    bin::setFlag(record, usr::Inactive, inactive);
     setMoment(record, 72, registered);
     setMoment(record, 80, deregistered);
     return record;
@@ -141,11 +147,11 @@ std::optional<QByteArray> UserRecord::encode() const {
 
 UserRecord UserRecord::decode(const QByteArray& bytes) {
     UserRecord u;
-    u.name = bin::shortString(bytes, 0, 32);
+    u.name = bin::shortString(bytes, usr::Name, usr::NameCapacity);
     u.number = bin::i32(bytes, 36);
     u.password = bin::shortString(bytes, 40, 24);
     u.usesPassword = bin::flag(bytes, 65);
-    u.inactive = bin::flag(bytes, 66);
+    u.inactive = bin::flag(bytes, usr::Inactive);
     u.registered = moment(bytes, 72);
     u.deregistered = moment(bytes, 80);
     u.address = bin::shortString(bytes, 88, 64);
@@ -320,21 +326,34 @@ int NetBookNumberByName(Context& ctx, const QString& name) {
 }
 
 std::optional<UserRecord> FindUserByName(Context& ctx, const QString& name) {
-    return findRecord<UserRecord>(ctx, UsersFile,
-                                  [&](const UserRecord& user) { return user.name == name; });
-}
-
-QStringList activeUserNames(Context& ctx) {
-    QStringList names;
-    if (const auto users = readRecords<UserRecord>(ctx, UsersFile))
-        for (const UserRecord& user : *users)
-            if (!user.inactive) names << user.name;
-    return names;
+    if (!QFileInfo::exists(adminFolder(ctx))) return std::nullopt;
+    const auto content = registerfile::read(ctx, registerPath(ctx, UsersFile));
+    std::optional<UserRecord> found;
+    // Names are compared before anything else is decoded: the login looks users up often.
+    if (content)
+        forEachRecord(*content, UserRecord::Size, [&](const QByteArray& record) {
+            if (!found && bin::shortString(record, usr::Name, usr::NameCapacity) == name)
+                found = UserRecord::decode(record);
+        });
+    return found;
 }
 
 std::optional<UserRecord> ReadUserByNumber(Context& ctx, int number) {
     return findRecord<UserRecord>(ctx, UsersFile,
                                   [&](const UserRecord& user) { return user.number == number; });
+}
+
+QStringList activeUserNames(Context& ctx) {
+    if (!QFileInfo::exists(adminFolder(ctx))) return {};
+    const auto content = registerfile::read(ctx, registerPath(ctx, UsersFile));
+    QStringList names;
+    // Only the name and the flag are read: a whole record's dates cost far more to decode.
+    if (content)
+        forEachRecord(*content, UserRecord::Size, [&](const QByteArray& record) {
+            if (!bin::flag(record, usr::Inactive))
+                names << bin::shortString(record, usr::Name, usr::NameCapacity);
+        });
+    return names;
 }
 
 std::optional<ComputerRecord> ReadComputer(Context& ctx, const QString& identifier) {

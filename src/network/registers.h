@@ -105,9 +105,10 @@ int NetBookNumberByName(Context& ctx, const QString& name);
 // Lookups under the access rule; nothing when no record matches, when the admin folder is
 // missing or after ten failed attempts (the lost-connection window came after the ninth).
 std::optional<UserRecord> FindUserByName(Context& ctx, const QString& name);
-// The names of the users whose account is active, in the register's order (the login's list).
-QStringList activeUserNames(Context& ctx);
 std::optional<UserRecord> ReadUserByNumber(Context& ctx, int number);
+// The login's list: the names of the active users of users.dat in file order, read under
+// the access rule; empty when the admin folder is missing or after ten failed attempts.
+QStringList activeUserNames(Context& ctx);
 std::optional<ComputerRecord> ReadComputer(Context& ctx, const QString& identifier);
 // The smallest book number 1, 2, 3 ... no record of netbooks.dat uses; 0 when the admin
 // folder is missing, and error 44 when the register cannot be read.

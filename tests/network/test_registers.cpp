@@ -5,6 +5,7 @@
 #include "network/sessionmarker.h"
 #include "network/usersfolder.h"
 #include "support/fakes.h"
+#include "support/sharedfolder.h"
 #include "support/tempapp.h"
 
 #include <QtTest>
@@ -21,17 +22,34 @@ template <> char* toString(const tessera::NetConfig& c) {
 } // namespace QTest
 
 namespace {
-// A users folder made the way the configuration makes it.
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(content) == content.size();
+}
+
+// A users folder made the way the configuration makes it, in the shared folder of the
+// run (a network mount when the suite has one); the application directory stays local.
 struct UsersFolder : TempApp {
     UsersFolder() {
         install({QStringLiteral("library_esp.dat"), QStringLiteral("library_eng.dat"),
                  QStringLiteral("library_por.dat")});
-        ok = createUsersFolder(ctx, dir.path());
-        ctx.settings.install.netDataDir = path(QStringLiteral("t_users/"));
+        ok = share.isValid() && createUsersFolder(ctx, share.path());
+        ctx.settings.install.netDataDir = users(QString());
+    }
+    // A path in the users folder.
+    QString users(const QString& name) const {
+        return share.path() + QStringLiteral("/t_users/") + name;
     }
     QByteArray admin(const QString& name) const {
-        return read(QStringLiteral("t_users/admin/") + name);
+        return readFile(users(QStringLiteral("admin/") + name));
     }
+    QTemporaryDir share{sharedFolderRoot() + QStringLiteral("/tessera-users-XXXXXX")};
     bool ok = false;
 };
 
@@ -63,6 +81,8 @@ private slots:
     void passwordsOutsideTheAlphabet();
     void damagedPasswordsAreNoPassword();
     void lookupsFindTheirRecords();
+    void loginListsTheActiveUsersInFileOrder_data();
+    void loginListsTheActiveUsersInFileOrder();
     void newNetBookNumberTakesTheFirstGap_data();
     void newNetBookNumberTakesTheFirstGap();
     void sessionMarkerTellsAnotherComputer();
@@ -145,19 +165,19 @@ void TestRegisters::computerRecordAtItsOffsets() {
 }
 
 void TestRegisters::usersFolderIsMadeOnceWithEmptyRegisters() {
+    TESSERA_REQUIRE_SHARE();
     UsersFolder f;
     QVERIFY(f.ok);
     for (const char* name : {"users.dat", "netbooks.dat", "computers.dat", "books_user.dat"})
-        QVERIFY2(QFileInfo(f.path(QStringLiteral("t_users/admin/") + QLatin1String(name))).size() ==
-                     0,
+        QVERIFY2(QFileInfo(f.users(QStringLiteral("admin/") + QLatin1String(name))).size() == 0,
                  name);
-    QVERIFY(QFileInfo(f.path(QStringLiteral("t_users/books"))).isDir());
+    QVERIFY(QFileInfo(f.users(QStringLiteral("books"))).isDir());
     QVERIFY(f.logLines().contains(QStringLiteral("MIN dir files ok")));
 
     // A second time the folder is taken as it is.
-    f.write(QStringLiteral("t_users/admin/users.dat"), "keep");
+    QVERIFY(writeFile(f.users(QStringLiteral("admin/users.dat")), "keep"));
     const int lines = f.logLines().size();
-    QVERIFY(createUsersFolder(f.ctx, f.dir.path()));
+    QVERIFY(createUsersFolder(f.ctx, f.share.path()));
     QCOMPARE(f.admin(QStringLiteral("users.dat")), QByteArray("keep"));
     QVERIFY(!f.logLines().mid(lines).contains(QStringLiteral("MIN dir create ok")));
 
@@ -167,17 +187,18 @@ void TestRegisters::usersFolderIsMadeOnceWithEmptyRegisters() {
 }
 
 void TestRegisters::createUserMakesEverythingTheUserNeeds() {
+    TESSERA_REQUIRE_SHARE();
     UsersFolder f;
     f.ctx.settings.install.currentLanguage = English;
     QVERIFY(CreateUser(f.ctx, user(QStringLiteral("Ana"), 7)));
     QCOMPARE(f.admin(QStringLiteral("users.dat")).size(), 336);
     const QByteArray assignment = f.admin(QStringLiteral("books_user.dat"));
     QCOMPARE(assignment, QByteArray("\x07\0\0\0", 4) + QByteArray(128, '\0'));
-    const QString folder = QStringLiteral("t_users/user_000007/");
-    QCOMPARE(f.read(folder + QStringLiteral("library.dat")),
+    const QString folder = f.users(QStringLiteral("user_000007/"));
+    QCOMPARE(readFile(folder + QStringLiteral("library.dat")),
              f.read(QStringLiteral("library_eng.dat")));
-    QVERIFY(QFileInfo::exists(f.path(folder + QStringLiteral("books.dat"))));
-    QVERIFY(QFileInfo::exists(f.path(folder + QStringLiteral("id_disk.dat"))));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("books.dat")));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("id_disk.dat")));
     QStringList expected = {"ADM create user start", "ADM user´s dir: user_000007", "ADM cmp ok",
                             "ADM lib eng"};
     const QStringList log = f.logLines();
@@ -188,13 +209,14 @@ void TestRegisters::createUserMakesEverythingTheUserNeeds() {
 }
 
 void TestRegisters::userNumbersFollowTheRegister() {
+    TESSERA_REQUIRE_SHARE();
     UsersFolder f;
     QCOMPARE(NextUserNumber(f.ctx), 0);
     QCOMPARE(UserNumberByName(f.ctx, QStringLiteral("Admin")), -1);
     QVERIFY(ensureAdministrator(f.ctx));
     QCOMPARE(UserNumberByName(f.ctx, QStringLiteral("Admin")), 0);
     QCOMPARE(NextUserNumber(f.ctx), 1);
-    QVERIFY(QFileInfo(f.path(QStringLiteral("t_users/admin/library.dat"))).isFile());
+    QVERIFY(QFileInfo(f.users(QStringLiteral("admin/library.dat"))).isFile());
     // The administrator is created once however often the configuration runs.
     QVERIFY(ensureAdministrator(f.ctx));
     QCOMPARE(f.admin(QStringLiteral("users.dat")).size(), 336);
@@ -205,6 +227,7 @@ void TestRegisters::userNumbersFollowTheRegister() {
 }
 
 void TestRegisters::computerIsRegisteredOnce() {
+    TESSERA_REQUIRE_SHARE();
     UsersFolder f;
     f.ctx.settings.install.computerId = QStringLiteral("0000000042");
     QVERIFY(!ComputerRegistered(f.ctx, QStringLiteral("0000000042")));
@@ -217,13 +240,14 @@ void TestRegisters::computerIsRegisteredOnce() {
 }
 
 void TestRegisters::unreadableComputerRegisterIsError8() {
+    TESSERA_REQUIRE_SHARE();
     UsersFolder f;
-    QFile::remove(f.path(QStringLiteral("t_users/admin/computers.dat")));
+    QFile::remove(f.users(QStringLiteral("admin/computers.dat")));
     QVERIFY(!registerThisComputer(f.ctx));
     QCOMPARE(f.ctx.settings.run.errorNumber, 8);
     QCOMPARE(f.feedback.messages.value(0).text,
              QStringLiteral("E1: 8\n") +
-                 QDir::toNativeSeparators(f.path(QStringLiteral("t_users/admin/computers.dat"))));
+                 QDir::toNativeSeparators(f.users(QStringLiteral("admin/computers.dat"))));
     QVERIFY(f.ctx.settings.run.fatalError);
 }
 
@@ -352,6 +376,7 @@ void TestRegisters::damagedPasswordsAreNoPassword() {
 }
 
 void TestRegisters::writesReplaceAppendOrLeaveAlone() {
+    TESSERA_REQUIRE_SHARE();
     UsersFolder f;
     f.ctx.settings.install.computerId = QStringLiteral("0000000042");
     QVERIFY(ensureAdministrator(f.ctx));
@@ -382,18 +407,19 @@ void TestRegisters::writesReplaceAppendOrLeaveAlone() {
     QVERIFY(WriteComputer(f.ctx, mine.identifier, mine));
     QCOMPARE(ReadComputer(f.ctx, mine.identifier).value().location, QStringLiteral("Aula 2"));
     // No twin and no lock stay behind.
-    QCOMPARE(QDir(f.path(QStringLiteral("t_users/admin")))
-                 .entryList({"*.lock", "users.dat.*"}, QDir::Files),
-             QStringList());
+    QCOMPARE(
+        QDir(f.users(QStringLiteral("admin"))).entryList({"*.lock", "users.dat.*"}, QDir::Files),
+        QStringList());
 }
 
 void TestRegisters::deletingABookKeepsItsAssignmentFlags() {
+    TESSERA_REQUIRE_SHARE();
     UsersFolder f;
     QVERIFY(ensureAdministrator(f.ctx));
     for (const int n : {1, 2, 3, 4})
         QVERIFY(
             AppendNetBook(f.ctx, NetBookRecord{false, n, QStringLiteral("Libro %1").arg(n), n}));
-    f.write(QStringLiteral("t_users/books/Libro 3.tsb"), "packed");
+    QVERIFY(writeFile(f.users(QStringLiteral("books/Libro 3.tsb")), "packed"));
     AssignmentRecord admin = ReadAssignment(f.ctx, 0).value();
     admin.assigned[2] = true;
     QVERIFY(WriteAssignment(f.ctx, 0, admin));
@@ -402,7 +428,7 @@ void TestRegisters::deletingABookKeepsItsAssignmentFlags() {
     QCOMPARE(NetBookCount(f.ctx), 3);
     QVERIFY(ReadNetBook(f.ctx, 3).name.isEmpty());
     QCOMPARE(ReadNetBook(f.ctx, 4).name, QStringLiteral("Libro 4"));
-    QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("t_users/books/Libro 3.tsb"))));
+    QVERIFY(!QFileInfo::exists(f.users(QStringLiteral("books/Libro 3.tsb"))));
     QCOMPARE(f.admin(QStringLiteral("books_user.dat")).at(6), '\1');
     QCOMPARE(NewNetBookNumber(f.ctx), 3);
 }
@@ -410,9 +436,10 @@ void TestRegisters::deletingABookKeepsItsAssignmentFlags() {
 // A computer that died while it changed a register left its lock: after a while the next
 // writer breaks it instead of waiting for ever.
 void TestRegisters::aLockLeftByADeadComputerIsBroken() {
+    TESSERA_REQUIRE_SHARE();
     UsersFolder f;
     QVERIFY(ensureAdministrator(f.ctx));
-    const QString users = f.path(QStringLiteral("t_users/admin/users.dat"));
+    const QString users = f.users(QStringLiteral("admin/users.dat"));
     QFile lock(registerfile::lockPath(users));
     QVERIFY(lock.open(QIODevice::WriteOnly));
     lock.write("4242\ntessera\nanother-computer\n");
@@ -428,11 +455,14 @@ void TestRegisters::aLockLeftByADeadComputerIsBroken() {
 }
 
 // Four computers append users and rewrite a record of their own at once while a fifth
-// reads: no change is lost, and every read finds a whole register.
+// reads: no change is lost, and every read finds a whole register, never an older one.
 void TestRegisters::fourComputersChangeTheRegisterAtOnce() {
+    TESSERA_REQUIRE_SHARE();
     UsersFolder f;
     QVERIFY(ensureAdministrator(f.ctx));
-    constexpr int Changes = 250;
+    // Each change rewrites the whole register, which grows with every round: on the mount,
+    // where every byte crosses the connection, fewer rounds keep the run short.
+    const int Changes = onNetworkShare() ? 30 : 250;
     std::vector<std::unique_ptr<QProcess>> computers;
     for (int computer = 1; computer <= 4; ++computer) {
         auto process = std::make_unique<QProcess>();
@@ -442,16 +472,33 @@ void TestRegisters::fourComputersChangeTheRegisterAtOnce() {
         QVERIFY(process->waitForStarted());
         computers.push_back(std::move(process));
     }
-    const QString users = f.path(QStringLiteral("t_users/admin/users.dat"));
+    const QString users = f.users(QStringLiteral("admin/users.dat"));
     int reads = 0;
+    int gaps = 0;
+    qsizetype seen = 336; // the Admin
     const auto running = [&] {
         return std::any_of(computers.begin(), computers.end(),
                            [](const auto& p) { return p->state() != QProcess::NotRunning; });
     };
     while (running()) {
         QFile file(users);
-        QVERIFY2(file.open(QIODevice::ReadOnly), "a reader found no register");
-        QCOMPARE(file.readAll().size() % 336, 0);
+        QByteArray content;
+        if (file.open(QIODevice::ReadOnly)) {
+            content = file.readAll();
+        } else {
+            // On the mount a rename over a register that another process of the same mount
+            // holds open is two renames on the server, the old one first put aside: a
+            // reader between them finds none, and the program's readers read again.
+            QVERIFY2(onNetworkShare(), "a reader found no register");
+            ++gaps;
+            const auto again = registerfile::read(f.ctx, users);
+            QVERIFY2(again, "a reader found no register under the access rule");
+            content = *again;
+        }
+        // Whole records, and never fewer than before: the register only grows.
+        QCOMPARE(content.size() % 336, 0);
+        QVERIFY2(content.size() >= seen, "the register shrank: a change lost or half written");
+        seen = content.size();
         ++reads;
         for (const auto& p : computers)
             p->waitForFinished(0);
@@ -461,6 +508,7 @@ void TestRegisters::fourComputersChangeTheRegisterAtOnce() {
         QCOMPARE(p->exitCode(), 0);
     }
     QVERIFY(reads > 0);
+    if (gaps > 0) qInfo("%d of %d reads came in a replacement's gap", gaps, reads);
     const QByteArray content = f.admin(QStringLiteral("users.dat"));
     QCOMPARE(content.size(), (1 + 4 * Changes) * 336);
     QSet<int> numbers;
@@ -489,11 +537,12 @@ void TestRegisters::missingNetConfigIsWrittenWithTheDefaults() {
 }
 
 void TestRegisters::netConfigOutOfReachKeepsTheDefaults() {
+    TESSERA_REQUIRE_SHARE();
     UsersFolder f;
     NetConfig stored;
     stored.usersMayAddBooks = false;
     stored.connectionCheckSeconds = 20;
-    QVERIFY(saveNetConfig(f.path(QStringLiteral("t_users/admin")), stored));
+    QVERIFY(saveNetConfig(f.users(QStringLiteral("admin")), stored));
     QCOMPARE(readNetConfig(f.ctx), stored);
     QCOMPARE(f.feedback.connectionLosses, 0);
     // The shared folder gone: ten attempts, the window after the ninth, then the defaults.
@@ -543,6 +592,7 @@ void TestRegisters::netConfigLines() {
 }
 
 void TestRegisters::lookupsFindTheirRecords() {
+    TESSERA_REQUIRE_SHARE();
     UsersFolder f;
     f.ctx.settings.install.computerId = QStringLiteral("0000000042");
     QVERIFY(ensureAdministrator(f.ctx));
@@ -559,11 +609,12 @@ void TestRegisters::lookupsFindTheirRecords() {
     QVERIFY(!ReadComputer(f.ctx, QStringLiteral("42")));
 
     // Without the admin folder every lookup ends at once with nothing.
-    QVERIFY(QDir(f.path(QStringLiteral("t_users/admin"))).removeRecursively());
+    QVERIFY(QDir(f.users(QStringLiteral("admin"))).removeRecursively());
     QVERIFY(!FindUserByName(f.ctx, QStringLiteral("Luis")));
     QVERIFY(!ReadComputer(f.ctx, QStringLiteral("0000000042")));
     QCOMPARE(NewNetBookNumber(f.ctx), 0);
     QCOMPARE(NetBookCount(f.ctx), 0);
+    QCOMPARE(activeUserNames(f.ctx), QStringList());
     QVERIFY(f.feedback.messages.isEmpty());
 }
 
@@ -579,13 +630,14 @@ void TestRegisters::newNetBookNumberTakesTheFirstGap_data() {
 void TestRegisters::newNetBookNumberTakesTheFirstGap() {
     QFETCH(QList<int>, numbers);
     QFETCH(int, next);
+    TESSERA_REQUIRE_SHARE();
     UsersFolder f;
     QByteArray content;
     for (const int number : numbers)
         content += NetBookRecord{false, number, QStringLiteral("Libro %1").arg(number), 10}
                        .encode()
                        .value();
-    QFile file(f.path(QStringLiteral("t_users/admin/netbooks.dat")));
+    QFile file(f.users(QStringLiteral("admin/netbooks.dat")));
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
     file.close();
     QCOMPARE(NewNetBookNumber(f.ctx), next);
@@ -612,13 +664,14 @@ bool writeMarker(const QString& folder, const QByteArray& line) {
 // Computer 1 logs the Admin in while computer 2's heartbeat may write the marker: the
 // second's identifier read back means the session is held there.
 void TestRegisters::sessionMarkerTellsAnotherComputer() {
+    TESSERA_REQUIRE_SHARE();
     UsersFolder f;
     f.ctx.settings.install.computerId = QStringLiteral("0000000001");
     QVERIFY(ensureAdministrator(f.ctx));
-    const QString folder = f.path(QStringLiteral("t_users/admin"));
+    const QString folder = f.users(QStringLiteral("admin"));
     SessionMarker marker(f.ctx);
     QVERIFY(!marker.heldElsewhere(folder, [] {}));
-    QCOMPARE(f.read(QStringLiteral("t_users/admin/id_disk.dat")), QByteArray("0000000001\r\n"));
+    QCOMPARE(f.admin(QStringLiteral("id_disk.dat")), QByteArray("0000000001\r\n"));
     QVERIFY(marker.heldElsewhere(folder, [&] { QVERIFY(writeMarker(folder, "0000000002\r\n")); }));
     QCOMPARE(marker.read(folder), QStringLiteral("0000000002"));
 
@@ -634,10 +687,11 @@ void TestRegisters::sessionMarkerTellsAnotherComputer() {
 }
 
 void TestRegisters::sessionMarkerOutOfReach() {
+    TESSERA_REQUIRE_SHARE();
     UsersFolder f;
     f.ctx.settings.install.computerId = QStringLiteral("0000000001");
     QVERIFY(ensureAdministrator(f.ctx));
-    const QString folder = f.path(QStringLiteral("t_users/admin"));
+    const QString folder = f.users(QStringLiteral("admin"));
     QVERIFY(QFile::remove(QDir(folder).filePath(QStringLiteral("id_disk.dat"))));
     SessionMarker marker(f.ctx);
     // A missing marker is not made by the login: ten failures, the window after the ninth.
@@ -654,14 +708,15 @@ void TestRegisters::sessionMarkerOutOfReach() {
 }
 
 void TestRegisters::heartbeatKeepsTheMarker() {
+    TESSERA_REQUIRE_SHARE();
     UsersFolder f;
     Settings& s = f.ctx.settings;
     s.install.computerId = QStringLiteral("0000000003");
     QVERIFY(ensureAdministrator(f.ctx));
-    const QString folder = f.path(QStringLiteral("t_users/admin"));
+    const QString folder = f.users(QStringLiteral("admin"));
     SessionMarker marker(f.ctx);
     QVERIFY(marker.heartbeat(folder));
-    QCOMPARE(f.read(QStringLiteral("t_users/admin/id_disk.dat")), QByteArray("0000000003\r\n"));
+    QCOMPARE(f.admin(QStringLiteral("id_disk.dat")), QByteArray("0000000003\r\n"));
     QVERIFY(!s.run.heartbeatInProgress);
 
     // The users folder gone: the window after every failed attempt, and no heartbeat
@@ -672,4 +727,32 @@ void TestRegisters::heartbeatKeepsTheMarker() {
     QVERIFY(s.run.heartbeatInProgress);
     QVERIFY(!marker.heartbeat(folder));
     QCOMPARE(f.feedback.connectionLosses, 10);
+}
+
+void TestRegisters::loginListsTheActiveUsersInFileOrder_data() {
+    QTest::addColumn<QStringList>("stored"); // "-" before the name of an inactive user
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("empty register") << QStringList{} << QStringList{};
+    QTest::newRow("file order, not sorted")
+        << QStringList{"Zoe", "Admin", "ana", "Ana"} << QStringList{"Zoe", "Admin", "ana", "Ana"};
+    QTest::newRow("inactive users skipped")
+        << QStringList{"-Luis", "Admin", "-Eva", "Bea", "-Zoe"} << QStringList{"Admin", "Bea"};
+    QTest::newRow("nobody active") << QStringList{"-Luis", "-Eva"} << QStringList{};
+}
+
+void TestRegisters::loginListsTheActiveUsersInFileOrder() {
+    TESSERA_REQUIRE_SHARE();
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, listed);
+    UsersFolder f;
+    QByteArray content;
+    int number = 0;
+    for (const QString& entry : stored) {
+        UserRecord u = user(entry.startsWith(QLatin1Char('-')) ? entry.mid(1) : entry, number++);
+        u.inactive = entry.startsWith(QLatin1Char('-'));
+        content += u.encode().value();
+    }
+    QVERIFY(writeFile(f.users(QStringLiteral("admin/users.dat")), content));
+    QCOMPARE(activeUserNames(f.ctx), listed);
+    QVERIFY(f.feedback.messages.isEmpty());
 }
