@@ -57,10 +57,9 @@ TPPerdidaConexion::TPPerdidaConexion(TesseraApp& app, QWidget* parent)
     layout->setSpacing(14);
     layout->addWidget(L_PerdidaConexion);
     layout->addWidget(Panel_Barras);
-    layout->addStretch(1);
     layout->addLayout(buttonRow({Btn_Salir}));
-    setMinimumWidth(420);
-    resize(420, 160);
+    setMinimumWidth(440);
+    adjustSize();
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
