@@ -52,7 +52,7 @@ namespace {
 const QStringList FrameWindows = {
     "TPAcercaDe", "TPAdmin",          "TPCambioContrasenha", "TPFAQ",
     "TPForo",     "TPInfoUsuario",    "TPLibreriaPublica",   "TPLogin",
-    "TPNoticias", "TPPerdidaConexion"};
+    "TPNoticias"};
 
 // Controls that built windows do not have yet: the main window's book pages and back
 // cover are still empty. Each must still be missing, so a window that gains one takes
