@@ -9,8 +9,11 @@
 #include "interface/suggestions.h"
 #include "library/defaultshelf.h"
 #include "library/libraryfiles.h"
+#include "network/registers.h"
+#include "network/sessionmarker.h"
 
 #include "forms/librarymirrors.h"
+#include "forms/network/tpperdidaconexion.h"
 #include "forms/statuspanes.h"
 #include "forms/tpacercade.h"
 #include "forms/tpadmin.h"
@@ -41,7 +44,6 @@
 #include "forms/tpnuevaestanteria.h"
 #include "forms/tpnuevolibro.h"
 #include "forms/tpopciones.h"
-#include "forms/tpperdidaconexion.h"
 #include "forms/tppresentacion.h"
 #include "forms/tpprincipal.h"
 #include "forms/tprenombrarestanteria.h"
@@ -244,6 +246,13 @@ void TesseraApp::registerTimerDuties() {
     timers_.setDuty(TimerDuty::EditorRelayout, [this, &s] {
         editor_->relayout();
         s.run.editorRelayoutPending = false;
+    });
+    timers_.setDuty(TimerDuty::Heartbeat, [this, &s] {
+        SessionMarker(ctx_).heartbeat(
+            userFolderPath(ctx_, withoutTrailingSeparator(s.install.userFolder)));
+    });
+    timers_.setDuty(TimerDuty::AccountCheck, [this] {
+        if (!AccountAndComputerActive(ctx_)) emit accountInactive();
     });
     timers_.setDuty(TimerDuty::TipAfterLogin, [this, &s] {
         s.run.tipsAfterLoginRequest = false;

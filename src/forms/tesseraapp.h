@@ -128,6 +128,11 @@ public:
     void requestTerminate() override;
     void connectionLost() override;
 
+signals:
+    // The account check found the user or this computer no longer active: the forced
+    // logout is due.
+    void accountInactive();
+
 private:
     void createForms();
     // The periodic duties of the windows; the classroom's and the news' come with them.

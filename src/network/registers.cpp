@@ -10,6 +10,7 @@
 #include "shell/filecopy.h"
 #include "shell/filenames.h"
 #include "shell/paths.h"
+#include "shell/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -478,6 +479,68 @@ bool ComputerRegistered(Context& ctx, const QString& identifier) {
 bool appendComputer(Context& ctx, const ComputerRecord& computer) {
     const auto encoded = computer.encode();
     return encoded && appendRecord(ctx, ComputersFile, *encoded);
+}
+
+namespace {
+const QString PresenceFile = QStringLiteral("cont.dat");
+const QString AdminFolderName = QStringLiteral("admin");
+} // namespace
+
+int presenceRefreshFactor(int consoleRefreshPeriod) {
+    return consoleRefreshPeriod >= 1 && consoleRefreshPeriod <= 9 ? 10 / consoleRefreshPeriod : 1;
+}
+
+void ResetPresence(Context& ctx) {
+    if (ctx.settings.run.fatalError) return;
+    QFile file(registerPath(ctx, UsersFile));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError) return;
+    file.close();
+
+    const QStringList lines{
+        QStringLiteral("0"), QStringLiteral("0"),
+        QString::number(presenceRefreshFactor(ctx.settings.admin.adminRefreshPeriod)),
+        QStringLiteral("N")};
+    forEachRecord(content, UserRecord::Size, [&](const QByteArray& record) {
+        const UserRecord user = UserRecord::decode(record);
+        const QString folder = userFolderPath(ctx, userFolderNameFor(user.name, user.number));
+        withAccessRule(ctx, [&] {
+            if (QFileInfo(folder).isDir())
+                return writeTextLines(filePath(folder, PresenceFile), lines) ? Attempt::Done
+                                                                             : Attempt::Retry;
+            return QFileInfo(adminFolder(ctx)).isDir() ? Attempt::Stop : Attempt::Retry;
+        });
+    });
+}
+
+std::optional<int> userNumberOfFolder(const QString& folderName) {
+    const QString name = withoutTrailingSeparator(folderName);
+    if (name == AdminFolderName) return 0;
+    const QLatin1String prefix("user_");
+    if (!name.startsWith(prefix) || name.size() < prefix.size() + 6) return std::nullopt;
+    bool ok = false;
+    const int number = name.mid(prefix.size()).toInt(&ok);
+    // Only the name the folder rule gives back for that number.
+    if (!ok || userFolderNameFor(QString(), number) != name) return std::nullopt;
+    return number;
+}
+
+bool AccountAndComputerActive(Context& ctx) {
+    const Settings& s = ctx.settings;
+    const std::optional<int> number = userNumberOfFolder(s.install.userFolder);
+    const auto users = readRecords<UserRecord>(ctx, UsersFile);
+    const auto computers = readRecords<ComputerRecord>(ctx, ComputersFile);
+    if (!users || !computers || !number) return true;
+    const bool administrator = withoutTrailingSeparator(s.install.userFolder) == AdminFolderName;
+    const auto user = std::find_if(users->begin(), users->end(),
+                                   [&](const UserRecord& u) { return u.number == *number; });
+    if (user == users->end() || user->inactive) return false;
+    const auto computer =
+        std::find_if(computers->begin(), computers->end(),
+                     [&](const ComputerRecord& c) { return c.identifier == s.install.computerId; });
+    if (computer == computers->end()) return administrator;
+    return !computer->inactive;
 }
 
 } // namespace tessera

@@ -136,4 +136,22 @@ bool ComputerRegistered(Context& ctx, const QString& identifier);
 // Appends a computer record to computers.dat; false on failure.
 bool appendComputer(Context& ctx, const ComputerRecord& computer);
 
+// How many console refreshes a presence countdown lasts: 10 / period for a console refresh
+// period of 1..9 seconds, 1 otherwise.
+int presenceRefreshFactor(int consoleRefreshPeriod);
+// Every user of users.dat starts unknown: his cont.dat rewritten to "0", "0", the refresh
+// factor, "N". users.dat is read once (nothing happens when it cannot be read); each
+// cont.dat is written under the access rule on its own. A user whose folder is missing
+// while the admin folder is there is passed over: waiting would not bring it back.
+void ResetPresence(Context& ctx);
+// The number of the user whose folder this is ("admin" is the Admin, 0); nothing for a
+// name no user folder has.
+std::optional<int> userNumberOfFolder(const QString& folderName);
+// Whether the logged-in user and this computer may go on working: false only when the
+// registers, read whole, say so: the user's record inactive or gone, this computer's
+// record inactive, or (for anyone but the Admin, who may work anywhere) not registered.
+// When a register cannot be read the answer is true: an unreachable folder is the
+// lost-connection window's business, not a reason to end the session.
+bool AccountAndComputerActive(Context& ctx);
+
 } // namespace tessera

@@ -50,9 +50,8 @@ namespace {
 
 // Windows that are still a bare frame (a caption and "Cerrar"): their texts wait for them.
 const QStringList FrameWindows = {
-    "TPAcercaDe", "TPAdmin",          "TPCambioContrasenha", "TPFAQ",
-    "TPForo",     "TPInfoUsuario",    "TPLibreriaPublica",   "TPLogin",
-    "TPNoticias", "TPPerdidaConexion"};
+    "TPAcercaDe", "TPAdmin",       "TPCambioContrasenha", "TPFAQ",
+    "TPForo",     "TPInfoUsuario", "TPLibreriaPublica",   "TPNoticias"};
 
 // Controls that built windows do not have yet: the main window's book pages and back
 // cover are still empty. Each must still be missing, so a window that gains one takes

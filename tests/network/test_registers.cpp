@@ -96,6 +96,13 @@ private slots:
     void netConfigOutOfReachKeepsTheDefaults();
     void netConfigLines_data();
     void netConfigLines();
+
+    void presenceRefreshFactor_data();
+    void presenceRefreshFactor();
+    void resetPresenceStartsEveryUserUnknown();
+    void resetPresenceWithoutUsersRegister();
+    void accountAndComputerActive_data();
+    void accountAndComputerActive();
 };
 
 void TestRegisters::userFolderNames_data() {
@@ -755,4 +762,111 @@ void TestRegisters::loginListsTheActiveUsersInFileOrder() {
     QVERIFY(writeFile(f.users(QStringLiteral("admin/users.dat")), content));
     QCOMPARE(activeUserNames(f.ctx), listed);
     QVERIFY(f.feedback.messages.isEmpty());
+}
+
+void TestRegisters::presenceRefreshFactor_data() {
+    QTest::addColumn<int>("period");
+    QTest::addColumn<int>("factor");
+    QTest::newRow("no console refresh") << 0 << 1;
+    QTest::newRow("1 s") << 1 << 10;
+    QTest::newRow("3 s") << 3 << 3;
+    QTest::newRow("4 s, integer division") << 4 << 2;
+    QTest::newRow("9 s") << 9 << 1;
+    QTest::newRow("10 s") << 10 << 1;
+    QTest::newRow("negative") << -3 << 1;
+}
+
+void TestRegisters::presenceRefreshFactor() {
+    QFETCH(int, period);
+    QFETCH(int, factor);
+    QCOMPARE(tessera::presenceRefreshFactor(period), factor);
+}
+
+namespace {
+// The Admin, Luis (5) and the inactive Ana (6), and this computer registered.
+bool addUsers(UsersFolder& f) {
+    f.ctx.settings.install.computerId = QStringLiteral("0000000042");
+    UserRecord ana = user(QStringLiteral("Ana"), 6);
+    ana.inactive = true;
+    return ensureAdministrator(f.ctx) && CreateUser(f.ctx, user(QStringLiteral("Luis"), 5)) &&
+           CreateUser(f.ctx, ana) && registerThisComputer(f.ctx);
+}
+} // namespace
+
+// Every user of the register, inactive ones too, starts unknown with a full countdown,
+// whatever his cont.dat held; a user whose folder is gone is passed over without waiting.
+void TestRegisters::resetPresenceStartsEveryUserUnknown() {
+    TESSERA_REQUIRE_SHARE();
+    UsersFolder f;
+    QVERIFY(addUsers(f));
+    f.ctx.settings.admin.adminRefreshPeriod = 4;
+    QVERIFY(
+        writeFile(f.users(QStringLiteral("user_000005/cont.dat")), "0\r\n45123\r\n-1\r\nC\r\n"));
+    QVERIFY(QDir(f.users(QStringLiteral("user_000006"))).removeRecursively());
+    ResetPresence(f.ctx);
+    for (const char* folder : {"admin", "user_000005"})
+        QCOMPARE(readFile(f.users(QStringLiteral("%1/cont.dat").arg(QLatin1String(folder)))),
+                 QByteArray("0\r\n0\r\n2\r\nN\r\n"));
+    QVERIFY(!QFileInfo::exists(f.users(QStringLiteral("user_000006"))));
+    QCOMPARE(f.feedback.connectionLosses, 0);
+}
+
+void TestRegisters::resetPresenceWithoutUsersRegister() {
+    TESSERA_REQUIRE_SHARE();
+    UsersFolder f;
+    QVERIFY(addUsers(f));
+    QVERIFY(writeFile(f.users(QStringLiteral("admin/cont.dat")), "0\r\n7\r\n-1\r\nD\r\n"));
+    QVERIFY(QFile::remove(f.users(QStringLiteral("admin/users.dat"))));
+    ResetPresence(f.ctx);
+    QCOMPARE(readFile(f.users(QStringLiteral("admin/cont.dat"))),
+             QByteArray("0\r\n7\r\n-1\r\nD\r\n"));
+    QCOMPARE(f.feedback.connectionLosses, 0);
+    QVERIFY(f.feedback.messages.isEmpty());
+}
+
+namespace {
+enum Computer { Active, Inactive, Unregistered };
+}
+
+void TestRegisters::accountAndComputerActive_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("computer");
+    QTest::addColumn<bool>("userInactive");
+    QTest::addColumn<bool>("active");
+    QTest::newRow("user and computer active") << "user_000005" << int(Active) << false << true;
+    QTest::newRow("user inactive") << "user_000005" << int(Active) << true << false;
+    QTest::newRow("computer inactive") << "user_000005" << int(Inactive) << false << false;
+    QTest::newRow("user on an unregistered computer")
+        << "user_000005" << int(Unregistered) << false << false;
+    QTest::newRow("Admin on an unregistered computer")
+        << "admin" << int(Unregistered) << false << true;
+    QTest::newRow("Admin on an inactive computer") << "admin" << int(Inactive) << false << false;
+    QTest::newRow("user gone from the register") << "user_000009" << int(Active) << false << false;
+}
+
+void TestRegisters::accountAndComputerActive() {
+    TESSERA_REQUIRE_SHARE();
+    QFETCH(QString, folder);
+    QFETCH(int, computer);
+    QFETCH(bool, userInactive);
+    QFETCH(bool, active);
+    UsersFolder f;
+    QVERIFY(addUsers(f));
+    Settings& s = f.ctx.settings;
+    s.install.userFolder = folder;
+    if (userInactive) {
+        UserRecord luis = ReadUserByNumber(f.ctx, 5).value();
+        luis.inactive = true;
+        QVERIFY(WriteUser(f.ctx, 5, luis));
+    }
+    if (computer == Inactive)
+        QVERIFY(WriteComputer(f.ctx, s.install.computerId,
+                              ComputerRecord{true, s.install.computerId, {}, {}}));
+    if (computer == Unregistered) s.install.computerId = QStringLiteral("13");
+    QCOMPARE(AccountAndComputerActive(f.ctx), active);
+
+    // Registers out of reach decide nothing: the session goes on.
+    QVERIFY(QDir(f.users(QStringLiteral("admin"))).removeRecursively());
+    QVERIFY(AccountAndComputerActive(f.ctx));
+    QCOMPARE(f.feedback.connectionLosses, 0);
 }
