@@ -10,7 +10,6 @@
 #include "library/defaultshelf.h"
 #include "library/libraryfiles.h"
 #include "network/registers.h"
-#include "network/sessionmarker.h"
 
 #include "forms/librarymirrors.h"
 #include "forms/network/tpperdidaconexion.h"
@@ -248,7 +247,7 @@ void TesseraApp::registerTimerDuties() {
         s.run.editorRelayoutPending = false;
     });
     timers_.setDuty(TimerDuty::Heartbeat, [this, &s] {
-        SessionMarker(ctx_).heartbeat(
+        loginSession_.marker().heartbeat(
             userFolderPath(ctx_, withoutTrailingSeparator(s.install.userFolder)));
     });
     timers_.setDuty(TimerDuty::AccountCheck, [this] {
@@ -314,6 +313,8 @@ void TesseraApp::createForms() {
     commands.onTriggered(Command::HelpContents, this,
                          guarded(ctx_.settings, [this] { showHelp(); }));
     commands.onTriggered(Command::About, acercaDe_, &QDialog::exec);
+    connect(perdidaConexion_, &TPPerdidaConexion::gaveUp, this, &TesseraApp::giveUpSession);
+    connect(this, &TesseraApp::accountInactive, this, &TesseraApp::forcedLogout);
     commands.onTriggered(Command::Logout, this,
                          guarded(ctx_.settings, [this] { logOutAndShowLogin(); }));
     // The open book and the practice append their records to the session's activity file.

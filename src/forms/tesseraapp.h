@@ -203,6 +203,9 @@ public:
     // The session ends: the logout record, the user's files back in his folder.
     void logOut();
     void logOutAndShowLogin();
+    // "Salir" of the lost-connection window, and the account check's logout.
+    void giveUpSession();
+    void forcedLogout();
     // At the end of the program with a user logged in: his activity closed and copied back.
     void closeSessionActivity();
     LoginSession& loginSession() { return loginSession_; }

@@ -1,6 +1,8 @@
 #include "forms/tesseraapp.h"
 
 #include "forms/network/tplogin.h"
+#include "forms/tpadmin.h"
+#include "forms/tpeditor.h"
 #include "forms/tpconsejos.h"
 #include "forms/tpprincipal.h"
 #include "network/assignedbooks.h"
@@ -133,6 +135,34 @@ void TesseraApp::logOut() {
 
 void TesseraApp::closeSessionActivity() {
     if (loginSession_.activityOpen()) loginSession_.closeActivity(ctx_.settings.install.userFolder);
+}
+
+// "Salir" in the lost-connection window: the session is given up. Nothing can reach the
+// shared folder, so the logout stops after its first line (the activity's note lets the
+// next start take the records home) and the program ends, which is all the login could
+// still offer.
+void TesseraApp::giveUpSession() {
+    Settings& s = ctx_.settings;
+    for (QWidget* window : std::initializer_list<QWidget*>{admin_, login_, editor_})
+        if (window->isVisible()) withEventsEnabled(s, [window] { window->close(); });
+    if (ctx_.session.loggedIn()) {
+        const EventsPause pause(s);
+        logOut();
+    }
+    requestTerminate();
+}
+
+// The account check found the user or this computer deactivated: the session ends and the
+// login waits for the next user.
+void TesseraApp::forcedLogout() {
+    Settings& s = ctx_.settings;
+    if (s.install.singleUser || !ctx_.session.loggedIn() || s.run.fatalError) return;
+    timers_.stop();
+    showMessage(ctx_.entry(66), MessageKind::Information);
+    // The editor window's record is kept as its closing keeps it; the logout goes on, so
+    // a deactivated user never stays at work.
+    if (editor_->isVisible()) withEventsEnabled(s, [this] { editor_->close(); });
+    logOutAndShowLogin();
 }
 
 // The Logout command: the session ends and the login waits for the next user.

@@ -3,6 +3,7 @@
 #include "bookfiles/activity.h"
 #include "forms/commandtable.h"
 #include "forms/network/tplogin.h"
+#include "forms/network/tpperdidaconexion.h"
 #include "forms/tpconsejos.h"
 #include "forms/tpmensaje.h"
 #include "forms/tpprincipal.h"
@@ -148,6 +149,8 @@ private slots:
     void logoutTakesTheUserFilesHome();
     void assignedBooksComeAndTheBookVisitsAreRecorded();
     void aSessionThatNeverLoggedOutTakesItsRecordsHome();
+    void aDeactivatedUserIsLoggedOut();
+    void givingUpTheLostConnectionEndsTheProgram();
 };
 
 void TestLogin::refusedLogins_data() {
@@ -353,6 +356,56 @@ void TestLogin::aSessionThatNeverLoggedOutTakesItsRecordsHome() {
     room.start({});
     QCOMPARE(room.activityKinds(home), QList<int>({1}));
     QVERIFY(room.log().contains(QStringLiteral("LOG left activity home: user_000001")));
+}
+
+void TestLogin::aDeactivatedUserIsLoggedOut() {
+    Classroom room(Pupils);
+    room.start([](TPLogin* dialog) { typeLogin(dialog, QStringLiteral("Ana"), {}); });
+    TesseraApp& app = *room.app;
+    QVERIFY(app.ctx().session.loggedIn());
+    // The Admin deactivates Ana while the console watches this computer's account.
+    UserRecord ana = *FindUserByName(room.files.ctx, QStringLiteral("Ana"));
+    ana.inactive = true;
+    QVERIFY(WriteUser(room.files.ctx, ana.number, ana));
+    Settings& s = app.ctx().settings;
+    s.admin.adminConsoleOpen = true;
+    s.admin.adminRefreshPeriod = 1;
+    s.admin.connectionCheckPeriod = 1;
+    room.watchLogins();
+    for (int tick = 0; tick < 4 && app.ctx().session.loggedIn(); ++tick)
+        app.timers().tick();
+    QCOMPARE(room.logins, 2);
+    QVERIFY(!app.ctx().session.loggedIn());
+    QVERIFY(room.messages.contains(QStringLiteral(
+        "Tu sesión se ha cerrado: tu usuario o este ordenador han sido desactivados.")));
+    QCOMPARE(room.activityKinds(room.userFile(QStringLiteral("user_000001"),
+                                              QStringLiteral("stat.dat"))),
+             QList<int>({1, 2}));
+}
+
+void TestLogin::givingUpTheLostConnectionEndsTheProgram() {
+    Classroom room(Pupils);
+    room.start([](TPLogin* dialog) { typeLogin(dialog, QStringLiteral("Ana"), {}); });
+    TesseraApp& app = *room.app;
+    QVERIFY(app.ctx().session.loggedIn());
+    // The shared folder goes; the next heartbeat opens the window, and the person gives up.
+    const QString users = room.files.path(QStringLiteral("t_users"));
+    QVERIFY(QDir().rename(users, users + QStringLiteral("-away")));
+    auto gaveUp = whenShown<TPPerdidaConexion>(
+        [](TPPerdidaConexion* window) { window->Btn_Salir->click(); });
+    for (int tick = 0; tick < 8 && !*gaveUp; ++tick)
+        app.timers().tick();
+    QVERIFY(*gaveUp);
+    QVERIFY(app.ctx().settings.run.terminateRequested);
+    QVERIFY(room.log().contains(QStringLiteral("LOG Logout start: Ana")));
+    QVERIFY(!room.log().contains(QStringLiteral("LOG Logout ok: Ana")));
+    // Once the folder is back, the next start takes the session's records home.
+    QVERIFY(QDir().rename(users + QStringLiteral("-away"), users));
+    room.app.reset();
+    room.start({});
+    QCOMPARE(room.activityKinds(room.userFile(QStringLiteral("user_000001"),
+                                              QStringLiteral("stat.dat"))),
+             QList<int>({1}));
 }
 
 QTEST_MAIN(TestLogin)
