@@ -13,11 +13,13 @@
 #include "network/registers.h"
 #include "network/usersfolder.h"
 #include "support/program.h"
+#include "support/sharedfolder.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QProgressBar>
 #include <QToolButton>
 #include <QtTest>
@@ -42,12 +44,12 @@ struct Classroom : Installation {
     explicit Classroom(const QList<Account>& accounts, bool registered = true) {
         qputenv("TESSERA_COMPUTER_ID", ThisComputer);
         files.install({QStringLiteral("image_p.bmp")});
-        files.write(QStringLiteral("net.dat"), "0\r\n" +
-                                                   files.path(QStringLiteral("t_users/")).toUtf8() +
-                                                   "\r\nfalse\r\ntrue\r\n");
+        QVERIFY(share.isValid());
+        files.write(QStringLiteral("net.dat"),
+                    "0\r\n" + users(QString()).toUtf8() + "\r\nfalse\r\ntrue\r\n");
         Context& ctx = files.ctx;
-        QVERIFY(createUsersFolder(ctx, files.dir.path()));
-        ctx.settings.install.netDataDir = files.path(QStringLiteral("t_users/"));
+        QVERIFY(createUsersFolder(ctx, share.path()));
+        ctx.settings.install.netDataDir = users(QString());
         ctx.settings.install.computerId = QString::fromLatin1(ThisComputer);
         QVERIFY(ensureAdministrator(ctx));
         int number = 1;
@@ -64,8 +66,18 @@ struct Classroom : Installation {
     }
     ~Classroom() { qunsetenv("TESSERA_COMPUTER_ID"); }
 
+    // A path in the users folder, which lies in the shared folder of the run (a network
+    // mount when the suite has one).
+    QString users(const QString& name) const {
+        return share.path() + QStringLiteral("/t_users/") + name;
+    }
     QString userFile(const QString& folder, const QString& name) const {
-        return files.path(QStringLiteral("t_users/") + folder + QLatin1Char('/') + name);
+        return users(folder + QLatin1Char('/') + name);
+    }
+    void writeShared(const QString& name, const QByteArray& content) const {
+        QFile file(users(name));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.write(content) == content.size());
     }
     // Starts the program; the login dialog gets `atLogin` each time it shows.
     void start(std::function<void(TPLogin*)> atLogin) {
@@ -99,6 +111,7 @@ struct Classroom : Installation {
     }
     void press(QWidget* widget, Qt::Key key) { QTest::keyClick(widget, key); }
 
+    QTemporaryDir share{sharedFolderRoot() + QStringLiteral("/tessera-classroom-XXXXXX")};
     std::function<void(TPLogin*)> actions;
     std::shared_ptr<bool> loginShown;
     int logins = 0;
@@ -151,6 +164,7 @@ private slots:
     void aSessionThatNeverLoggedOutTakesItsRecordsHome();
     void aDeactivatedUserIsLoggedOut();
     void givingUpTheLostConnectionEndsTheProgram();
+    void theServerStopsAndComesBackUnderALoggedInUser();
 };
 
 void TestLogin::refusedLogins_data() {
@@ -231,7 +245,7 @@ void TestLogin::unregisteredComputer() {
 
 void TestLogin::doubleClickLogsInAUserWithoutPassword() {
     Classroom room(Pupils);
-    room.files.write(QStringLiteral("t_users/user_000001/library.dat"), "[Ana's library]\r\n");
+    room.writeShared(QStringLiteral("user_000001/library.dat"), "[Ana's library]\r\n");
     room.start([&](TPLogin* dialog) {
         QListWidget* list = dialog->ListaUsuarios;
         const QRect ana = list->visualItemRect(list->item(1));
@@ -314,7 +328,9 @@ void TestLogin::logoutTakesTheUserFilesHome() {
 void TestLogin::assignedBooksComeAndTheBookVisitsAreRecorded() {
     Classroom room(Pupils);
     Context& setup = room.files.ctx;
-    QVERIFY(makeBook(room.files, QStringLiteral("t_users/books/Física.tsb")));
+    QVERIFY(makeBook(room.files, QStringLiteral("Física.tsb")));
+    QVERIFY(QFile::copy(room.files.path(QStringLiteral("Física.tsb")),
+                        room.users(QStringLiteral("books/Física.tsb"))));
     QVERIFY(AppendNetBook(setup, NetBookRecord{false, 4, QStringLiteral("Física"), 0}));
     AssignmentRecord assigned;
     assigned.userNumber = 1;
@@ -345,7 +361,7 @@ void TestLogin::assignedBooksComeAndTheBookVisitsAreRecorded() {
 
 void TestLogin::aSessionThatNeverLoggedOutTakesItsRecordsHome() {
     Classroom room(Pupils);
-    room.files.write(QStringLiteral("t_users/user_000001/stat.dat"), QByteArray());
+    room.writeShared(QStringLiteral("user_000001/stat.dat"), QByteArray());
     room.start([](TPLogin* dialog) { typeLogin(dialog, QStringLiteral("Ana"), {}); });
     QVERIFY(room.app->ctx().session.loggedIn());
     // The program goes without a logout, as in a power cut.
@@ -378,8 +394,8 @@ void TestLogin::aDeactivatedUserIsLoggedOut() {
     QVERIFY(!app.ctx().session.loggedIn());
     QVERIFY(room.messages.contains(QStringLiteral(
         "Tu sesión se ha cerrado: tu usuario o este ordenador han sido desactivados.")));
-    QCOMPARE(room.activityKinds(room.userFile(QStringLiteral("user_000001"),
-                                              QStringLiteral("stat.dat"))),
+    QCOMPARE(room.activityKinds(
+                 room.userFile(QStringLiteral("user_000001"), QStringLiteral("stat.dat"))),
              QList<int>({1, 2}));
 }
 
@@ -389,10 +405,10 @@ void TestLogin::givingUpTheLostConnectionEndsTheProgram() {
     TesseraApp& app = *room.app;
     QVERIFY(app.ctx().session.loggedIn());
     // The shared folder goes; the next heartbeat opens the window, and the person gives up.
-    const QString users = room.files.path(QStringLiteral("t_users"));
+    const QString users = room.users(QString()).chopped(1);
     QVERIFY(QDir().rename(users, users + QStringLiteral("-away")));
-    auto gaveUp = whenShown<TPPerdidaConexion>(
-        [](TPPerdidaConexion* window) { window->Btn_Salir->click(); });
+    auto gaveUp =
+        whenShown<TPPerdidaConexion>([](TPPerdidaConexion* window) { window->Btn_Salir->click(); });
     for (int tick = 0; tick < 8 && !*gaveUp; ++tick)
         app.timers().tick();
     QVERIFY(*gaveUp);
@@ -403,9 +419,45 @@ void TestLogin::givingUpTheLostConnectionEndsTheProgram() {
     QVERIFY(QDir().rename(users + QStringLiteral("-away"), users));
     room.app.reset();
     room.start({});
-    QCOMPARE(room.activityKinds(room.userFile(QStringLiteral("user_000001"),
-                                              QStringLiteral("stat.dat"))),
+    QCOMPARE(room.activityKinds(
+                 room.userFile(QStringLiteral("user_000001"), QStringLiteral("stat.dat"))),
              QList<int>({1}));
+}
+
+// On the network mount only: the file server itself goes away while a user works, and
+// comes back while the lost-connection window waits.
+void TestLogin::theServerStopsAndComesBackUnderALoggedInUser() {
+    const QString script = qEnvironmentVariable("TESSERA_SHARE_SCRIPT");
+    const QString state = qEnvironmentVariable("TESSERA_SHARE_STATE");
+    if (!onNetworkShare() || script.isEmpty()) QSKIP("the shared folder is not on a network mount");
+    TESSERA_REQUIRE_SHARE();
+    Classroom room(Pupils);
+    room.start([](TPLogin* dialog) { typeLogin(dialog, QStringLiteral("Ana"), {}); });
+    TesseraApp& app = *room.app;
+    QVERIFY(app.ctx().session.loggedIn());
+    QCOMPARE(
+        QProcess::execute(QStringLiteral("bash"), {script, QStringLiteral("stop-server"), state}),
+        0);
+    bool serverBack = false;
+    auto lost = whenShown<TPPerdidaConexion>([&](TPPerdidaConexion*) {
+        serverBack = QProcess::execute(QStringLiteral("bash"),
+                                       {script, QStringLiteral("restart-server"), state}) == 0;
+    });
+    for (int tick = 0; tick < 8 && !*lost; ++tick)
+        app.timers().tick();
+    QVERIFY(*lost);
+    QVERIFY(serverBack);
+    QTRY_VERIFY_WITH_TIMEOUT(!app.perdidaConexion().isVisible(), 20000);
+    QVERIFY(app.ctx().session.loggedIn());
+    QVERIFY(app.timers().isActive());
+    QVERIFY(inOrder(room.log(), {"ACT LOST CONN", "DES LOST CONN"}));
+    // The session carries on to a whole logout on the mount.
+    room.watchLogins();
+    app.principal().commands().menuItem(Command::Logout)->trigger();
+    QVERIFY(room.log().contains(QStringLiteral("LOG Logout ok: Ana")));
+    QCOMPARE(room.activityKinds(
+                 room.userFile(QStringLiteral("user_000001"), QStringLiteral("stat.dat"))),
+             QList<int>({1, 2}));
 }
 
 QTEST_MAIN(TestLogin)
