@@ -12,6 +12,7 @@
 #include "network/registers.h"
 
 #include "forms/librarymirrors.h"
+#include "forms/network/tplogin.h"
 #include "forms/network/tpperdidaconexion.h"
 #include "forms/statuspanes.h"
 #include "forms/tpacercade.h"
@@ -33,7 +34,6 @@
 #include "forms/tpimagenesportadas.h"
 #include "forms/tpinfousuario.h"
 #include "forms/tplibreriapublica.h"
-#include "forms/network/tplogin.h"
 #include "forms/tpmensaje.h"
 #include "forms/tpmodificar_paramdefecto.h"
 #include "forms/tpmodificar_parametros.h"
@@ -318,9 +318,8 @@ void TesseraApp::createForms() {
     commands.onTriggered(Command::Logout, this,
                          guarded(ctx_.settings, [this] { logOutAndShowLogin(); }));
     // The open book and the practice append their records to the session's activity file.
-    book_.setActivitySink([this](const ActivityRecord& record) {
-        return loginSession_.logActivity(record);
-    });
+    book_.setActivitySink(
+        [this](const ActivityRecord& record) { return loginSession_.logActivity(record); });
     connectLanguageCommands();
     connectLibraryCommands();
     connectOpenBook();
@@ -496,7 +495,10 @@ void TesseraApp::multiUserStart() {
     main.applyWorkingMode();
     if (!s.run.firstRun) {
         ctx_.log(QStringLiteral("MIN rd cnet"));
-        readNetworkConfiguration();
+        // A users folder out of reach is the login's to look for ("Buscar", "Reintentar"):
+        // waiting here in the lost-connection window would leave only "Salir". The login
+        // reads the configuration again once a user is in.
+        if (QFileInfo(adminFolder(ctx_)).isDir()) readNetworkConfiguration();
         ctx_.log(QStringLiteral("MIN rd cnet end"));
     }
     bindRegisters();

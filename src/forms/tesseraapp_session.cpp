@@ -2,8 +2,8 @@
 
 #include "forms/network/tplogin.h"
 #include "forms/tpadmin.h"
-#include "forms/tpeditor.h"
 #include "forms/tpconsejos.h"
+#include "forms/tpeditor.h"
 #include "forms/tpprincipal.h"
 #include "network/assignedbooks.h"
 #include "network/netconfig.h"

@@ -136,6 +136,8 @@ ActivityRecord LoginSession::sessionRecord(ActivityKind kind) const {
 }
 
 bool LoginSession::closeActivity(const QString& userFolder) {
+    // A session that never opened its activity file has nothing to take home.
+    if (!activity_.isOpen()) return true;
     const bool written = activity_.append(sessionRecord(ActivityKind::Logout));
     ctx_.log(QStringLiteral("LOG Logout logout wr"));
     activity_.close();

@@ -153,10 +153,13 @@ void typeLogin(TPLogin* dialog, const QString& name, const QString& password) {
 class TestLogin : public QObject {
     Q_OBJECT
 private slots:
+    void searchFindsAMovedUsersFolder();
     void refusedLogins_data();
     void refusedLogins();
     void unregisteredComputer_data();
     void unregisteredComputer();
+    void encodablePasswordsLogIn_data();
+    void encodablePasswordsLogIn();
     void doubleClickLogsInAUserWithoutPassword();
     void passwordUserLogsInFromTheKeyboard();
     void logoutTakesTheUserFilesHome();
@@ -166,6 +169,31 @@ private slots:
     void givingUpTheLostConnectionEndsTheProgram();
     void theServerStopsAndComesBackUnderALoggedInUser();
 };
+
+void TestLogin::searchFindsAMovedUsersFolder() {
+    Classroom room(Pupils);
+    // The installation names a folder that is not there (the server moved).
+    const QString moved = room.users(QString());
+    room.files.write(QStringLiteral("net.dat"),
+                     "0\r\n" + room.files.path(QStringLiteral("gone/")).toUtf8() +
+                         "\r\nfalse\r\ntrue\r\n");
+    QStringList before;
+    bool searchOffered = false;
+    room.start([&](TPLogin* dialog) {
+        before = Classroom::visibleNames(*dialog);
+        searchOffered = dialog->Btn_Buscar->isEnabled() && dialog->Btn_Reintentar->isEnabled() &&
+                        !dialog->Btn_Login->isEnabled();
+        dialog->chooseFolder = [&] { return moved.chopped(1); };
+        dialog->Btn_Buscar->click();
+        QCOMPARE(Classroom::visibleNames(*dialog), QStringList({"Admin", "Ana", "Bea"}));
+    });
+    QVERIFY(before.isEmpty());
+    QVERIFY(searchOffered);
+    QVERIFY(room.messages.contains(QStringLiteral(
+        "No se encuentra el servidor de usuarios. Comprueba la conexión o búscalo con 'Buscar'.")));
+    // The installation file keeps the folder for the next start.
+    QVERIFY(room.files.read(QStringLiteral("net.dat")).contains(moved.toUtf8()));
+}
 
 void TestLogin::refusedLogins_data() {
     QTest::addColumn<QString>("name");
@@ -241,6 +269,22 @@ void TestLogin::unregisteredComputer() {
     QCOMPARE(room.app->ctx().session.loggedIn(), admitted);
     if (admitted)
         QVERIFY(room.app->principal().commands().barItem(Command::Administration)->isVisible());
+}
+
+void TestLogin::encodablePasswordsLogIn_data() {
+    QTest::addColumn<QString>("password");
+    QTest::newRow("leading zeros") << "007";
+    QTest::newRow("all zeros, full length") << "00000000";
+    QTest::newRow("both ends of the alphabet") << "aZz0A9b1";
+}
+
+// Every password a password can be set to (those the encoding keeps) opens the login.
+void TestLogin::encodablePasswordsLogIn() {
+    QFETCH(QString, password);
+    QVERIFY(passwordcode::encodable(password));
+    Classroom room({{QStringLiteral("Ana"), password}});
+    room.start([&](TPLogin* dialog) { typeLogin(dialog, QStringLiteral("Ana"), password); });
+    QVERIFY2(room.app->ctx().session.loggedIn(), qPrintable(room.messages.join(" | ")));
 }
 
 void TestLogin::doubleClickLogsInAUserWithoutPassword() {

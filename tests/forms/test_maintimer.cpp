@@ -1,5 +1,7 @@
+#include "forms/network/tplogin.h"
 #include "forms/network/tpperdidaconexion.h"
 #include "forms/tesseraapp.h"
+#include "forms/tpmensaje.h"
 #include "forms/tpprincipal.h"
 #include "network/registers.h"
 #include "network/usersfolder.h"
@@ -8,6 +10,7 @@
 
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace tessera;
@@ -140,7 +143,8 @@ void TestMainTimer::givingUpEndsTheSession() {
     QVERIFY(!p.app->timers().isActive());
     const Settings& s = p.app->ctx().settings;
     QVERIFY(s.run.fatalError);
-    QVERIFY(!s.run.terminateRequested);
+    // Nothing can reach the shared folder: giving up ends the program.
+    QVERIFY(s.run.terminateRequested);
     QVERIFY(p.app->principal().isVisible());
     QVERIFY(inOrder(p.log(), {"ACT LOST CONN", "DES LOST CONN"}));
 }
@@ -180,10 +184,16 @@ void TestMainTimer::networkDutiesOfTheTick() {
     p.app->timers().tick(); // tick 5: neither duty
     QVERIFY(!QFileInfo::exists(marker));
     QCOMPARE(inactive.count(), 0);
+    // The logout that follows tells why and offers the login, which this case leaves.
+    AutoAnswer<TPMensaje> answers(
+        [](TPMensaje* box) { (box->Btn_Si->isVisible() ? box->Btn_Si : box->Btn_OK)->click(); });
+    auto login = whenShown<TPLogin>([](TPLogin* dialog) { dialog->Btn_Salir->click(); });
     s.run.tickCounter = 7;
     p.app->timers().tick();
     QVERIFY(QFileInfo::exists(marker));
     QCOMPARE(inactive.count(), 1);
+    QVERIFY(*login);
+    QVERIFY(!ctx.session.loggedIn());
 }
 
 QTEST_MAIN(TestMainTimer)
