@@ -60,12 +60,10 @@ LoginCheck LoginSession::check(const QString& name, const QString& password,
     }
     if (user->usesPassword) {
         ctx_.log(QStringLiteral("LOG login pd"));
-        const QString stored = passwordcode::decode(user->password)
-                                   .value_or(QString())
-                                   .left(passwordcode::MaxPlainLength);
+        const std::optional<QString> stored = passwordcode::decode(user->password);
         ctx_.log(QStringLiteral("LOG login pd end"));
         // A register damaged where the password lies lets nobody in with an empty field.
-        if (!passwordcode::decode(user->password) || stored != password) {
+        if (!stored || stored->left(passwordcode::MaxPlainLength) != password) {
             ctx_.log(QStringLiteral("LOG login pd nr"));
             result.refusal = LoginRefusal::WrongPassword;
             return result;
