@@ -10,6 +10,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <utility>
 
 namespace tessera {
@@ -772,6 +773,45 @@ QPixmap signalLamp(Lamp lamp, int size) {
     p.setBrush(glow);
     p.drawEllipse(QRectF(1.5, 1.5, size - 3, size - 3));
     return picture;
+}
+
+QIcon consoleIcon(int index) {
+    static const std::map<int, QIcon> pictures = [] {
+        std::map<int, QIcon> made;
+        const auto disc = [](const QColor& colour, bool crossed) {
+            QPixmap picture(16, 16);
+            picture.fill(Qt::transparent);
+            QPainter p(&picture);
+            p.setRenderHint(QPainter::Antialiasing);
+            QRadialGradient glow(6, 5.5, 9);
+            glow.setColorAt(0, colour.lighter(160));
+            glow.setColorAt(1, colour.darker(125));
+            p.setPen(QPen(colour.darker(170), 1));
+            p.setBrush(glow);
+            p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+            if (crossed) {
+                p.setPen(QPen(QColor(190, 30, 30), 2));
+                p.drawLine(QPointF(4, 4), QPointF(12, 12));
+                p.drawLine(QPointF(12, 4), QPointF(4, 12));
+            }
+            return QIcon(picture);
+        };
+        made[10] = disc(QColor(170, 170, 170), true);
+        made[11] = disc(QColor(200, 200, 200), false);
+        made[12] = disc(QColor(215, 60, 50), false);
+        made[13] = disc(QColor(60, 180, 70), false);
+        QPixmap tick(16, 16);
+        tick.fill(Qt::transparent);
+        QPainter p(&tick);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(40, 90, 200), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)}));
+        p.end();
+        made[18] = QIcon(tick);
+        return made;
+    }();
+    const auto found = pictures.find(index);
+    return found == pictures.end() ? QIcon() : found->second;
 }
 
 QPixmap stripBackground(QSize size, const QColor& top, const QColor& bottom, const QColor& edge) {

@@ -77,6 +77,9 @@ QPixmap iconPixmap(Icon which, int size);
 // checked, green once it is.
 enum class Lamp { Grey, Orange, Green };
 QPixmap signalLamp(Lamp lamp, int size);
+// The administration console's small pictures, by their index in its lists: 10 inactive,
+// 11 neutral, 12 disconnected, 13 active or connected, 18 an answer; any other index none.
+QIcon consoleIcon(int index);
 
 // One frame of the suggestion line's animation: a scroll unrolling, 0 closed .. 10 open.
 QPixmap suggestionFrame(int step);

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
@@ -30,6 +31,9 @@ bool setItem(QObject* control, int item, const QString& text) {
         if (item < tree->columnCount()) tree->headerItem()->setText(item, text);
     } else if (auto* table = qobject_cast<QTableWidget*>(control)) {
         if (item < table->columnCount()) table->setHorizontalHeaderItem(item, new QTableWidgetItem(text));
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(control); view && view->model()) {
+        // A list over a model: its column headings.
+        view->model()->setHeaderData(item, Qt::Horizontal, text);
     } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
         // A radio group: its buttons in order.
         const auto buttons = group->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);

@@ -1,5 +1,7 @@
 #include "forms/recordpanel.h"
 
+#include "forms/named.h"
+
 #include "forms/picturelabel.h"
 #include "forms/textguard.h"
 #include "shell/datetext.h"
@@ -33,11 +35,6 @@ constexpr int MemoHeight = 46;
 constexpr int NumberWidth = 30;
 // What a person may type into level, times asked and times right.
 constexpr int NumberDigits = 2;
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QLabel* caption(QWidget* parent, const char* name, const char* text) {
     return named(new QLabel(QString::fromUtf8(text), parent), name);

@@ -16,10 +16,10 @@
 #include "forms/network/tpperdidaconexion.h"
 #include "forms/statuspanes.h"
 #include "forms/tpacercade.h"
-#include "forms/tpadmin.h"
+#include "forms/admin/tpadmin.h"
 #include "forms/tpanhadirlibro.h"
 #include "forms/tpayuda.h"
-#include "forms/tpcambiocontrasenha.h"
+#include "forms/network/tpcambiocontrasenha.h"
 #include "forms/tpcoloresportadas.h"
 #include "forms/tpcoloresreloj.h"
 #include "forms/tpconfiguracion.h"
@@ -32,7 +32,7 @@
 #include "forms/tpforo.h"
 #include "forms/tpidioma.h"
 #include "forms/tpimagenesportadas.h"
-#include "forms/tpinfousuario.h"
+#include "forms/network/tpinfousuario.h"
 #include "forms/tplibreriapublica.h"
 #include "forms/tpmensaje.h"
 #include "forms/tpmodificar_paramdefecto.h"
@@ -250,6 +250,8 @@ void TesseraApp::registerTimerDuties() {
         loginSession_.marker().heartbeat(
             userFolderPath(ctx_, withoutTrailingSeparator(s.install.userFolder)));
     });
+    timers_.setDuty(TimerDuty::ConsoleRefresh,
+                    [this, &s] { admin_->consoleDuty(s.run.tickCounter); });
     timers_.setDuty(TimerDuty::AccountCheck, [this] {
         if (!AccountAndComputerActive(ctx_)) emit accountInactive();
     });
@@ -298,9 +300,13 @@ void TesseraApp::createForms() {
     add(foro_, new TPForo(*this, owner));
     add(faq_, new TPFAQ(*this, owner));
     add(login_, new TPLogin(*this, owner));
-    add(admin_, new TPAdmin(*this, owner));
+    add(admin_, new TPAdmin(*this, netConfig_, owner));
     add(infoUsuario_, new TPInfoUsuario(*this, owner));
-    add(cambioContrasenha_, new TPCambioContrasenha(*this, owner));
+    add(cambioContrasenha_,
+        new TPCambioContrasenha(
+            *this, currentUser_,
+            [this] { return netConfig_.usersMayChangePassword || ctx_.session.isAdministrator(); },
+            owner));
     add(perdidaConexion_, new TPPerdidaConexion(*this, owner));
     add(coloresReloj_, new TPColoresReloj(ctx_, owner));
     add(consejos_, new TPConsejos(*this, owner));
@@ -317,6 +323,10 @@ void TesseraApp::createForms() {
     connect(this, &TesseraApp::accountInactive, this, &TesseraApp::forcedLogout);
     commands.onTriggered(Command::Logout, this,
                          guarded(ctx_.settings, [this] { logOutAndShowLogin(); }));
+    commands.onTriggered(Command::Administration, this,
+                         guarded(ctx_.settings, [this] { openConsole(); }));
+    commands.onTriggered(Command::ChangePassword, this,
+                         guarded(ctx_.settings, [this] { changePassword(); }));
     // The open book and the practice append their records to the session's activity file.
     book_.setActivitySink(
         [this](const ActivityRecord& record) { return loginSession_.logActivity(record); });
@@ -595,16 +605,20 @@ void TesseraApp::saveLibrary() {
     tessera::saveLibrary(ctx_, library_, libraryHooks());
 }
 
+// The console, while it shows, tells the same status and progress as the main window.
 void TesseraApp::setStatusText(const QString& text) {
     if (principal_) principal_->statusPanes().setAction(text);
+    if (admin_ && admin_->isVisible()) admin_->setStatusText(text);
 }
 
 void TesseraApp::setProgress(int percent) {
     if (principal_) principal_->statusPanes().setProgress(percent);
+    if (admin_ && admin_->isVisible()) admin_->setProgress(percent);
 }
 
 void TesseraApp::setProgressVisible(bool visible) {
     if (principal_) principal_->statusPanes().setProgressVisible(visible);
+    if (admin_ && admin_->isVisible() && !visible) admin_->setProgress(-1);
 }
 
 int TesseraApp::showMessage(const QString& text, MessageKind kind) {

@@ -99,6 +99,9 @@ public:
     TPPerdidaConexion& perdidaConexion() { return *perdidaConexion_; }
     TPEditor& editor() { return *editor_; }
     TPAdmin& admin() { return *admin_; }
+    TPInfoUsuario& infoUsuario() { return *infoUsuario_; }
+    TPCambioContrasenha& cambioContrasenha() { return *cambioContrasenha_; }
+    TPAnhadirLibro& anhadirLibro() { return *anhadirLibro_; }
     TPAyuda& ayuda() { return *ayuda_; }
     TPColoresReloj& coloresReloj() { return *coloresReloj_; }
     TPContrasenha& contrasenha() { return *contrasenha_; }
@@ -206,6 +209,10 @@ public:
     // "Salir" of the lost-connection window, and the account check's logout.
     void giveUpSession();
     void forcedLogout();
+    // The Admin button: the administration console, modal, sized to the main window.
+    void openConsole();
+    // The User menu's password change, when the network configuration allows it.
+    void changePassword();
     // At the end of the program with a user logged in: his activity closed and copied back.
     void closeSessionActivity();
     LoginSession& loginSession() { return loginSession_; }

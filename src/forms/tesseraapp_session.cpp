@@ -1,7 +1,8 @@
 #include "forms/tesseraapp.h"
 
+#include "forms/admin/tpadmin.h"
+#include "forms/network/tpcambiocontrasenha.h"
 #include "forms/network/tplogin.h"
-#include "forms/tpadmin.h"
 #include "forms/tpconsejos.h"
 #include "forms/tpeditor.h"
 #include "forms/tpprincipal.h"
@@ -161,8 +162,34 @@ void TesseraApp::forcedLogout() {
     showMessage(ctx_.entry(66), MessageKind::Information);
     // The editor window's record is kept as its closing keeps it; the logout goes on, so
     // a deactivated user never stays at work.
-    if (editor_->isVisible()) withEventsEnabled(s, [this] { editor_->close(); });
+    for (QWidget* window : std::initializer_list<QWidget*>{admin_, editor_})
+        if (window->isVisible()) withEventsEnabled(s, [window] { window->close(); });
     logOutAndShowLogin();
+}
+
+void TesseraApp::openConsole() {
+    Settings& s = ctx_.settings;
+    if (s.install.singleUser || !ctx_.session.isAdministrator()) return;
+    {
+        const EventsPause pause(s);
+        admin_->PageControl->setCurrentIndex(TPAdmin::Configuration);
+        admin_->resize(TPAdmin::consoleSize(principal_->size()));
+        admin_->exec();
+    }
+    showSuggestion(0, true);
+}
+
+void TesseraApp::changePassword() {
+    Settings& s = ctx_.settings;
+    if (s.install.singleUser || !ctx_.session.loggedIn()) return;
+    // The Admin may have changed his mind since the login.
+    netConfig_ = readNetConfig(ctx_);
+    if (!netConfig_.usersMayChangePassword && !ctx_.session.isAdministrator()) {
+        showMessage(ctx_.entry(636), MessageKind::Information);
+        return;
+    }
+    const EventsPause pause(s);
+    cambioContrasenha_->exec();
 }
 
 // The Logout command: the session ends and the login waits for the next user.

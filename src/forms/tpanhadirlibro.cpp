@@ -3,6 +3,8 @@
 #include "forms/librarydialogs.h"
 #include "forms/tesseraapp.h"
 #include "library/librarybooks.h"
+#include "network/netbookfiles.h"
+#include "shell/eventspause.h"
 #include "shell/paths.h"
 
 #include <QComboBox>
@@ -52,10 +54,14 @@ TPAnhadirLibro::TPAnhadirLibro(TesseraApp& app, QWidget* parent) : TPForm(app, Q
     connect(Btn_Cerrar, &QPushButton::clicked, this, &TPAnhadirLibro::reject);
 }
 
-void TPAnhadirLibro::fillShelves() {
+bool TPAnhadirLibro::toNetwork() {
     const Settings& s = ctx().settings;
+    return !s.install.singleUser && s.admin.adminConsoleOpen;
+}
+
+void TPAnhadirLibro::fillShelves() {
     // While the console is open the Admin adds books to the network register there.
-    if (!s.install.singleUser && s.admin.adminConsoleOpen) {
+    if (toNetwork()) {
         ComboBox1->clear();
         ComboBox1->setEnabled(false);
         return;
@@ -104,31 +110,44 @@ void TPAnhadirLibro::Btn_CambiarClick() {
 
 void TPAnhadirLibro::Btn_AbrirClick() {
     Library& library = app().library();
+    const bool network = toNetwork();
     const int group = chosenGroup(*ComboBox1);
-    if (files_.isEmpty() || group < 0) return;
+    if (files_.isEmpty() || (group < 0 && !network)) return;
     const bool several = files_.size() > 1;
     bool stopped = false;
     bool someTaken = false;
     int added = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, Btn_Cambiar, Btn_Abrir, Btn_Cerrar})
         w->setEnabled(false);
-    // Each book added is saved at once, and the run ends with a save whatever it added.
-    const auto run = [&] {
+    const auto addEach = [&](const std::function<AddedBook(const QString&)>& add) {
         for (const QString& file : files_) {
-            AddedBook result;
-            app().changeLibrary({[&] {
-                                     result = addBookFile(ctx(), library, file, group);
-                                     return result.change;
-                                 },
-                                 109});
+            const AddedBook result = add(file);
             if (ctx().settings.run.fatalError) break;
             stopped = reportAddition(result, file, someTaken);
             added += result.change == LibraryChange::Done ? 1 : 0;
             if (stopped) break;
         }
-        return added > 0 ? LibraryChange::Done : LibraryChange::Unchanged;
     };
-    app().changeLibrary({run, 0, true});
+    if (network) {
+        // The console's books go to the shared register; the Admin's own library stays.
+        const EventsPause pause(ctx().settings);
+        addEach([this](const QString& file) { return addNetBookFile(ctx(), file); });
+    } else {
+        // Each book added is saved at once, and the run ends with a save whatever it added.
+        const auto run = [&] {
+            addEach([&](const QString& file) {
+                AddedBook result;
+                app().changeLibrary({[&] {
+                                         result = addBookFile(ctx(), library, file, group);
+                                         return result.change;
+                                     },
+                                     109});
+                return result;
+            });
+            return added > 0 ? LibraryChange::Done : LibraryChange::Unchanged;
+        };
+        app().changeLibrary({run, 0, true});
+    }
     if (ctx().settings.run.fatalError) return;
     if (!stopped) {
         if (someTaken) {

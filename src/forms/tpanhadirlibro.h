@@ -42,6 +42,8 @@ protected:
 
 private:
     void fillShelves();
+    // While the console is open the books chosen become network books.
+    bool toNetwork();
     bool mayAddFrom(const QStringList& files);
     // Tells the person how adding the file went; true when the run must stop there.
     bool reportAddition(const AddedBook& result, const QString& file, bool& someTaken);

@@ -1,5 +1,7 @@
 #include "forms/tpcoloresreloj.h"
 
+#include "forms/named.h"
+
 #include "forms/clockstrip.h"
 #include "shell/context.h"
 #include "shell/eventspause.h"
@@ -25,11 +27,6 @@ TPColoresReloj::Colours defaultColours(const QDateTime& now) {
     Settings fresh;
     fresh.initialise(now);
     return coloursOf(fresh.chrono);
-}
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
 }
 
 } // namespace

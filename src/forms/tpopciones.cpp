@@ -1,5 +1,7 @@
 #include "forms/tpopciones.h"
 
+#include "forms/named.h"
+
 #include "forms/librarydialogs.h"
 #include "forms/tesseraapp.h"
 #include "shell/codepage.h"
@@ -66,11 +68,6 @@ struct Defaults {
     static constexpr int TabWidth = Settings::Practice::InitialTabWidth;
     static constexpr int BackupInterval = Settings::Practice::InitialBackupInterval;
 };
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QLabel* label(const char* name, const char* text) {
     auto* l = named(new QLabel(QString::fromUtf8(text)), name);

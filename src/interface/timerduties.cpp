@@ -33,8 +33,9 @@ bool timerDutyDue(TimerDuty duty, const Settings& s, qint32 tick, bool ownerCond
     case TimerDuty::ConsoleRefresh:
         return multi && s.admin.adminRefreshPeriod > 0 && s.isAdministrator();
     case TimerDuty::AccountCheck:
-        return multi && s.admin.adminRefreshPeriod > 0 && s.admin.adminConsoleOpen &&
-               everySeconds(tick, s.admin.connectionCheckPeriod);
+        // Every computer with a user at work checks his account, so that a deactivated user
+        // or computer is logged out wherever he works.
+        return multi && s.run.userLoggedIn && everySeconds(tick, s.admin.connectionCheckPeriod);
     case TimerDuty::TipAfterLogin:
         return s.run.tipsAfterLoginRequest && s.run.tipsAllowed && tick % 2 == 0;
     }

@@ -7,7 +7,7 @@ namespace tessera {
 
 namespace {
 // Entry 622 on: Spanish, English, Portuguese.
-constexpr std::array<FurtherText, 9> Texts = {{
+constexpr std::array<FurtherText, 16> Texts = {{
     {"Este libro está dañado, pero su copia de seguridad está en buen estado. ¿Quieres restaurarla? El libro dañado se guardará a su lado con otro nombre.",
      "This book is damaged, but its backup copy is sound. Do you want to restore it? The damaged book will be kept beside it under another name.",
      "Este livro está danificado, mas a sua cópia de segurança está em bom estado. Queres restaurá-la? O livro danificado será guardado ao lado com outro nome."}, // 622
@@ -35,6 +35,27 @@ constexpr std::array<FurtherText, 9> Texts = {{
     {"Has cambiado este registro. ¿Quieres salvar los cambios?",
      "You have changed this record. Do you want to save the changes?",
      "Alteraste este registo. Queres guardar as alterações?"}, // 630
+    {"¿Quieres eliminar al usuario «%1»? Su carpeta se guardará aparte con su actividad.",
+     "Do you want to delete the user \"%1\"? His folder will be kept aside with his activity.",
+     "Queres eliminar o utilizador «%1»? A sua pasta será guardada à parte com a sua atividade."}, // 631
+    {"No se puede eliminar a «%1»: está conectado ahora.",
+     "\"%1\" cannot be deleted: he is connected now.",
+     "Não é possível eliminar «%1»: está ligado agora."}, // 632
+    {"No se ha podido eliminar al usuario «%1».",
+     "The user \"%1\" could not be deleted.",
+     "Não foi possível eliminar o utilizador «%1»."}, // 633
+    {"Ya existe un usuario con ese nombre.",
+     "A user with that name already exists.",
+     "Já existe um utilizador com esse nome."}, // 634
+    {"La contraseña solo puede contener letras de la a a la z (sin ñ), mayúsculas o minúsculas, y cifras, hasta 8.",
+     "The password may only contain the letters a to z, in upper or lower case, and digits, up to 8.",
+     "A palavra-passe só pode conter as letras de a a z, maiúsculas ou minúsculas, e algarismos, até 8."}, // 635
+    {"El administrador no permite cambiar la contraseña.",
+     "The administrator does not allow changing the password.",
+     "O administrador não permite alterar a palavra-passe."}, // 636
+    {"Algún dato contiene un carácter que no se puede guardar.",
+     "Some data contains a character that cannot be stored.",
+     "Algum dado contém um carácter que não pode ser guardado."}, // 637
 }};
 } // namespace
 

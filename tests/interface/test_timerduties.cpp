@@ -138,25 +138,36 @@ void TestTimerDuties::dutiesOfATick_data() {
         },
         3, {});
 
-    const auto console = [](Settings& s) {
+    // A student at work, the console open nowhere near him: his account is checked all the same.
+    const auto student = [](Settings& s) {
         loggedIn(s);
-        s.run.userLoggedIn = false;
-        s.admin.adminRefreshPeriod = 5;
-        s.admin.adminConsoleOpen = true;
+        s.admin.usersRefreshPeriod = 5; // no heartbeat on the ticks below
         s.admin.connectionCheckPeriod = 3;
     };
-    row("account check on its period", console, 12, {"account check"});
-    row("account check between its periods", console, 8, {});
+    row("account check on its period", student, 12, {"account check"});
+    row("account check between its periods", student, 8, {});
     row("account check period 0 counts as one second",
-        [console](Settings& s) {
-            console(s);
+        [student](Settings& s) {
+            student(s);
             s.admin.connectionCheckPeriod = 0;
         },
         4, {"account check"});
-    row("no account check with the console closed",
-        [console](Settings& s) {
-            console(s);
-            s.admin.adminConsoleOpen = false;
+    row("account check without a console refresh period",
+        [student](Settings& s) {
+            student(s);
+            s.admin.adminRefreshPeriod = 0;
+        },
+        12, {"account check"});
+    row("no account check before the login",
+        [student](Settings& s) {
+            student(s);
+            s.run.userLoggedIn = false;
+        },
+        12, {});
+    row("no account check in single-user mode",
+        [](Settings& s) {
+            s.run.userLoggedIn = true;
+            s.admin.connectionCheckPeriod = 3;
         },
         12, {});
 

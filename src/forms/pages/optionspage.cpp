@@ -51,13 +51,6 @@ QString swatchStyle(const QColor& colour) {
 }
 } // namespace
 
-void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
-    QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && isEnabled() &&
-        rect().contains(event->position().toPoint()))
-        emit clicked();
-}
-
 IconSpin::IconSpin(QWidget* parent)
     : QWidget(parent), picture_(new ClickLabel(this)), name_(new QLabel(this)),
       up_(new QToolButton(this)), down_(new QToolButton(this)) {

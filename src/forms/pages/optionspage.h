@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/clicklabel.h"
+
 #include "forms/pages/bookpage.h"
 
 #include "editing/covers.h"
@@ -25,19 +27,6 @@ class TPColoresPortadas;
 class TPImagenesPortadas;
 class TPNuevaContrasenha;
 struct CoverDesign;
-
-// A label that answers a click of the left button (the colour and picture panels).
-class ClickLabel : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-};
 
 // The book's icon among the icons it may take: its picture (a click opens the chooser),
 // its name, and two arrows that step through the list.
