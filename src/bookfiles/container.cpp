@@ -121,8 +121,7 @@ bool copyBackup(const QString& container, TwinFile& backup, BusyScope& busy) {
     busy.show(CopyingStatus);
     StepProgress progress(blocksFor(in.size()), busy.reporter());
     QByteArray buffer;
-    return copyBytes(in, 0, in.size(), backup, buffer, blockProgress(progress)) &&
-           backup.commit();
+    return copyBytes(in, 0, in.size(), backup, buffer, blockProgress(progress)) && backup.commit();
 }
 
 // The container about to be replaced becomes name.bak: complete under the twin's name
@@ -336,6 +335,18 @@ bool containerIsSound(const QString& path) {
     if (!in.seek(memberOffset(header->members, Parameters))) return false;
     const QByteArray bytes = in.read(parameters.length);
     return bytes.size() == qint64(parameters.length) && parseParametersFile(bytes).has_value();
+}
+
+std::optional<ContainerSummary> readContainerSummary(const QString& path) {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
+    const auto header = readHeaderBlock(in);
+    if (!header || !layoutReadable(*header, in.size()) ||
+        header->members[Records].length % rec::Size != 0)
+        return std::nullopt;
+    ContainerSummary summary{*header, in.size(), int(header->members[Records].length / rec::Size)};
+    summary.header.choiceFormat = choiceFormatRead(header->choiceFormat);
+    return summary;
 }
 
 QString readMagic(Context& ctx, const QString& containerPath) {

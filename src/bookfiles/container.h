@@ -88,6 +88,17 @@ std::optional<UnpackedBook> unpackBook(Context& ctx, const QString& containerPat
 // before anything is unpacked, so that a damaged book is refused rather than half-opened.
 bool containerIsSound(const QString& path);
 
+// A container's header and the number of its question records, read where it lies: the
+// working files of a book that is open stay as they are.
+struct ContainerSummary {
+    BookHeader header; // choice format after the reading rule
+    qint64 size = 0;   // the container's length in bytes
+    int recordCount = 0;
+};
+// Nothing when the header block cannot be read, the member table does not fit the file or
+// the record member holds no whole number of records.
+std::optional<ContainerSummary> readContainerSummary(const QString& path);
+
 // The non-zero characters of the first 16 header bytes, unscrambled; error 85
 // and an empty text when the header cannot be read.
 QString readMagic(Context& ctx, const QString& containerPath);

@@ -7,6 +7,7 @@
 #include "support/fakes.h"
 #include "support/sharedfolder.h"
 #include "support/tempapp.h"
+#include "support/usersfolder.h"
 
 #include <QtTest>
 
@@ -21,46 +22,6 @@ template <> char* toString(const tessera::NetConfig& c) {
 }
 } // namespace QTest
 
-namespace {
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(content) == content.size();
-}
-
-// A users folder made the way the configuration makes it, in the shared folder of the
-// run (a network mount when the suite has one); the application directory stays local.
-struct UsersFolder : TempApp {
-    UsersFolder() {
-        install({QStringLiteral("library_esp.dat"), QStringLiteral("library_eng.dat"),
-                 QStringLiteral("library_por.dat")});
-        ok = share.isValid() && createUsersFolder(ctx, share.path());
-        ctx.settings.install.netDataDir = users(QString());
-    }
-    // A path in the users folder.
-    QString users(const QString& name) const {
-        return share.path() + QStringLiteral("/t_users/") + name;
-    }
-    QByteArray admin(const QString& name) const {
-        return readFile(users(QStringLiteral("admin/") + name));
-    }
-    QTemporaryDir share{sharedFolderRoot() + QStringLiteral("/tessera-users-XXXXXX")};
-    bool ok = false;
-};
-
-UserRecord user(const QString& name, int number) {
-    UserRecord u;
-    u.name = name;
-    u.number = number;
-    u.registered = QDateTime(QDate(2026, 12, 11), QTime(9, 0));
-    return u;
-}
-} // namespace
 
 class TestRegisters : public QObject {
     Q_OBJECT
