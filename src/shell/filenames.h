@@ -30,6 +30,8 @@ inline const QString ClipboardPicture = QStringLiteral("copia_imagen.jpg");
 // The installation's default study parameters, and the user's activity file (multi-user mode).
 inline const QString DefaultParameters = QStringLiteral("param.dat");
 inline const QString Activity = QStringLiteral("stat.dat");
+// The activity of the users chosen for the console's statistics, pooled in the application directory.
+inline const QString PooledActivity = QStringLiteral("global_stat.dat");
 // Beside the working files while a book is open: which book they belong to. A start that
 // finds it knows the last run did not close that book.
 inline const QString VisitMarker = QStringLiteral("visit.dat");

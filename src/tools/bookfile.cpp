@@ -1,7 +1,7 @@
 #include "tools/bookfile.h"
 
 #include "bookfiles/container.h"
-#include "tools/bookreader.h"
+#include "bookfiles/bookreader.h"
 #include "tools/workfile.h"
 
 #include <QBuffer>

@@ -8,9 +8,11 @@
 #include <array>
 #include <optional>
 
-namespace tessera::tool {
-
+namespace tessera {
 class BookReader;
+}
+
+namespace tessera::tool {
 
 // Writes a container to a work file beside the book, which takes the book's name once it is
 // complete. Empty on success, otherwise what went wrong, naming the book.

@@ -1,4 +1,4 @@
-#include "tools/bookreader.h"
+#include "bookfiles/bookreader.h"
 #include "tools/commands.h"
 
 #include "shell/binaryfield.h"

@@ -1,5 +1,6 @@
-#include "tools/bookreader.h"
+#include "bookfiles/bookreader.h"
 #include "tools/commands.h"
+#include "shell/csvtext.h"
 #include "tools/common/csv.h"
 #include "tools/common/jsontext.h"
 #include "tools/recordfields.h"

@@ -1,7 +1,7 @@
 // grade and simulate: the practice's own rules applied from the command line, to one answer
 // collected elsewhere or to a simulated learner over many days.
 #include "tools/bookfile.h"
-#include "tools/bookreader.h"
+#include "bookfiles/bookreader.h"
 #include "tools/commands.h"
 #include "tools/common/jsontext.h"
 #include "tools/recordfields.h"

@@ -3,6 +3,7 @@
 #include "network/administration.h"
 #include "network/passwordcode.h"
 #include "network/registers.h"
+#include "shell/csvtext.h"
 #include "shell/datetext.h"
 #include "shell/filenames.h"
 #include "shell/paths.h"

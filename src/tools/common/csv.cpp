@@ -90,28 +90,11 @@ private:
     int line_ = 1;
 };
 
-QString quoted(const QString& field) {
-    static const QString special = QStringLiteral(",\"\r\n");
-    bool needs = false;
-    for (QChar c : field)
-        needs = needs || special.contains(c);
-    if (!needs) return field;
-    QString copy = field;
-    return QLatin1Char('"') + copy.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
-}
 } // namespace
 
 bool parseCsv(const QString& text, std::vector<CsvRow>& rows, QString& error) {
     const QString body = text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
     return CsvParser(body).run(rows, error);
-}
-
-QByteArray csvLine(const QStringList& fields) {
-    QStringList out;
-    for (const QString& f : fields)
-        out << quoted(f);
-    return out.join(QLatin1Char(',')).toUtf8() + "\r\n";
 }
 
 } // namespace tessera::tool

@@ -7,9 +7,7 @@
 
 namespace tessera::tool {
 
-// RFC 4180 text: fields separated by commas, records by CR LF (a lone LF is
-// accepted on reading); a field holding a comma, quote or line break is quoted
-// with its quotes doubled.
+// RFC 4180 text as shell/csvtext.h writes it; a lone LF is also accepted as a line end.
 struct CsvRow {
     int line = 0; // the line the record starts on, from 1
     QStringList fields;
@@ -18,6 +16,5 @@ struct CsvRow {
 // Empty rows are skipped. On malformed input returns false with a message
 // that names the line.
 bool parseCsv(const QString& text, std::vector<CsvRow>& rows, QString& error);
-QByteArray csvLine(const QStringList& fields);
 
 } // namespace tessera::tool

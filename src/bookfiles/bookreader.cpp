@@ -1,6 +1,8 @@
-#include "tools/bookreader.h"
+#include "bookfiles/bookreader.h"
 
-namespace tessera::tool {
+#include "bookfiles/questionrecord.h"
+
+namespace tessera {
 
 std::optional<BookHeader> readHeader(QFile& file, const QString& path, QString& error) {
     const QByteArray block = file.read(hdr::BlockSize);
@@ -52,4 +54,24 @@ std::optional<QByteArray> BookReader::member(int m) {
     return bytes;
 }
 
-} // namespace tessera::tool
+int BookReader::recordCount() const {
+    return int(header_.members[Records].length / rec::Size);
+}
+
+std::optional<QByteArray> BookReader::recordImage(int n) {
+    if (n < 1 || n > recordCount()) return std::nullopt;
+    if (!file_.seek(memberOffset(header_.members, Records) + qint64(n - 1) * rec::Size))
+        return std::nullopt;
+    QByteArray image = file_.read(rec::Size);
+    if (image.size() != rec::Size) return std::nullopt;
+    return image;
+}
+
+QByteArray BookReader::picture(qint32 position, qint32 length) {
+    const qint64 store = header_.members[Pictures].length;
+    if (length <= 0 || position < 0 || position >= store) return QByteArray();
+    if (!file_.seek(memberOffset(header_.members, Pictures) + position)) return QByteArray();
+    return file_.read(std::min<qint64>(length, store - position));
+}
+
+} // namespace tessera
