@@ -1,7 +1,9 @@
 #include "network/administration.h"
+#include "network/adminstats.h"
 #include "network/passwordcode.h"
 #include "network/registers.h"
 #include "network/usersfolder.h"
+#include "support/statsfixture.h"
 #include "support/usersfolder.h"
 #include "tools/toolrun.h"
 
@@ -54,6 +56,38 @@ QString errorLines(const Run& run) {
     return run.err;
 }
 
+// Ana's and Luis's answers to the network book 4 "Física" (records "Q1".."Q4").
+struct ActivityFolder : AdminFolder {
+    ActivityFolder() : net(ctx, share.path()) {
+        const NetBookRecord fisica = net.addBook(4, QStringLiteral("Física"), 4, paramDat());
+        ok = ok && net.ok && fisica.number == 4 && CreateUser(ctx, user(QStringLiteral("Luis"), 2));
+        const auto day = [](int d, int m) { return QDate(2026, m, d); };
+        net.writeActivity(
+            QStringLiteral("user_000001"),
+            {eventOn(ActivityKind::Login, day(20, 11), 0, QStringLiteral("0000000007")),
+             answerOn(4, 4, day(20, 11), false, 3), answerOn(4, 2, day(3, 12), true),
+             answerOn(4, 1, day(5, 12), true, 1), answerOn(4, 1, day(10, 12), false, 2)});
+        net.writeActivity(QStringLiteral("user_000002"), {answerOn(4, 3, day(10, 12), false, 4)});
+    }
+    NetFolder net;
+};
+
+// The records of a CSV result table with their answers, right answers and option counts.
+QStringList resultRows(const QByteArray& csv) {
+    QStringList rows;
+    const QList<QByteArray> lines = csv.trimmed().split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> f = lines[i].trimmed().split(',');
+        QStringList kept{QString::fromUtf8(f[0]), QString::fromUtf8(f[1]), QString::fromUtf8(f[4]),
+                         QString::fromUtf8(f[5])};
+        for (int o = 0; o < 6; ++o)
+            kept << QString::fromUtf8(f[7 + 2 * o]);
+        rows << kept.join(QLatin1Char(' '));
+    }
+    rows.sort();
+    return rows;
+}
+
 } // namespace
 
 class TestTesseraAdmin : public QObject {
@@ -68,6 +102,12 @@ private slots:
     void usersListsTheRegister();
     void assignAndUnassign_data();
     void assignAndUnassign();
+    void statistics_data();
+    void statistics();
+    void oneWrongAnswerOnTheLastDay();
+    void history_data();
+    void history();
+    void historyOfAUserWithoutActivity();
 };
 
 void TestTesseraAdmin::usage_data() {
@@ -248,6 +288,99 @@ void TestTesseraAdmin::assignAndUnassign() {
     QCOMPARE(run.exit, exit);
     QVERIFY2(run.err.contains(words), qPrintable(run.err));
     QCOMPARE(f.assigned(1), std::vector<int>(books.begin(), books.end()));
+}
+
+void TestTesseraAdmin::statistics_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("rows"); // book record answers right options 1..6, sorted
+    const QStringList period{"--from", "01/12/2026", "--to", "10/12/2026", "--books", "Física"};
+    QTest::newRow("the period") << period
+                                << QStringList{"Física 1 2 1 1 1 0 0 0 0",
+                                               "Física 2 1 1 0 0 0 0 0 0",
+                                               "Física 3 1 0 0 0 0 1 0 0"};
+    QTest::newRow("every day") << period + QStringList{"--all-dates"}
+                               << QStringList{
+                                      "Física 1 2 1 1 1 0 0 0 0", "Física 2 1 1 0 0 0 0 0 0",
+                                      "Física 3 1 0 0 0 0 1 0 0", "Física 4 1 0 0 0 1 0 0 0"};
+    QTest::newRow("one user") << period + QStringList{"--users", "ana"}
+                              << QStringList{"Física 1 2 1 1 1 0 0 0 0",
+                                             "Física 2 1 1 0 0 0 0 0 0"};
+    QTest::newRow("a book by number")
+        << QStringList{"--from", "01/12/2026", "--to", "04/12/2026", "--books", "4"}
+        << QStringList{"Física 2 1 1 0 0 0 0 0 0"};
+}
+
+void TestTesseraAdmin::statistics() {
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, rows);
+    ActivityFolder f;
+    QVERIFY(f.ok);
+    const Run run = f.run(QStringList{"statistics"} + args);
+    QVERIFY2(run.exit == 0, qPrintable(run.err));
+    QVERIFY(
+        run.out.startsWith("book,record,question,difficulty,answers,right,right_share,option1"));
+    QCOMPARE(resultRows(run.out), rows);
+    // The pool was made away from the installed program.
+    QVERIFY(
+        !QFileInfo::exists(QStringLiteral(TESSERA_APP_BUILD_DIR "/") + filenames::PooledActivity));
+}
+
+void TestTesseraAdmin::oneWrongAnswerOnTheLastDay() {
+    ActivityFolder f;
+    QVERIFY(f.ok);
+    const Run run = f.run({"statistics", "--from", "01/12/2026", "--to", "10/12/2026", "--books",
+                           "Física", "--users", "Luis", "--json"});
+    QVERIFY2(run.exit == 0, qPrintable(run.err));
+    QCOMPARE(run.out, QByteArray("{\"book\": \"F\xC3\xADsica\", \"record\": 3, \"question\": "
+                                 "\"Q3\", \"difficulty\": 2.5, \"answers\": 1, \"right\": 0, "
+                                 "\"options\": [0, 0, 0, 1, 0, 0]}\n"));
+    const Run bad = f.run({"statistics", "--from", "11/12/2026", "--to", "10/12/2026"});
+    QCOMPARE(bad.exit, 1);
+    QVERIFY2(bad.err.contains("--from 11/12/2026 is after --to 10/12/2026"), qPrintable(bad.err));
+}
+
+void TestTesseraAdmin::history_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("last"); // the last row's time and record
+    QTest::newRow("up to a day") << QStringList{"history", "Ana", "--date", "05/12/2026"} << 4
+                                 << "05/12/2026 10:00:00,Física,1";
+    QTest::newRow("the last two") << QStringList{"history",    "Ana",     "--date",
+                                                 "05/12/2026", "--count", "2"}
+                                  << 2 << "05/12/2026 10:00:00,Física,1";
+    QTest::newRow("everything") << QStringList{"history", "ana", "--date", "31/12/2026"} << 5
+                                << "10/12/2026 10:00:00,Física,1";
+}
+
+void TestTesseraAdmin::history() {
+    QFETCH(QStringList, args);
+    QFETCH(int, rows);
+    QFETCH(QString, last);
+    ActivityFolder f;
+    QVERIFY(f.ok);
+    const Run run = f.run(args);
+    QVERIFY2(run.exit == 0, qPrintable(run.err));
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    QCOMPARE(lines.first().trimmed(),
+             QByteArray("action,time,book,record,right,level,history,option"));
+    QCOMPARE(lines.size(), rows + 1);
+    QVERIFY2(QString::fromUtf8(lines.last()).contains(last), lines.last().constData());
+}
+
+void TestTesseraAdmin::historyOfAUserWithoutActivity() {
+    ActivityFolder f;
+    QVERIFY(f.ok);
+    QVERIFY(CreateUser(f.ctx, user(QStringLiteral("Eva"), 3)));
+    LanguageTable english;
+    english.load(QStringLiteral(TESSERA_DATA_DIR "/txt_eng.txt"), English);
+    const Run run = f.run({"history", "Eva", "--json"});
+    QCOMPARE(run.exit, 0);
+    QCOMPARE(run.err, QStringLiteral("tessera-admin: Eva: ") +
+                          english.entry(adminstats::NothingRecorded) + QLatin1Char('\n'));
+    QCOMPARE(run.out, QByteArray());
+    const Run nobody = f.run({"history", "Nadie"});
+    QCOMPARE(nobody.exit, 1);
+    QVERIFY(nobody.err.contains("no user \"Nadie\""));
 }
 
 QTEST_GUILESS_MAIN(TestTesseraAdmin)

@@ -51,5 +51,8 @@ bool openClassroom(Classroom& room, const AdminArguments& args);
 int runUsers(Classroom& room, const AdminArguments& args);
 int runAddUsers(Classroom& room, const AdminArguments& args);
 int runAssign(Classroom& room, const AdminArguments& args, bool assigned);
+// The console's statistics in manual mode, and one user's history.
+int runStatistics(Classroom& room, const AdminArguments& args);
+int runHistory(Classroom& room, const AdminArguments& args);
 
 } // namespace tessera::tool

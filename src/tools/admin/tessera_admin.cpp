@@ -40,6 +40,24 @@ Commands:
       Gives the user the network books, or takes them from him. USER is a
       user name; BOOK a network book's name or number. Only active books are
       assigned. An unknown user or book changes nothing.
+  statistics [--from DATE --to DATE | --all-dates] [--users NAME,...]
+             [--books BOOK,...] [--results N] [--json]
+      Rates the question records of the chosen network books (all when left
+      out) by how difficult the chosen users (all but the Admin when left
+      out) found them, from the answers in their activity files, and prints
+      the N most difficult (10 to 1000, default 100), highest first, as CSV:
+      book, record, question, difficulty, answers, right and its share, and
+      the count and share of each of the six options. DATE is dd/mm/yyyy;
+      only answers from --from to --to count (default: the configured
+      statistics period up to today), or every answer with --all-dates.
+      With --json, one object a line: book, record, question, difficulty,
+      answers, right and options (the six counts).
+  history USER [--date DATE] [--count N] [--json]
+      Prints the user's activity up to DATE (default today), at most N rows
+      (default 100), oldest first, as CSV: action, time, book, record, right,
+      level, history and option; with --json one object a line with those
+      keys. A user with no activity up to that day gets a note on standard
+      error and the header alone.
 
 tessera-admin --version prints the version.
 
@@ -74,6 +92,13 @@ const std::vector<Command>& commands() {
          {},
          {},
          [](Classroom& room, const AdminArguments& args) { return runAssign(room, args, false); }},
+        {"statistics",
+         0,
+         0,
+         {"from", "to", "users", "books", "results"},
+         {"all-dates", "json"},
+         runStatistics},
+        {"history", 1, 1, {"date", "count"}, {"json"}, runHistory},
     };
     return table;
 }
