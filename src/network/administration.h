@@ -39,9 +39,10 @@ struct UserDialogFields {
 
 // The record "Salvar" writes. stored is the user as read when the dialog opened (nothing
 // for a new user). The placeholder keeps the stored encoded password; otherwise the
-// field is encoded. The deregistration date is now when the state was changed to
-// inactive, none when changed to active, else the stored one. Texts are cut to their
-// capacities.
+// field is encoded, or, when the encoding cannot keep it, left as typed so that saveUser
+// refuses it. The deregistration date is now when the state was changed to inactive,
+// none when changed to active, else the stored one. The name loses its outer blanks;
+// texts are cut to their capacities.
 UserRecord userFromDialog(Context& ctx, const UserDialogFields& fields,
                           const std::optional<UserRecord>& stored);
 
@@ -55,7 +56,7 @@ enum class SaveUserResult {
 };
 // The user dialog's "Salvar": for a new user (create true) CreateUser first, with the
 // refusals above checked before anything is written; then WriteUser and the assignment
-// record (all 128 flags as given).
+// record (all 128 flags as given). A password field that no encoding made is refused.
 SaveUserResult saveUser(Context& ctx, const UserRecord& user, bool create,
                         const AssignmentRecord& assignment);
 

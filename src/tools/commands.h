@@ -4,15 +4,14 @@
 #include <QMap>
 #include <QString>
 
+#include "tools/common/output.h"
+
 namespace tessera::tool {
 
 enum Exit : int { ExitOk = 0, ExitBadInput = 1, ExitUsage = 2 };
 
 // The options given after the command, by name without the leading dashes.
 using Options = QMap<QString, QString>;
-
-void printOut(const QByteArray& bytes);
-void printError(const QString& message);
 
 int runInfo(const QString& book);
 int runExport(const QString& book, const Options& options);

@@ -1,7 +1,7 @@
 #include "tools/bookfile.h"
 #include "tools/commands.h"
-#include "tools/csv.h"
-#include "tools/jsontext.h"
+#include "tools/common/csv.h"
+#include "tools/common/jsontext.h"
 #include "tools/recordfields.h"
 #include "tools/workfile.h"
 

@@ -1,8 +1,8 @@
 #include "bookfiles/bookreader.h"
 #include "tools/commands.h"
 #include "shell/csvtext.h"
-#include "tools/csv.h"
-#include "tools/jsontext.h"
+#include "tools/common/csv.h"
+#include "tools/common/jsontext.h"
 #include "tools/recordfields.h"
 #include "tools/workfile.h"
 

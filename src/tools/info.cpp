@@ -1,6 +1,6 @@
 #include "bookfiles/bookreader.h"
 #include "tools/commands.h"
-#include "tools/jsontext.h"
+#include "tools/common/jsontext.h"
 
 #include "bookfiles/questionrecord.h"
 
@@ -8,16 +8,6 @@
 #include <cstdio>
 
 namespace tessera::tool {
-
-void printOut(const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    std::fflush(stdout);
-}
-
-void printError(const QString& message) {
-    const QByteArray bytes = ("tessera-book: " + message + "\n").toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-}
 
 namespace {
 QByteArray number(qint64 value) {

@@ -3,7 +3,7 @@
 #include "tools/bookfile.h"
 #include "bookfiles/bookreader.h"
 #include "tools/commands.h"
-#include "tools/jsontext.h"
+#include "tools/common/jsontext.h"
 #include "tools/recordfields.h"
 
 #include "bookfiles/questionrecord.h"

@@ -4,15 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QtTest>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
 
 namespace tessera::test {
 
 // The built command-line tool, run as a person would run it.
 inline const QString Tool = QStringLiteral(TESSERA_APP_BUILD_DIR "/tessera-book");
+inline const QString AdminTool = QStringLiteral(TESSERA_APP_BUILD_DIR "/tessera-admin");
 
 struct Run {
     int exit = -1;
@@ -21,11 +22,12 @@ struct Run {
 };
 
 // A run that has not ended within the time allowed is stopped and reads as exit -1.
-inline Run tool(const QStringList& args, const QString& folder, int timeoutMs = 120000) {
+inline Run tool(const QStringList& args, const QString& folder, int timeoutMs = 120000,
+                const QString& program = Tool) {
     QProcess process;
     process.setWorkingDirectory(folder);
     process.setStandardInputFile(QProcess::nullDevice());
-    process.start(Tool, args);
+    process.start(program, args);
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
@@ -51,9 +53,10 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     Run run(const QStringList& args, int timeoutMs = 120000) const {
-        return tool(args, dir.path(), timeoutMs);
+        return tool(args, dir.path(), timeoutMs, program);
     }
     QTemporaryDir dir;
+    QString program = Tool;
 };
 
 } // namespace tessera::test

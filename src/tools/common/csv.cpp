@@ -1,4 +1,4 @@
-#include "tools/csv.h"
+#include "tools/common/csv.h"
 
 namespace tessera::tool {
 

@@ -1,4 +1,4 @@
-#include "tools/jsontext.h"
+#include "tools/common/jsontext.h"
 
 #include <cmath>
 
