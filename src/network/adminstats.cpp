@@ -3,10 +3,12 @@
 #include "bookfiles/bookreader.h"
 #include "network/registerfile.h"
 #include "shell/access.h"
+#include "shell/bytecopy.h"
 #include "shell/context.h"
 #include "shell/csvtext.h"
 #include "shell/datetext.h"
 #include "shell/filenames.h"
+#include "shell/laterremoval.h"
 #include "shell/paths.h"
 #include "shell/replacefile.h"
 
@@ -108,13 +110,13 @@ private:
     bool copyOnce(int user, int attempt, const QString& path) {
         QFile in(path);
         if (!in.open(QIODevice::ReadOnly)) return false;
-        qint64 left = in.size() / act::Size * act::Size;
+        const qint64 whole = in.size() / act::Size * act::Size;
+        qint64 left = whole;
         bool first = true;
         while (left > 0) {
             const qint64 want = std::min(left, ChunkRecords * act::Size);
-            buffer_.resize(want);
-            if (in.read(buffer_.data(), want) != want) return false;
-            if (pool_.write(buffer_.constData(), want) != want) return false;
+            // The system copies file to file where it can, without a trip through memory.
+            if (!copyBytes(in, whole - left, want, pool_, buffer_)) return false;
             left -= want;
             done_ += want / act::Size;
             report();
@@ -228,10 +230,12 @@ qint64 wholeDay(const QDate& date) {
 }
 
 double recency(qint64 day, const Period& period) {
-    const qint64 d0 = wholeDay(period.from);
-    const qint64 d1 = wholeDay(period.to);
-    if (d1 <= d0) return 1.0;
-    const double p = double(day - d0) / double(d1 - d0);
+    return recency(day, wholeDay(period.from), wholeDay(period.to));
+}
+
+double recency(qint64 day, qint64 first, qint64 last) {
+    if (last <= first) return 1.0;
+    const double p = double(day - first) / double(last - first);
     return std::clamp(p, 0.0, 1.0);
 }
 
@@ -298,7 +302,7 @@ std::vector<ResultEntry> ResultTable::rated() const {
 }
 
 PoolTally::PoolTally(const std::vector<NetBookRecord>& books, const Period& period)
-    : period_(period) {
+    : allDates_(period.allDates), first_(wholeDay(period.from)), last_(wholeDay(period.to)) {
     for (const NetBookRecord& book : books)
         if (book.number >= 1 && book.number <= AssignedBooks)
             byBook_[std::size_t(book.number)].assign(std::size_t(std::max(0, book.recordCount)) + 1,
@@ -315,8 +319,8 @@ void PoolTally::add(const char* bytes, qsizetype size) {
         if (a.record < 1 || std::size_t(a.record) >= records.size()) continue;
         if (!std::isfinite(a.moment)) continue;
         const qint64 day = wholeDay(a.moment);
-        if (!period_.counts(day)) continue;
-        records[std::size_t(a.record)].add(a.right, a.option, recency(day, period_));
+        if (!allDates_ && (day < first_ || day > last_)) continue;
+        records[std::size_t(a.record)].add(a.right, a.option, recency(day, first_, last_));
     }
 }
 
@@ -341,6 +345,8 @@ std::optional<qint64> poolActivity(Context& ctx, const RunRequest& request) {
     qint64 pooled = 0;
     const bool ok = withAccessRule(ctx, [&] {
         if (!stillRunning(request)) return Attempt::Stop;
+        // The last run's pool is freed by a worker rather than by a truncation the run waits on.
+        if (QFileInfo::exists(poolPath)) removeLater(poolPath);
         QFile pool(poolPath);
         if (!pool.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Attempt::Retry;
         PoolWriter writer(ctx, request, pool, total);

@@ -61,6 +61,7 @@ qint64 wholeDay(const QDate& date);
 // the period (every day counting) are taken as its first or last day, so that an old wrong
 // answer never makes a question look easier.
 double recency(qint64 day, const Period& period);
+double recency(qint64 day, qint64 first, qint64 last);
 
 // What the pool says about one question record.
 struct Tally {
@@ -123,7 +124,8 @@ public:
     const Tally* find(int book, int record) const;
 
 private:
-    Period period_;
+    bool allDates_;
+    qint64 first_, last_; // the period's whole days
     std::array<std::vector<Tally>, AssignedBooks + 1> byBook_;
 };
 
