@@ -43,12 +43,14 @@ void loggedIn(Settings& s) {
     s.install.singleUser = false;
     s.install.userFolder = QStringLiteral("ana/");
     s.run.userLoggedIn = true;
+    s.admin.connectionCheckPeriod = 7; // the account check out of the way of the ticks below
 }
 
 void admin(Settings& s) {
     loggedIn(s);
     s.install.userFolder = QStringLiteral("admin/");
     s.admin.adminRefreshPeriod = 5;
+    s.admin.connectionCheckPeriod = 5;
 }
 } // namespace
 
