@@ -22,7 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QRegularExpression>
+#include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabBar>
@@ -44,10 +44,10 @@ TPAdmin::TPAdmin(TesseraApp& app, NetConfig& config, QWidget* parent)
     PageControl = named(new QTabWidget(this), "PageControl");
     configuration = new ConfigurationPage(c, console, config_, PageControl);
     users = new UsersPage(c, console, PageControl);
-    history = new HistoryPage(c, PageControl);
+    history = new admin::HistoryPage(c, PageControl);
     books = new BooksPage(c, console, PageControl);
     computers = new ComputersPage(c, console, PageControl);
-    statistics = new StatisticsPage(c, PageControl);
+    statistics = new admin::StatisticsPage(c, PageControl);
     PageControl->addTab(configuration, QStringLiteral("Configuración"));
     PageControl->addTab(users, QStringLiteral("Usuarios"));
     PageControl->addTab(history, QStringLiteral("Histórico"));
@@ -77,9 +77,9 @@ TPAdmin::TPAdmin(TesseraApp& app, NetConfig& config, QWidget* parent)
     connect(configuration, &ConfigurationPage::configurationChanged, this,
             [this] { applyConfiguration(); });
     connect(configuration, &ConfigurationPage::statisticsPeriodChanged, statistics,
-            &StatisticsPage::setStatisticsPeriod);
+            &admin::StatisticsPage::setStatisticsPeriod);
     connect(configuration, &ConfigurationPage::analysisModeChanged, statistics,
-            &StatisticsPage::setAutomaticMode);
+            &admin::StatisticsPage::setAutomaticMode);
     connect(configuration, &ConfigurationPage::closeRequested, this, &TPAdmin::close);
     connect(users, &UsersPage::usersLoaded, this, [this](const std::vector<UserRecord>& list) {
         history->setUsers(list);
@@ -97,12 +97,12 @@ TPAdmin::TPAdmin(TesseraApp& app, NetConfig& config, QWidget* parent)
     connect(users, &UsersPage::progress, this, &TPAdmin::setProgress);
     connect(users, &UsersPage::statusText, this, &TPAdmin::setStatusText);
     connect(books, &BooksPage::statusText, this, &TPAdmin::setStatusText);
-    connect(history, &HistoryPage::statusText, this, &TPAdmin::setStatusText);
-    connect(history, &HistoryPage::progress, this, &TPAdmin::setProgress);
-    connect(history, &HistoryPage::busyChanged, this, &TPAdmin::setBusy);
-    connect(statistics, &StatisticsPage::statusText, this, &TPAdmin::setStatusText);
-    connect(statistics, &StatisticsPage::progress, this, &TPAdmin::setProgress);
-    connect(statistics, &StatisticsPage::busyChanged, this, &TPAdmin::setBusy);
+    connect(history, &admin::HistoryPage::statusText, this, &TPAdmin::setStatusText);
+    connect(history, &admin::HistoryPage::progress, this, &TPAdmin::setProgress);
+    connect(history, &admin::HistoryPage::busyChanged, this, &TPAdmin::setBusy);
+    connect(statistics, &admin::StatisticsPage::statusText, this, &TPAdmin::setStatusText);
+    connect(statistics, &admin::StatisticsPage::progress, this, &TPAdmin::setProgress);
+    connect(statistics, &admin::StatisticsPage::busyChanged, this, &TPAdmin::setBusy);
 
     // The arrows turn the pages wherever the focus is, except in the two fields of the
     // computers page where they move the caret.
@@ -139,32 +139,35 @@ void TPAdmin::formActivate() {
 void TPAdmin::opening() {
     Context& c = ctx();
     Settings& s = c.settings;
-    const EventsPause pause(s);
-    console.ready = false;
-    s.admin.adminConsoleOpen = true;
-    configuration->setDataFolder(s.install.netDataDir);
-    for (QLabel* counter : findChildren<QLabel*>(QRegularExpression(QStringLiteral("^LD_.*_(Totales|Activos|Conectados|NoConectados|Inactivos|NoActivos|Reg|RegActivos|RegNoActivos)$"))))
-        counter->setText(QStringLiteral("0 "));
-    users->clearDetails();
-    books->clearDetails();
-    books->forgetDetails();
-    computers->clearDetails();
-    config_ = readNetConfig(c);
-    applyNetConfig(c, config_);
-    PageControl->setCurrentIndex(Configuration);
-    PageControl->setEnabled(false);
-    users->loadUsers();
-    books->loadBooks();
-    computers->loadComputers();
-    PageControl->setEnabled(true);
-    users->PageControl_Usuario->setCurrentIndex(0);
-    users->Btn_Usuarios_Editar->setEnabled(false);
-    ResetPresence(c);
-    history->openConsole(config_);
-    statistics->openConsole(config_);
-    applyConfiguration();
-    layoutPending_ = true;
-    pause.release();
+    {
+        const EventsPause pause(s);
+        console.ready = false;
+        s.admin.adminConsoleOpen = true;
+        configuration->setDataFolder(s.install.netDataDir);
+        users->clearDetails();
+        books->clearDetails();
+        books->forgetDetails();
+        computers->clearDetails();
+        config_ = readNetConfig(c);
+        PageControl->setCurrentIndex(Configuration);
+        PageControl->setEnabled(false);
+        users->loadUsers();
+        books->loadBooks();
+        computers->loadComputers();
+        // The counters of the watch start from nothing.
+        users->showPresence({});
+        computers->showPresence({});
+        PageControl->setEnabled(true);
+        users->PageControl_Usuario->setCurrentIndex(0);
+        users->Btn_Usuarios_Editar->setEnabled(false);
+        // Every user starts unknown and is decided after one countdown of the watch.
+        ResetPresence(c);
+        history->openConsole(config_);
+        statistics->openConsole(config_);
+        applyConfiguration();
+        layoutPending_ = true;
+    }
+    // The console answers the Admin from here on, whatever pause its opener holds.
     EventsPause::lift(s);
     console.ready = true;
 }

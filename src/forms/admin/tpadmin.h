@@ -14,9 +14,11 @@ namespace tessera {
 class BooksPage;
 class ComputersPage;
 class ConfigurationPage;
+class UsersPage;
+namespace admin {
 class HistoryPage;
 class StatisticsPage;
-class UsersPage;
+} // namespace admin
 struct NetConfig;
 
 // The Admin's console onto the shared registers: six pages (configuration, users, history,
@@ -51,10 +53,10 @@ public:
     QTabWidget* PageControl = nullptr;
     ConfigurationPage* configuration = nullptr;
     UsersPage* users = nullptr;
-    HistoryPage* history = nullptr;
+    admin::HistoryPage* history = nullptr;
     BooksPage* books = nullptr;
     ComputersPage* computers = nullptr;
-    StatisticsPage* statistics = nullptr;
+    admin::StatisticsPage* statistics = nullptr;
     QLabel* Panel_Accion = nullptr;
     QProgressBar* Bar = nullptr;
     ConsoleState console;
