@@ -7,7 +7,7 @@ namespace tessera {
 
 namespace {
 // Entry 622 on: Spanish, English, Portuguese.
-constexpr std::array<FurtherText, 9> Texts = {{
+constexpr std::array<FurtherText, 12> Texts = {{
     {"Este libro está dañado, pero su copia de seguridad está en buen estado. ¿Quieres restaurarla? El libro dañado se guardará a su lado con otro nombre.",
      "This book is damaged, but its backup copy is sound. Do you want to restore it? The damaged book will be kept beside it under another name.",
      "Este livro está danificado, mas a sua cópia de segurança está em bom estado. Queres restaurá-la? O livro danificado será guardado ao lado com outro nome."}, // 622
@@ -35,6 +35,15 @@ constexpr std::array<FurtherText, 9> Texts = {{
     {"Has cambiado este registro. ¿Quieres salvar los cambios?",
      "You have changed this record. Do you want to save the changes?",
      "Alteraste este registo. Queres guardar as alterações?"}, // 630
+    {"Exportar",
+     "Export",
+     "Exportar"}, // 631
+    {"No se pudo escribir el fichero:",
+     "The file could not be written:",
+     "Não foi possível escrever o ficheiro:"}, // 632
+    {"Texto separado por comas",
+     "Comma-separated values",
+     "Valores separados por vírgulas"}, // 633
 }};
 } // namespace
 
