@@ -7,7 +7,7 @@ namespace tessera {
 
 namespace {
 // Entry 622 on: Spanish, English, Portuguese.
-constexpr std::array<FurtherText, 16> Texts = {{
+constexpr std::array<FurtherText, 19> Texts = {{
     {"Este libro está dañado, pero su copia de seguridad está en buen estado. ¿Quieres restaurarla? El libro dañado se guardará a su lado con otro nombre.",
      "This book is damaged, but its backup copy is sound. Do you want to restore it? The damaged book will be kept beside it under another name.",
      "Este livro está danificado, mas a sua cópia de segurança está em bom estado. Queres restaurá-la? O livro danificado será guardado ao lado com outro nome."}, // 622
@@ -56,6 +56,15 @@ constexpr std::array<FurtherText, 16> Texts = {{
     {"Algún dato contiene un carácter que no se puede guardar.",
      "Some data contains a character that cannot be stored.",
      "Algum dado contém um carácter que não pode ser guardado."}, // 637
+    {"Exportar",
+     "Export",
+     "Exportar"}, // 638
+    {"No se pudo escribir el fichero:",
+     "The file could not be written:",
+     "Não foi possível escrever o ficheiro:"}, // 639
+    {"Texto separado por comas",
+     "Comma-separated values",
+     "Valores separados por vírgulas"}, // 640
 }};
 } // namespace
 
