@@ -229,7 +229,7 @@ void TestAdminConsole::newUserIsCreatedOnTheFirstSaveOnly() {
                 // A password user may not be saved without one.
                 dialog->LD_Usuarios_UsaPassword->click();
                 QVERIFY(!dialog->Btn_Salvar->isEnabled());
-                QTest::keyClicks(dialog->LD_Usuarios_Password, QStringLiteral("ab.ñ9"));
+                typeText(dialog->LD_Usuarios_Password, QStringLiteral("ab.ñ9"));
                 QCOMPARE(dialog->LD_Usuarios_Password->text(), QStringLiteral("ab.ñ9"));
                 QCOMPARE(dialog->Panel_Libros->count(), 3);
                 dialog->Panel_Libros->item(1)->setCheckState(Qt::Checked);

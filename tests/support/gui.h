@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTimer>
@@ -80,6 +81,16 @@ template <typename T> T& child(const QObject& parent, const char* name) {
         qFatal("no %s named %s under %s", T::staticMetaObject.className(), name,
                qPrintable(parent.objectName()));
     return *found;
+}
+
+// Types the text into the widget one key at a time, any character, as a keyboard would.
+inline void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 // True when the lines hold, in this order, lines matching each pattern

@@ -19,16 +19,6 @@
 
 namespace tessera::test {
 
-// Types the text into the widget one key at a time, any character, as a keyboard would.
-inline void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
 struct BookProgram : SharedProgram {
     TPPrincipal& main() { return app->principal(); }
     Context& ctx() { return app->ctx(); }
