@@ -18,6 +18,7 @@ namespace tessera {
 namespace {
 constexpr int EntryActive = 565, EntryInactive = 566;
 constexpr int BookNumberRole = Qt::UserRole + 1;
+constexpr int NameColumn = 2; // after the icon and the number or identifier
 } // namespace
 
 QTableView* consoleList(QWidget* parent, const char* name, QAbstractItemModel* model,
@@ -35,7 +36,10 @@ QTableView* consoleList(QWidget* parent, const char* name, QAbstractItemModel* m
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     view->horizontalHeader()->resizeSection(0, 24);
-    view->horizontalHeader()->setStretchLastSection(true);
+    // The names take the room; numbers and identifiers keep to their width.
+    for (int c = 1; c <= headers.size(); ++c)
+        view->horizontalHeader()->setSectionResizeMode(
+            c, c == NameColumn ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     view->horizontalHeader()->setHighlightSections(false);
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return view;

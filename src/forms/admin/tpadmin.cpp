@@ -126,6 +126,8 @@ TPAdmin::TPAdmin(TesseraApp& app, NetConfig& config, QWidget* parent)
 
 void TPAdmin::applyLanguage() {
     users->clearDetails();
+    history->applyLanguage();
+    statistics->applyLanguage();
 }
 
 QSize TPAdmin::consoleSize(QSize clientArea) {
@@ -170,6 +172,8 @@ void TPAdmin::opening() {
     // The console answers the Admin from here on, whatever pause its opener holds.
     EventsPause::lift(s);
     console.ready = true;
+    // The counters need not wait a whole period for their first numbers.
+    if (s.admin.adminRefreshPeriod >= 1) presenceRefresh();
 }
 
 void TPAdmin::formClose() {
