@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
@@ -49,9 +50,8 @@ using namespace tessera::test;
 namespace {
 
 // Windows that are still a bare frame (a caption and "Cerrar"): their texts wait for them.
-const QStringList FrameWindows = {
-    "TPAcercaDe", "TPAdmin",       "TPCambioContrasenha", "TPFAQ",
-    "TPForo",     "TPInfoUsuario", "TPLibreriaPublica",   "TPNoticias"};
+const QStringList FrameWindows = {"TPAcercaDe", "TPFAQ", "TPForo", "TPLibreriaPublica",
+                                  "TPNoticias"};
 
 // Controls that built windows do not have yet: the main window's book pages and back
 // cover are still empty. Each must still be missing, so a window that gains one takes
@@ -69,6 +69,8 @@ int itemCount(QObject* control) {
     if (auto* list = qobject_cast<QListWidget*>(control)) return list->count();
     if (auto* tree = qobject_cast<QTreeWidget*>(control)) return tree->columnCount();
     if (auto* table = qobject_cast<QTableWidget*>(control)) return table->columnCount();
+    if (auto* view = qobject_cast<QAbstractItemView*>(control); view && view->model())
+        return view->model()->columnCount();
     if (auto* group = qobject_cast<QGroupBox*>(control))
         return int(
             group->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly).size());

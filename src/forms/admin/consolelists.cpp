@@ -5,8 +5,29 @@
 
 namespace tessera {
 
+void HeadedTableModel::setHeaders(const QStringList& headers) {
+    for (int c = 0; c < headers.size() && c < headers_.size(); ++c)
+        headers_[c] = headers[c];
+    emit headerDataChanged(Qt::Horizontal, 0, int(headers_.size()) - 1);
+}
+
+QVariant HeadedTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return headers_.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool HeadedTableModel::setHeaderData(int section, Qt::Orientation orientation,
+                                     const QVariant& value, int role) {
+    if (orientation != Qt::Horizontal || section < 0 || section >= headers_.size() ||
+        (role != Qt::EditRole && role != Qt::DisplayRole))
+        return false;
+    headers_[section] = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
+
 ConsoleListModel::ConsoleListModel(int textColumns, QObject* parent)
-    : QAbstractTableModel(parent), textColumns_(textColumns), headers_(textColumns + 1) {}
+    : HeadedTableModel(textColumns + 1, parent), textColumns_(textColumns) {}
 
 void ConsoleListModel::setRows(std::vector<ConsoleRow> rows) {
     beginResetModel();
@@ -59,22 +80,6 @@ QVariant ConsoleListModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::DisplayRole) return rows_[size_t(index.row())].texts.value(index.column() - 1);
     return {};
-}
-
-QVariant ConsoleListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return headers_.value(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-bool ConsoleListModel::setHeaderData(int section, Qt::Orientation orientation,
-                                     const QVariant& value, int role) {
-    if (orientation != Qt::Horizontal || section < 0 || section >= headers_.size() ||
-        (role != Qt::EditRole && role != Qt::DisplayRole))
-        return false;
-    headers_[section] = value.toString();
-    emit headerDataChanged(orientation, section, section);
-    return true;
 }
 
 QString paddedNumber(int number) {

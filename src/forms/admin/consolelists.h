@@ -17,10 +17,27 @@ struct ConsoleRow {
     QStringList texts;
 };
 
+// A table model of the console whose column headings the language table gives (the lists'
+// items, set through setHeaderData) or the page sets at once.
+class HeadedTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    HeadedTableModel(int columns, QObject* parent = nullptr)
+        : QAbstractTableModel(parent), headers_(columns) {}
+
+    void setHeaders(const QStringList& headers);
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
+
+private:
+    QStringList headers_;
+};
+
 // The users, books and computers lists of the administration console: a column of icons,
 // then texts. The pages fill it from the registers and the presence watch changes icons and
 // texts in place; the views follow the model's signals.
-class ConsoleListModel : public QAbstractTableModel {
+class ConsoleListModel : public HeadedTableModel {
     Q_OBJECT
 public:
     ConsoleListModel(int textColumns, QObject* parent = nullptr);
@@ -40,13 +57,9 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
-                       int role = Qt::EditRole) override;
 
 private:
     int textColumns_;
-    QStringList headers_;
     std::vector<ConsoleRow> rows_;
 };
 

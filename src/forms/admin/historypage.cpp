@@ -48,6 +48,7 @@ HistoryPage::HistoryPage(Context& ctx, QWidget* parent) : QWidget(parent), ctx_(
 void HistoryPage::build() {
     L_Filtro_Historico = named(new QLabel, "L_Filtro_Historico");
     LD_Filtro_Historico = named(new QComboBox, "LD_Filtro_Historico");
+    L_Usuarios_Historico = named(new QLabel, "L_Usuarios_Historico");
     Lista_Usuarios_Historico = named(new QListWidget, "Lista_Usuarios_Historico");
     L_Fecha_Historico = named(new QLabel, "L_Fecha_Historico");
     Fecha_Historico = named(new QDateEdit, "Fecha_Historico");
@@ -73,6 +74,7 @@ void HistoryPage::build() {
     buttons->addWidget(Btn_Exportar);
     auto* left = new QVBoxLayout;
     left->addLayout(filter);
+    left->addWidget(L_Usuarios_Historico);
     left->addWidget(Lista_Usuarios_Historico, 1);
     left->addLayout(choices);
     left->addLayout(buttons);
@@ -90,7 +92,7 @@ void HistoryPage::build() {
     header->setStretchLastSection(true);
     L_Registros_Leidos = named(new QLabel, "L_Registros_Leidos");
 
-    auto* question = named(new QGroupBox, "Panel_Pregunta_Historico");
+    auto* question = named(new QGroupBox, "GB_Historico_Pregunta");
     LH_Pregunta = named(new QLabel, "LH_Pregunta");
     LH_Pregunta->setWordWrap(true);
     auto* texts = new QVBoxLayout;
@@ -144,6 +146,7 @@ void HistoryPage::connectControls() {
 
 void HistoryPage::applyLanguage() {
     L_Filtro_Historico->setText(ctx_.entry(528));
+    L_Usuarios_Historico->setText(ctx_.entry(438));
     fillFilter(*LD_Filtro_Historico, ctx_);
     L_Fecha_Historico->setText(ctx_.entry(531));
     L_NumReg_Historico->setText(ctx_.entry(226));

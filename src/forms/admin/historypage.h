@@ -62,6 +62,7 @@ private:
 
     QLabel* L_Filtro_Historico = nullptr;
     QComboBox* LD_Filtro_Historico = nullptr;
+    QLabel* L_Usuarios_Historico = nullptr;
     QListWidget* Lista_Usuarios_Historico = nullptr;
     QLabel* L_Fecha_Historico = nullptr;
     QDateEdit* Fecha_Historico = nullptr;

@@ -119,7 +119,12 @@ void StatisticsPage::build() {
                                Btn_Libros_Ninguno, "Btn_Libros_Ninguno"),
                     1);
 
-    Panel_Fechas = named(new QGroupBox, "Panel_Fechas");
+    // The range lies in its group, which stays lit while the range itself is off.
+    GB_Est_Fechas = named(new QGroupBox, "GB_Est_Fechas");
+    Panel_Fechas = named(new QWidget, "Panel_Fechas");
+    auto* range = new QVBoxLayout(GB_Est_Fechas);
+    range->setContentsMargins(0, 0, 0, 0);
+    range->addWidget(Panel_Fechas);
     L_Desde = named(new QLabel, "L_Desde");
     DT_Desde = named(new QDateEdit, "DT_Desde");
     L_Hasta = named(new QLabel, "L_Hasta");
@@ -160,7 +165,7 @@ void StatisticsPage::build() {
     buttons->addStretch();
 
     auto* top = new QHBoxLayout;
-    top->addWidget(Panel_Fechas);
+    top->addWidget(GB_Est_Fechas);
     top->addLayout(count);
     top->addLayout(buttons);
 
@@ -279,7 +284,7 @@ void StatisticsPage::applyLanguage() {
         all->setText(ctx_.entry(90));
     for (QPushButton* none : {Btn_Usuarios_Ninguno, Btn_Libros_Ninguno})
         none->setText(ctx_.entry(91));
-    Panel_Fechas->setTitle(ctx_.entry(561));
+    GB_Est_Fechas->setTitle(ctx_.entry(561));
     L_Desde->setText(ctx_.entry(279));
     L_Hasta->setText(ctx_.entry(280));
     LD_Todos->setText(ctx_.entry(545));

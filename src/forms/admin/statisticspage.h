@@ -92,7 +92,8 @@ private:
     QListWidget* Est_Lista_Libros = nullptr;
     QPushButton* Btn_Libros_Todos = nullptr;
     QPushButton* Btn_Libros_Ninguno = nullptr;
-    QGroupBox* Panel_Fechas = nullptr;
+    QGroupBox* GB_Est_Fechas = nullptr;
+    QWidget* Panel_Fechas = nullptr;
     QLabel* L_Desde = nullptr;
     QDateEdit* DT_Desde = nullptr;
     QLabel* L_Hasta = nullptr;

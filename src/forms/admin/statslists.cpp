@@ -54,11 +54,6 @@ void ResultsModel::setEntries(std::vector<adminstats::ResultEntry> entries) {
     endResetModel();
 }
 
-void ResultsModel::setHeaders(const QStringList& headers) {
-    headers_ = headers;
-    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-}
-
 int ResultsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(entries_.size());
 }
@@ -83,20 +78,10 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return section < headers_.size() ? headers_[section] : QVariant();
-}
-
 void HistoryModel::setRows(std::vector<adminstats::HistoryRow> rows) {
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();
-}
-
-void HistoryModel::setHeaders(const QStringList& headers) {
-    headers_ = headers;
-    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 int HistoryModel::rowCount(const QModelIndex& parent) const {
@@ -113,11 +98,6 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DecorationRole && index.column() == 0) return rowIcon(row.icon);
     if (role != Qt::DisplayRole) return {};
     return index.column() < row.columns.size() ? row.columns[index.column()] : QString();
-}
-
-QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return section < headers_.size() ? headers_[section] : QVariant();
 }
 
 PathChooser fileDialogChooser(QWidget* parent, Context& ctx) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/admin/consolelists.h"
+
 #include "network/adminstats.h"
 #include "network/registers.h"
 
@@ -31,42 +33,36 @@ bool passes(int filter, bool inactive);
 void fillFilter(QComboBox& combo, Context& ctx);
 
 // The most difficult records: "Libro", "Registro" (the question), "Dificultad".
-class ResultsModel : public QAbstractTableModel {
+class ResultsModel : public HeadedTableModel {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit ResultsModel(QObject* parent = nullptr) : HeadedTableModel(3, parent) {}
     void setEntries(std::vector<adminstats::ResultEntry> entries);
     const std::vector<adminstats::ResultEntry>& entries() const { return entries_; }
-    void setHeaders(const QStringList& headers);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     std::vector<adminstats::ResultEntry> entries_;
-    QStringList headers_;
 };
 
 // A user's activity: "Acción", "Hora", "Libro", "Registro", "Correcto", "Nivel",
 // "Histórico", "Respuesta", with the row's icon.
-class HistoryModel : public QAbstractTableModel {
+class HistoryModel : public HeadedTableModel {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit HistoryModel(QObject* parent = nullptr) : HeadedTableModel(8, parent) {}
     void setRows(std::vector<adminstats::HistoryRow> rows);
     const std::vector<adminstats::HistoryRow>& rows() const { return rows_; }
-    void setHeaders(const QStringList& headers);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     std::vector<adminstats::HistoryRow> rows_;
-    QStringList headers_;
 };
 
 // The file an export writes to: asked of the person, or given by a test. Empty: none.

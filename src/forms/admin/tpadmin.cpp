@@ -135,6 +135,8 @@ QSize TPAdmin::consoleSize(QSize clientArea) {
 }
 
 void TPAdmin::formActivate() {
+    // Only a classroom has registers to show; a single-user program never opens the console.
+    if (ctx().settings.install.singleUser) return;
     opening();
 }
 
@@ -178,6 +180,7 @@ void TPAdmin::opening() {
 
 void TPAdmin::formClose() {
     Context& c = ctx();
+    if (c.settings.install.singleUser) return;
     console.ready = false;
     c.settings.admin.adminConsoleOpen = false;
     if (!saveNetConfig(adminFolder(c), config_))

@@ -48,7 +48,6 @@ TPInfoUsuario::TPInfoUsuario(TesseraApp& app, QWidget* parent)
     auto* title = named(new QLabel(QStringLiteral("Datos del usuario"), this), "L_Titulo");
     QFont bold = title->font();
     bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
     title->setFont(bold);
     PageControl_Usuario = named(new QTabWidget(this), "PageControl_Usuario");
 
@@ -149,6 +148,8 @@ void TPInfoUsuario::edit(int number, const QString& caption, int tab) {
 
 void TPInfoUsuario::formActivate() {
     Context& c = ctx();
+    // The registers belong to a classroom; a single-user program has none to read.
+    if (c.settings.install.singleUser) return;
     filling_ = true;
     LD_Usuarios_Estado->setItemText(0, QStringLiteral(" ") + c.entry(EntryActive));
     LD_Usuarios_Estado->setItemText(1, QStringLiteral(" ") + c.entry(EntryInactive));
