@@ -128,7 +128,8 @@ void HistoryPage::connectControls() {
                 Btn_Historico_OK->setEnabled(false);
                 fillUsers();
             }));
-    connect(Lista_Usuarios_Historico, &QListWidget::itemClicked, this,
+    // A user chosen with the mouse or the arrow keys.
+    connect(Lista_Usuarios_Historico, &QListWidget::itemSelectionChanged, this,
             guarded(s, [this] { Btn_Historico_OK->setEnabled(selectedUser() != nullptr); }));
     connect(Lista_Usuarios_Historico, &QListWidget::itemDoubleClicked, this, guarded(s, [this] {
                 Btn_Historico_OK->setEnabled(selectedUser() != nullptr);

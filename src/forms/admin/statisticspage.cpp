@@ -145,9 +145,13 @@ void StatisticsPage::build() {
     LD_InfluenciaTemporal->setRange(0, 10);
     LD_InfluenciaTemporal->setValue(SliderDefault);
     (new QVBoxLayout(Panel_Influencia_Antiguedad))->addWidget(LD_InfluenciaTemporal);
+    LD_Resultados->setMaximumWidth(90);
+    auto* results = new QHBoxLayout;
+    results->addWidget(L_Resultados);
+    results->addWidget(LD_Resultados);
+    results->addStretch();
     auto* count = new QVBoxLayout;
-    count->addWidget(L_Resultados);
-    count->addWidget(LD_Resultados);
+    count->addLayout(results);
     count->addWidget(Panel_Influencia_Antiguedad);
 
     Btn_Comenzar = named(new QPushButton, "Btn_Comenzar");
