@@ -95,7 +95,8 @@ public:
         const qint64 doneBefore = done_;
         for (int attempt = 1; attempt <= UserAttempts; ++attempt) {
             if (!stillRunning(request_)) return Copy::Cancelled;
-            if (!QFileInfo::exists(path)) return Copy::Done; // taken away meanwhile: nothing to pool
+            if (!QFileInfo::exists(path))
+                return Copy::Done; // taken away meanwhile: nothing to pool
             if (copyOnce(user, attempt, path)) return Copy::Done;
             // The failed attempt's records leave the pool, and the bar goes back with them.
             if (!pool_.resize(start) || !pool_.seek(start)) return Copy::Failed;
@@ -287,10 +288,9 @@ void ResultTable::offer(int book, int record, double value) {
 }
 
 void ResultTable::sortHighestFirst() {
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const ResultEntry& a, const ResultEntry& b) {
-                         return a.difficulty > b.difficulty;
-                     });
+    std::stable_sort(
+        entries_.begin(), entries_.end(),
+        [](const ResultEntry& a, const ResultEntry& b) { return a.difficulty > b.difficulty; });
     findSmallest();
 }
 
@@ -459,7 +459,8 @@ UserHistory readHistory(Context& ctx, const QString& userFolder, const QDate& da
     const qint64 last = wholeDay(day);
     int end = records; // one past the last record shown
     while (end > 0) {
-        const ActivityRecord r = decodeActivity(bytes.mid(qsizetype(end - 1) * act::Size, act::Size));
+        const ActivityRecord r =
+            decodeActivity(bytes.mid(qsizetype(end - 1) * act::Size, act::Size));
         if (std::isfinite(r.moment) && wholeDay(r.moment) <= last) break;
         --end;
     }
@@ -554,10 +555,10 @@ QByteArray resultsCsv(const std::vector<ResultEntry>& entries) {
 }
 
 QByteArray historyCsv(const std::vector<HistoryRow>& rows) {
-    QByteArray out = csvLine({QStringLiteral("action"), QStringLiteral("time"),
-                              QStringLiteral("book"), QStringLiteral("record"),
-                              QStringLiteral("right"), QStringLiteral("level"),
-                              QStringLiteral("history"), QStringLiteral("option")});
+    QByteArray out =
+        csvLine({QStringLiteral("action"), QStringLiteral("time"), QStringLiteral("book"),
+                 QStringLiteral("record"), QStringLiteral("right"), QStringLiteral("level"),
+                 QStringLiteral("history"), QStringLiteral("option")});
     for (const HistoryRow& row : rows)
         out += csvLine(row.columns);
     return out;

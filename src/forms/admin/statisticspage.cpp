@@ -266,7 +266,9 @@ void StatisticsPage::connectControls() {
                 exportCsv(ctx_, choosePath_, adminstats::resultsCsv(results_.entries()));
             }));
     connect(Est_Lista_Registros->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            guarded(s, [this](const QModelIndex& current, const QModelIndex&) { showDetails(current.row()); }));
+            guarded(s, [this](const QModelIndex& current, const QModelIndex&) {
+                showDetails(current.row());
+            }));
 }
 
 void StatisticsPage::applyLanguage() {
@@ -429,8 +431,8 @@ void StatisticsPage::updateStart() {
 adminstats::RunRequest StatisticsPage::request() {
     adminstats::RunRequest r;
     for (int i : checkedIndexes(*Est_Lista_Usuarios))
-        r.userFolders.push_back(userFolderNameFor(users_[std::size_t(i)].name,
-                                                  users_[std::size_t(i)].number));
+        r.userFolders.push_back(
+            userFolderNameFor(users_[std::size_t(i)].name, users_[std::size_t(i)].number));
     for (int i : checkedIndexes(*Est_Lista_Libros))
         r.books.push_back(books_[std::size_t(i)]);
     r.period = {DT_Desde->date(), DT_Hasta->date(), LD_Todos->isChecked()};
@@ -505,8 +507,8 @@ void StatisticsPage::showDetails(int row) {
     }
     const QImage picture = QImage::fromData(reader_.picture(*record));
     if (!picture.isNull()) {
-        Img_Est_Imagen->setPixmap(QPixmap::fromImage(picture.scaled(
-            Img_Est_Imagen->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        Img_Est_Imagen->setPixmap(QPixmap::fromImage(
+            picture.scaled(Img_Est_Imagen->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         Img_Est_Imagen->show();
     }
 }
