@@ -231,6 +231,7 @@ qint64 wholeDay(const QDate& date) {
 }
 
 double recency(qint64 day, const Period& period) {
+    if (!period.from.isValid() || !period.to.isValid()) return 1.0;
     return recency(day, wholeDay(period.from), wholeDay(period.to));
 }
 
@@ -302,7 +303,11 @@ std::vector<ResultEntry> ResultTable::rated() const {
 }
 
 PoolTally::PoolTally(const std::vector<NetBookRecord>& books, const Period& period)
-    : allDates_(period.allDates), first_(wholeDay(period.from)), last_(wholeDay(period.to)) {
+    : allDates_(period.allDates), first_(0), last_(0) {
+    if (period.from.isValid() && period.to.isValid()) {
+        first_ = wholeDay(period.from);
+        last_ = wholeDay(period.to);
+    }
     for (const NetBookRecord& book : books)
         if (book.number >= 1 && book.number <= AssignedBooks)
             byBook_[std::size_t(book.number)].assign(std::size_t(std::max(0, book.recordCount)) + 1,

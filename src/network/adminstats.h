@@ -44,7 +44,8 @@ constexpr int BookClosedCaption = 551;
 constexpr int RecordsReadCaption = 563;
 
 // The days whose answers count: from..to inclusive, or every day. The two days also place
-// each answer in time for its weight, even when every day counts.
+// each answer in time for its weight, even when every day counts; every day without the two
+// days (tessera-admin --all-dates) weighs each answer as recent.
 struct Period {
     QDate from;
     QDate to;

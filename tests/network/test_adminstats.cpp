@@ -227,6 +227,15 @@ void TestAdminStats::recordAnsweredOutsideThePeriodIsNotListed() {
         listed << e.record;
     QCOMPARE(listed.size(), 31);
     QVERIFY(listed.contains(31));
+
+    // Every day without a period: each answer weighs as recent; two wrong ones give 5.0.
+    request.period = {QDate(), QDate(), true};
+    result = run(room.ctx, request);
+    QCOMPARE(result.entries.size(), std::size_t(31));
+    const auto found = std::find_if(result.entries.begin(), result.entries.end(),
+                                    [](const ResultEntry& e) { return e.record == 31; });
+    QVERIFY(found != result.entries.end());
+    QCOMPARE(found->difficulty, 5.0);
 }
 
 void TestAdminStats::optionCountsAndExport() {
