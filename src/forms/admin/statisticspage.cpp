@@ -450,7 +450,7 @@ void StatisticsPage::start() {
     clearDetails();
     // While it runs, only "Cancelar" answers on this page; the frame holds the others.
     std::vector<std::pair<QWidget*, bool>> held;
-    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w != Btn_Cancelar) held.emplace_back(w, w->isEnabled());
     for (auto& [w, on] : held)
         w->setEnabled(false);
