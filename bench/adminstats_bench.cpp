@@ -156,7 +156,8 @@ int main(int argc, char* argv[]) {
     Context& ctx = bench.ctx;
     ctx.eventLog().setEnabled(false);
     if (!createUsersFolder(ctx, bench.dir.path())) return 1;
-    ctx.settings.install.netDataDir = subdirectory(ctx.settings.install.appDir, QStringLiteral("t_users"));
+    ctx.settings.install.netDataDir =
+        subdirectory(ctx.settings.install.appDir, QStringLiteral("t_users"));
     const std::vector<NetBookRecord> books = makeBooks(ctx);
     if (books.size() != std::size_t(Books)) return 1;
     std::printf("| classroom (5 books of 2,000 records) | plain read of the pooled bytes, ms | "

@@ -95,7 +95,8 @@ public:
         const qint64 doneBefore = done_;
         for (int attempt = 1; attempt <= UserAttempts; ++attempt) {
             if (!stillRunning(request_)) return Copy::Cancelled;
-            if (!QFileInfo::exists(path)) return Copy::Done; // taken away meanwhile: nothing to pool
+            if (!QFileInfo::exists(path))
+                return Copy::Done; // taken away meanwhile: nothing to pool
             if (copyOnce(user, attempt, path)) return Copy::Done;
             // The failed attempt's records leave the pool, and the bar goes back with them.
             if (!pool_.resize(start) || !pool_.seek(start)) return Copy::Failed;
@@ -230,6 +231,7 @@ qint64 wholeDay(const QDate& date) {
 }
 
 double recency(qint64 day, const Period& period) {
+    if (!period.from.isValid() || !period.to.isValid()) return 1.0;
     return recency(day, wholeDay(period.from), wholeDay(period.to));
 }
 
@@ -287,10 +289,9 @@ void ResultTable::offer(int book, int record, double value) {
 }
 
 void ResultTable::sortHighestFirst() {
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const ResultEntry& a, const ResultEntry& b) {
-                         return a.difficulty > b.difficulty;
-                     });
+    std::stable_sort(
+        entries_.begin(), entries_.end(),
+        [](const ResultEntry& a, const ResultEntry& b) { return a.difficulty > b.difficulty; });
     findSmallest();
 }
 
@@ -302,7 +303,11 @@ std::vector<ResultEntry> ResultTable::rated() const {
 }
 
 PoolTally::PoolTally(const std::vector<NetBookRecord>& books, const Period& period)
-    : allDates_(period.allDates), first_(wholeDay(period.from)), last_(wholeDay(period.to)) {
+    : allDates_(period.allDates), first_(0), last_(0) {
+    if (period.from.isValid() && period.to.isValid()) {
+        first_ = wholeDay(period.from);
+        last_ = wholeDay(period.to);
+    }
     for (const NetBookRecord& book : books)
         if (book.number >= 1 && book.number <= AssignedBooks)
             byBook_[std::size_t(book.number)].assign(std::size_t(std::max(0, book.recordCount)) + 1,
@@ -459,7 +464,8 @@ UserHistory readHistory(Context& ctx, const QString& userFolder, const QDate& da
     const qint64 last = wholeDay(day);
     int end = records; // one past the last record shown
     while (end > 0) {
-        const ActivityRecord r = decodeActivity(bytes.mid(qsizetype(end - 1) * act::Size, act::Size));
+        const ActivityRecord r =
+            decodeActivity(bytes.mid(qsizetype(end - 1) * act::Size, act::Size));
         if (std::isfinite(r.moment) && wholeDay(r.moment) <= last) break;
         --end;
     }
@@ -554,10 +560,10 @@ QByteArray resultsCsv(const std::vector<ResultEntry>& entries) {
 }
 
 QByteArray historyCsv(const std::vector<HistoryRow>& rows) {
-    QByteArray out = csvLine({QStringLiteral("action"), QStringLiteral("time"),
-                              QStringLiteral("book"), QStringLiteral("record"),
-                              QStringLiteral("right"), QStringLiteral("level"),
-                              QStringLiteral("history"), QStringLiteral("option")});
+    QByteArray out =
+        csvLine({QStringLiteral("action"), QStringLiteral("time"), QStringLiteral("book"),
+                 QStringLiteral("record"), QStringLiteral("right"), QStringLiteral("level"),
+                 QStringLiteral("history"), QStringLiteral("option")});
     for (const HistoryRow& row : rows)
         out += csvLine(row.columns);
     return out;

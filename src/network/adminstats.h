@@ -44,7 +44,8 @@ constexpr int BookClosedCaption = 551;
 constexpr int RecordsReadCaption = 563;
 
 // The days whose answers count: from..to inclusive, or every day. The two days also place
-// each answer in time for its weight, even when every day counts.
+// each answer in time for its weight, even when every day counts; every day without the two
+// days (tessera-admin --all-dates) weighs each answer as recent.
 struct Period {
     QDate from;
     QDate to;
@@ -131,11 +132,11 @@ private:
 
 // A run of the statistics.
 struct RunRequest {
-    std::vector<QString> userFolders;  // user folder names, in list order
-    std::vector<NetBookRecord> books;  // the chosen network books, in list order
+    std::vector<QString> userFolders; // user folder names, in list order
+    std::vector<NetBookRecord> books; // the chosen network books, in list order
     Period period;
-    int results = DefaultResults;      // kept within MinResults..MaxResults
-    std::function<bool()> running;     // false cancels the run at its next check
+    int results = DefaultResults;  // kept within MinResults..MaxResults
+    std::function<bool()> running; // false cancels the run at its next check
     std::function<void(const QString&)> status;
     std::function<void(int)> progress; // percent; -1 when the bar is done
     // How far errors 2 (a book that cannot be read) and 3 (the pool) go.
@@ -146,7 +147,7 @@ struct RunRequest {
 };
 
 struct RunResult {
-    bool completed = false;   // false when cancelled or when the pool could not be made
+    bool completed = false; // false when cancelled or when the pool could not be made
     qint64 pooledRecords = 0;
     std::vector<ResultEntry> entries; // rated entries, highest first
 };

@@ -10,10 +10,10 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QSpinBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QtTest>
 
@@ -49,7 +49,8 @@ void clickRow(QTableView& table, int row) {
 QStringList listed(const QListWidget& list, bool checkedOnly = false) {
     QStringList names;
     for (int i = 0; i < list.count(); ++i)
-        if (!checkedOnly || list.item(i)->checkState() == Qt::Checked) names << list.item(i)->text();
+        if (!checkedOnly || list.item(i)->checkState() == Qt::Checked)
+            names << list.item(i)->text();
     return names;
 }
 
@@ -99,14 +100,14 @@ void TestAdminStatistics::init() {
     QVERIFY(net_->ok);
     book_ = net_->addBook(1, QStringLiteral("Verbos"), 32, paramDat());
     // Record 1: options 1, 1, 2 and 6 and an open answer, two right; record 2 one wrong.
-    net_->writeActivity(QStringLiteral("user_000001"),
-                        {eventOn(ActivityKind::Login, Yesterday, 0, QStringLiteral("0000004242")),
-                         eventOn(ActivityKind::BookOpened, Yesterday, 1),
-                         answerOn(1, 1, Yesterday, true, 1), answerOn(1, 1, Yesterday, true, 1),
-                         answerOn(1, 1, Yesterday, false, 2), answerOn(1, 1, Yesterday, false, 6),
-                         answerOn(1, 1, Yesterday, false, 0),
-                         eventOn(ActivityKind::BookClosed, Yesterday, 1),
-                         eventOn(ActivityKind::Logout, Yesterday, 0, QStringLiteral("0000004242"))});
+    net_->writeActivity(
+        QStringLiteral("user_000001"),
+        {eventOn(ActivityKind::Login, Yesterday, 0, QStringLiteral("0000004242")),
+         eventOn(ActivityKind::BookOpened, Yesterday, 1), answerOn(1, 1, Yesterday, true, 1),
+         answerOn(1, 1, Yesterday, true, 1), answerOn(1, 1, Yesterday, false, 2),
+         answerOn(1, 1, Yesterday, false, 6), answerOn(1, 1, Yesterday, false, 0),
+         eventOn(ActivityKind::BookClosed, Yesterday, 1),
+         eventOn(ActivityKind::Logout, Yesterday, 0, QStringLiteral("0000004242"))});
     net_->writeActivity(QStringLiteral("user_000002"), {answerOn(1, 2, Yesterday, false)});
     messages_.clear();
     answers_ = std::make_unique<AutoAnswer<TPMensaje>>([this](TPMensaje* box) {
@@ -253,7 +254,8 @@ void TestAdminStatistics::exportWritesTheListedRows() {
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = written.readAll().split('\n');
     QCOMPARE(lines.size(), 4); // header, two rows, nothing after the last line end
-    QVERIFY(lines[0].startsWith("\xEF\xBB\xBF" "book,record,question,difficulty"));
+    QVERIFY(lines[0].startsWith("\xEF\xBB\xBF"
+                                "book,record,question,difficulty"));
     QVERIFY(lines[1].startsWith("Verbos,1,Q1,"));
     QVERIFY(lines[1].endsWith(",5,2,40.0,2,40.0,1,20.0,0,0.0,0,0.0,0,0.0,1,20.0\r"));
 
@@ -307,7 +309,6 @@ void TestAdminStatistics::historyListsTheUsersActivity() {
     QTRY_COMPARE(messages_, QStringList{ctx().entry(67)});
     QCOMPARE(rows.model()->rowCount(), 0);
 }
-
 
 void TestAdminStatistics::historyOfAUserWithoutActivity() {
     history_ = std::make_unique<HistoryPage>(ctx(), nullptr);

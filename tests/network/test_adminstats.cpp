@@ -100,8 +100,8 @@ void TestAdminStats::difficultyOfAnswers_data() {
     QTest::newRow("nothing in the period") << Answers{{30, false}} << 29 << false << -1.0;
     QTest::newRow("a single-day period counts its answers as recent")
         << Answers{{0, false}} << 0 << false << 2.5;
-    QTest::newRow("a right answer in a single-day period") << Answers{{0, true}} << 0 << false
-                                                           << 1.2;
+    QTest::newRow("a right answer in a single-day period")
+        << Answers{{0, true}} << 0 << false << 1.2;
     // Every day counting: answers before the period weigh as its first day, after it as
     // its last, never turning a wrong answer into an easy one.
     QTest::newRow("all dates, a wrong answer before the period")
@@ -174,7 +174,8 @@ void TestAdminStats::runListsTheMostDifficultRecords() {
     std::vector<ActivityRecord> first = thirtyRatedRecords();
     std::vector<ActivityRecord> second(first.begin() + 300, first.end());
     first.resize(300);
-    first.insert(first.begin(), eventOn(ActivityKind::Login, From, 0, QStringLiteral("0000000001")));
+    first.insert(first.begin(),
+                 eventOn(ActivityKind::Login, From, 0, QStringLiteral("0000000001")));
     room.net.writeActivity(QStringLiteral("user_000001"), first);
     room.net.writeActivity(QStringLiteral("user_000002"), second);
 
@@ -226,6 +227,15 @@ void TestAdminStats::recordAnsweredOutsideThePeriodIsNotListed() {
         listed << e.record;
     QCOMPARE(listed.size(), 31);
     QVERIFY(listed.contains(31));
+
+    // Every day without a period: each answer weighs as recent; two wrong ones give 5.0.
+    request.period = {QDate(), QDate(), true};
+    result = run(room.ctx, request);
+    QCOMPARE(result.entries.size(), std::size_t(31));
+    const auto found = std::find_if(result.entries.begin(), result.entries.end(),
+                                    [](const ResultEntry& e) { return e.record == 31; });
+    QVERIFY(found != result.entries.end());
+    QCOMPARE(found->difficulty, 5.0);
 }
 
 void TestAdminStats::optionCountsAndExport() {
@@ -315,8 +325,8 @@ void TestAdminStats::cancelStopsTheRun() {
     const RunResult result = run(room.ctx, request);
     QVERIFY(!result.completed);
     QVERIFY(result.entries.empty());
-    QCOMPARE(statuses, (QStringList{room.ctx.entry(PoolingStatus), room.ctx.entry(RatingStatus),
-                                    QString()}));
+    QCOMPARE(statuses,
+             (QStringList{room.ctx.entry(PoolingStatus), room.ctx.entry(RatingStatus), QString()}));
 
     // Cancelled while pooling: the second user is never copied.
     int copies = 0;
@@ -363,11 +373,11 @@ void TestAdminStats::historyRowsByKind() {
     const auto rows = historyRows(room.ctx, records, *books);
     QCOMPARE(rows.size(), records.size());
     const QString at9 = QStringLiteral("01/11/2026 09:00:00");
-    QCOMPARE(rows[0].columns, (QStringList{QStringLiteral("E548 (0123456789)"), at9, "", "", "",
-                                           "", "", ""}));
+    QCOMPARE(rows[0].columns,
+             (QStringList{QStringLiteral("E548 (0123456789)"), at9, "", "", "", "", "", ""}));
     QCOMPARE(rows[0].icon, 13);
-    QCOMPARE(rows[1].columns,
-             (QStringList{QStringLiteral("E550"), at9, QStringLiteral("Verbos"), "", "", "", "", ""}));
+    QCOMPARE(rows[1].columns, (QStringList{QStringLiteral("E550"), at9, QStringLiteral("Verbos"),
+                                           "", "", "", "", ""}));
     QCOMPARE(rows[1].icon, -1);
     QCOMPARE(rows[2].columns,
              (QStringList{QStringLiteral("E547"), QStringLiteral("01/11/2026 09:05:07"),
@@ -392,7 +402,8 @@ void TestAdminStats::historyUpToTheDay_data() {
     QTest::addColumn<QList<int>>("records"); // the answered records listed, oldest first
 
     // One answer on each of days 0..9, record number = day + 1.
-    QTest::newRow("all up to the last day") << 9 << 100 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    QTest::newRow("all up to the last day")
+        << 9 << 100 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     QTest::newRow("the last three") << 20 << 3 << QList<int>{8, 9, 10};
     QTest::newRow("up to day 4, at most two") << 4 << 2 << QList<int>{4, 5};
     QTest::newRow("before the first record") << -1 << 100 << QList<int>{};
@@ -414,7 +425,8 @@ void TestAdminStats::historyUpToTheDay() {
     for (const ActivityRecord& r : h.records)
         listed << r.record;
     QCOMPARE(listed, records);
-    QCOMPARE(h.outcome, records.isEmpty() ? UserHistory::Outcome::Nothing : UserHistory::Outcome::Listed);
+    QCOMPARE(h.outcome,
+             records.isEmpty() ? UserHistory::Outcome::Nothing : UserHistory::Outcome::Listed);
     QCOMPARE(recordsReadText(room.ctx, QStringLiteral("Ana"), h.fileRecords),
              QStringLiteral("Ana: 10 E563"));
 }

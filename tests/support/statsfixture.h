@@ -83,7 +83,8 @@ struct NetFolder {
             }
             records += encodeRecord(q);
         }
-        const QString books = subdirectory(ctx.settings.install.netDataDir, QStringLiteral("books"));
+        const QString books =
+            subdirectory(ctx.settings.install.netDataDir, QStringLiteral("books"));
         const QString sources = books + QStringLiteral("src-") + name + QLatin1Char('/');
         QDir().mkpath(sources);
         const QByteArray members[] = {records, {}, param, {}, encodeNotepad(QString()), {}, {}};

@@ -130,7 +130,8 @@ void HistoryPage::connectControls() {
                 Btn_Historico_OK->setEnabled(false);
                 fillUsers();
             }));
-    connect(Lista_Usuarios_Historico, &QListWidget::itemClicked, this,
+    // A user chosen with the mouse or the arrow keys.
+    connect(Lista_Usuarios_Historico, &QListWidget::itemSelectionChanged, this,
             guarded(s, [this] { Btn_Historico_OK->setEnabled(selectedUser() != nullptr); }));
     connect(Lista_Usuarios_Historico, &QListWidget::itemDoubleClicked, this, guarded(s, [this] {
                 Btn_Historico_OK->setEnabled(selectedUser() != nullptr);
@@ -141,7 +142,9 @@ void HistoryPage::connectControls() {
                 exportCsv(ctx_, choosePath_, adminstats::historyCsv(rows_.rows()));
             }));
     connect(Lista_Detalles->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            guarded(s, [this](const QModelIndex& current, const QModelIndex&) { showAnswer(current.row()); }));
+            guarded(s, [this](const QModelIndex& current, const QModelIndex&) {
+                showAnswer(current.row());
+            }));
 }
 
 void HistoryPage::applyLanguage() {
@@ -257,7 +260,8 @@ void HistoryPage::showAnswer(int row) {
         const QString& text = record->Opcion[std::size_t(o)];
         if (o > 0 && text.isEmpty()) continue;
         LH_Opcion[o]->setText(QStringLiteral("%1. ").arg(o + 1) + text);
-        if (shown.record.option == o + 1) LH_Opcion[o]->setStyleSheet(o == 0 ? FirstChosen : OtherChosen);
+        if (shown.record.option == o + 1)
+            LH_Opcion[o]->setStyleSheet(o == 0 ? FirstChosen : OtherChosen);
         LH_Opcion[o]->show();
     }
     const QImage picture = QImage::fromData(reader_.picture(*record));

@@ -150,9 +150,13 @@ void StatisticsPage::build() {
     LD_InfluenciaTemporal->setRange(0, 10);
     LD_InfluenciaTemporal->setValue(SliderDefault);
     (new QVBoxLayout(Panel_Influencia_Antiguedad))->addWidget(LD_InfluenciaTemporal);
+    LD_Resultados->setMaximumWidth(90);
+    auto* results = new QHBoxLayout;
+    results->addWidget(L_Resultados);
+    results->addWidget(LD_Resultados);
+    results->addStretch();
     auto* count = new QVBoxLayout;
-    count->addWidget(L_Resultados);
-    count->addWidget(LD_Resultados);
+    count->addLayout(results);
     count->addWidget(Panel_Influencia_Antiguedad);
 
     Btn_Comenzar = named(new QPushButton, "Btn_Comenzar");
@@ -267,7 +271,9 @@ void StatisticsPage::connectControls() {
                 exportCsv(ctx_, choosePath_, adminstats::resultsCsv(results_.entries()));
             }));
     connect(Est_Lista_Registros->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            guarded(s, [this](const QModelIndex& current, const QModelIndex&) { showDetails(current.row()); }));
+            guarded(s, [this](const QModelIndex& current, const QModelIndex&) {
+                showDetails(current.row());
+            }));
 }
 
 void StatisticsPage::applyLanguage() {
@@ -430,8 +436,8 @@ void StatisticsPage::updateStart() {
 adminstats::RunRequest StatisticsPage::request() {
     adminstats::RunRequest r;
     for (int i : checkedIndexes(*Est_Lista_Usuarios))
-        r.userFolders.push_back(userFolderNameFor(users_[std::size_t(i)].name,
-                                                  users_[std::size_t(i)].number));
+        r.userFolders.push_back(
+            userFolderNameFor(users_[std::size_t(i)].name, users_[std::size_t(i)].number));
     for (int i : checkedIndexes(*Est_Lista_Libros))
         r.books.push_back(books_[std::size_t(i)]);
     r.period = {DT_Desde->date(), DT_Hasta->date(), LD_Todos->isChecked()};
@@ -449,7 +455,7 @@ void StatisticsPage::start() {
     clearDetails();
     // While it runs, only "Cancelar" answers on this page; the frame holds the others.
     std::vector<std::pair<QWidget*, bool>> held;
-    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w != Btn_Cancelar) held.emplace_back(w, w->isEnabled());
     for (auto& [w, on] : held)
         w->setEnabled(false);
@@ -506,8 +512,8 @@ void StatisticsPage::showDetails(int row) {
     }
     const QImage picture = QImage::fromData(reader_.picture(*record));
     if (!picture.isNull()) {
-        Img_Est_Imagen->setPixmap(QPixmap::fromImage(picture.scaled(
-            Img_Est_Imagen->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        Img_Est_Imagen->setPixmap(QPixmap::fromImage(
+            picture.scaled(Img_Est_Imagen->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         Img_Est_Imagen->show();
     }
 }
