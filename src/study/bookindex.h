@@ -171,6 +171,7 @@ quint32 gaugeColour(int gauge);
 QString ageText(double days);
 
 // The container's size as the summary page shows it: "1,023 Kb", "1,0 Mb".
-QString bookSizeText(qint64 bytes, const QLocale& locale = QLocale());
+// The locale is named at every call: the console has a one-argument size text of its own.
+QString bookSizeText(qint64 bytes, const QLocale& locale);
 
 } // namespace tessera

@@ -249,7 +249,7 @@ void OpenBook::indexRecordRemoved(int n) {
 }
 
 QString OpenBook::sizeText() const {
-    return bookSizeText(info_.size);
+    return bookSizeText(info_.size, QLocale());
 }
 
 void OpenBook::setNotepad(const QString& text) {

@@ -6,6 +6,7 @@
 #include "bookfiles/container.h"
 #include "bookfiles/questionrecord.h"
 #include "shell/textfile.h"
+#include "study/bookindex.h" // both size texts in sight: the one-argument call must be the console's
 #include "support/usersfolder.h"
 
 #include <QBuffer>

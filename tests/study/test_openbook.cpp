@@ -61,7 +61,7 @@ private slots:
         QVERIFY(!desk.book.cover().isNull());
         QCOMPARE(desk.book.info().notepad, QStringLiteral("Notas"));
         QCOMPARE(desk.book.info().header.title, QStringLiteral("Title"));
-        QCOMPARE(desk.book.sizeText(), bookSizeText(QFileInfo(desk.container("Dos")).size()));
+        QCOMPARE(desk.book.sizeText(), bookSizeText(QFileInfo(desk.container("Dos")).size(), QLocale()));
         QVERIFY(desk.book.records().isOpen());
         // The events stay paused only while the book opens.
         QCOMPARE(desk.ctx.settings.run.eventsEnabled, quint8(1));
