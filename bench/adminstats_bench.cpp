@@ -13,6 +13,7 @@
 #include "network/registers.h"
 #include "network/usersfolder.h"
 #include "quietfeedback.h"
+#include "timing.h"
 #include "shell/context.h"
 #include "shell/datetext.h"
 #include "shell/filenames.h"
@@ -32,31 +33,6 @@ namespace {
 constexpr int Books = 5;
 constexpr int RecordsPerBook = 2000;
 const QDate First(2026, 9, 1);
-
-template <typename F> double medianMs(int repeats, F&& work) {
-    std::vector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-// Every byte of the files, read once, as the pool is.
-qint64 readAll(const QStringList& paths) {
-    qint64 bytes = 0;
-    QByteArray buffer(1 << 20, '\0');
-    for (const QString& path : paths) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        for (qint64 n; (n = file.read(buffer.data(), buffer.size())) > 0;)
-            bytes += n;
-    }
-    return bytes;
-}
 
 std::vector<NetBookRecord> makeBooks(Context& ctx) {
     QByteArray records;

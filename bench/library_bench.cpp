@@ -5,6 +5,7 @@
 #include "bookfiles/container.h"
 #include "library/libraryfiles.h"
 #include "quietfeedback.h"
+#include "timing.h"
 #include "shell/context.h"
 
 #include <QCoreApplication>
@@ -18,20 +19,6 @@
 #include <vector>
 
 using namespace tessera;
-
-namespace {
-template <typename F> double medianMs(int repeats, F&& work) {
-    std::vector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-} // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);

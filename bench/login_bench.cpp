@@ -12,6 +12,7 @@
 #include "network/registers.h"
 #include "network/usersfolder.h"
 #include "quietfeedback.h"
+#include "timing.h"
 #include "shell/context.h"
 
 #include <QCoreApplication>
@@ -26,27 +27,6 @@
 using namespace tessera;
 
 namespace {
-template <typename F> double medianMs(int repeats, F&& work) {
-    std::vector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-// Every byte of the files, read once.
-qint64 readAll(const QStringList& paths) {
-    qint64 bytes = 0;
-    for (const QString& path : paths) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) bytes += file.readAll().size();
-    }
-    return bytes;
-}
 } // namespace
 
 int main(int argc, char* argv[]) {

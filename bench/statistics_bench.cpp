@@ -5,6 +5,7 @@
 #include "bookfiles/history.h"
 #include "forms/pages/statisticspage.h"
 #include "quietfeedback.h"
+#include "timing.h"
 #include "shell/datetext.h"
 
 #include <QApplication>
@@ -46,15 +47,7 @@ bool writeHistory(Context& ctx, const QDate& first, int days) {
 }
 
 double medianMs(const std::function<void()>& operation) {
-    std::vector<double> times;
-    for (int i = 0; i < Repeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        operation();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return tessera::medianMs(Repeats, operation);
 }
 
 void report(const char* what, double ms) {

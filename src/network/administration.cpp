@@ -257,7 +257,11 @@ bool toggleNetBook(Context& ctx, int bookNumber) {
                                         return Edit::Changed;
                                     }))
         return false;
-    if (!nowInactive || bookNumber < 1 || bookNumber > AssignedBooks) return true;
+    return !nowInactive || clearBookAssignments(ctx, bookNumber);
+}
+
+bool clearBookAssignments(Context& ctx, int bookNumber) {
+    if (bookNumber < 1 || bookNumber > AssignedBooks) return true;
     // Every user loses the book in one rewrite; a register without records has nothing to lose.
     const auto any = [](const QByteArray&) { return true; };
     const QByteArray before =

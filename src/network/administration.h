@@ -78,6 +78,10 @@ DeleteUserResult deleteUser(Context& ctx, int number);
 bool setAssignments(Context& ctx, int userNumber, const std::vector<int>& bookNumbers,
                     bool assigned);
 
+// The book's flag cleared in every user's assignment record, in one rewrite of
+// books_user.dat: nobody keeps a book that was taken away.
+bool clearBookAssignments(Context& ctx, int bookNumber);
+
 // Flips the network book's inactive flag; a book that becomes inactive is cleared from
 // every user's assignment record in the same rewrite of books_user.dat. Reactivation
 // restores nothing. False on failure.

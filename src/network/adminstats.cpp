@@ -191,17 +191,20 @@ void loadDetails(Context& ctx, const RunRequest& request, std::vector<ResultEntr
         const QString path = netBookPath(ctx, names[number]);
         QString error;
         std::unique_ptr<BookReader> reader = BookReader::open(path, error);
+        bool reported = false;
         for (std::size_t j = i; j < entries.size(); ++j) {
             ResultEntry& e = entries[j];
             if (e.book != number || e.detailsLoaded) continue;
             const auto image = reader ? reader->recordImage(e.record) : std::nullopt;
-            if (!image) {
+            // A book that cannot be read is told once; its entries keep their counts
+            // without the question, and the others of the ranking are still shown.
+            if (!image && !reported) {
                 reportError(ctx, err::ReadSharedBooksForStats, request.errorMode, path);
                 if (ctx.settings.run.fatalError) return;
-                continue;
+                reported = true;
             }
             e.bookName = names[number];
-            e.question = decodeRecord(*image).Pregunta;
+            if (image) e.question = decodeRecord(*image).Pregunta;
             if (const Tally* t = tally.find(e.book, e.record)) e.tally = *t;
             e.detailsLoaded = true;
         }

@@ -1,11 +1,9 @@
 #include "network/netbookfiles.h"
 
 #include "network/administration.h"
-#include "network/registerfile.h"
 #include "network/registers.h"
 #include "shell/context.h"
 #include "shell/filecopy.h"
-#include "shell/filenames.h"
 #include "shell/paths.h"
 
 #include <QDir>
@@ -48,24 +46,7 @@ AddedBook addNetBookFile(Context& ctx, const QString& path) {
 }
 
 bool deleteNetBook(Context& ctx, int bookNumber) {
-    if (!DeleteNetBook(ctx, bookNumber)) return false;
-    if (bookNumber < 1 || bookNumber > AssignedBooks) return true;
-    return registerfile::change(
-        ctx, registerPath(ctx, filenames::Assignments),
-        [bookNumber](const QByteArray& content) -> std::optional<QByteArray> {
-            QByteArray changed = content;
-            bool any = false;
-            for (qsizetype at = 0; at + AssignmentRecord::Size <= changed.size();
-                 at += AssignmentRecord::Size) {
-                AssignmentRecord record = AssignmentRecord::decode(changed.mid(at, AssignmentRecord::Size));
-                if (!record.isAssigned(bookNumber)) continue;
-                record.assigned[size_t(bookNumber - 1)] = false;
-                changed.replace(at, AssignmentRecord::Size, record.encode());
-                any = true;
-            }
-            if (!any) return std::nullopt;
-            return changed;
-        });
+    return DeleteNetBook(ctx, bookNumber) && clearBookAssignments(ctx, bookNumber);
 }
 
 } // namespace tessera

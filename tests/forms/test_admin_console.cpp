@@ -8,15 +8,19 @@
 #include "forms/admin/consolelists.h"
 #include "forms/admin/tpadmin.h"
 #include "forms/admin/userspage.h"
+#include "forms/clicklabel.h"
 #include "forms/commandtable.h"
 #include "forms/network/tpcambiocontrasenha.h"
 #include "forms/network/tpinfousuario.h"
 #include "forms/tpprincipal.h"
 #include "network/administration.h"
 #include "network/netconfig.h"
+#include "forms/tpanhadirlibro.h"
 #include "support/classroom.h"
+#include "support/statsfixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -91,6 +95,7 @@ private slots:
     void deletingAUserMovesHisFolderAside();
     void booksPage();
     void addButtonRespectsTheBookLimit();
+    void bookDetailsAreReadOnceAndBooksAreAdded();
     void computersAreNamedAndDeactivated();
     void presenceShowsWhoWorksWhere();
     void studentChangesHisPassword();
@@ -361,11 +366,22 @@ void TestAdminConsole::booksPage() {
         books.Btn_Libros_Activar->click();
         QCOMPARE(books.LD_Libros_NoActivos->text(), QStringLiteral("0 "));
         QVERIFY(!books.Btn_Libros_Eliminar->isEnabled());
+        for (int user : {1, 2}) {
+            QVERIFY(!room.assignment(user).isAssigned(2));
+            QVERIFY(room.assignment(user).isAssigned(3));
+        }
+        // Deleting, once allowed, takes the book from everyone: a book added later under
+        // its number is assigned to nobody.
+        console->configuration->CB_PermitirEliminarLibros->click();
+        selectRow(books.Lista_Libros, 2);
+        books.Btn_Libros_Eliminar->click();
+        QCOMPARE(books.model().size(), 2);
     });
-    for (int user : {1, 2}) {
-        QVERIFY(!room.assignment(user).isAssigned(2));
-        QVERIFY(room.assignment(user).isAssigned(3));
-    }
+    QVERIFY(room.messages.contains(QStringLiteral(
+        "¿Quieres eliminar este libro de la red? También se borrará su fichero.")));
+    for (int user : {1, 2})
+        QVERIFY(!room.assignment(user).isAssigned(3));
+    QCOMPARE(ReadNetBook(room.shared(), 3).name, QString());
 }
 
 void TestAdminConsole::addButtonRespectsTheBookLimit() {
@@ -376,6 +392,63 @@ void TestAdminConsole::addButtonRespectsTheBookLimit() {
         QVERIFY(!console->books->Btn_Libros_Nuevo->isEnabled());
         QCOMPARE(console->books->LD_Libros_Totales->text(), QStringLiteral("128 "));
     });
+}
+
+void TestAdminConsole::bookDetailsAreReadOnceAndBooksAreAdded() {
+    Console room;
+    QFile paramFile(QStringLiteral(TESSERA_DATA_DIR "/param.dat"));
+    QVERIFY(paramFile.open(QIODevice::ReadOnly));
+    const QByteArray param = paramFile.readAll();
+    NetBookRecord physics = addQuestionNetBook(room.shared(), 1, QStringLiteral("Física"), 40, param);
+    // The register lags behind the file: the details bring it up to date.
+    physics.recordCount = 12;
+    QVERIFY(WriteNetBook(room.shared(), 1, physics));
+    const QString newBook = room.files.path(QStringLiteral("nuevos/Química.tsb"));
+    QVERIFY(writeQuestionBook(newBook, 7, param));
+    room.run([&](TPAdmin* console) {
+        console->PageControl->setCurrentIndex(TPAdmin::Books);
+        BooksPage& books = *console->books;
+        selectRow(books.Lista_Libros, 0);
+        QTest::mouseClick(books.LT_Detalles_Libros, Qt::LeftButton);
+        QCOMPARE(books.LD_Libros_NumRegistros->text(), QStringLiteral("40"));
+        QCOMPARE(books.model().row(0).texts.value(2), QStringLiteral("40"));
+        QCOMPARE(books.LD_Libros_Nombre->text(), QStringLiteral("Física"));
+        QVERIFY(books.LD_Libros_Tamanho->text().endsWith(QStringLiteral(" Kb")));
+        QVERIFY(books.Lista_Libros->currentIndex().row() == 0);
+        // The same book again is not read again.
+        QTest::mouseClick(books.LT_Detalles_Libros, Qt::LeftButton);
+        QCOMPARE(books.detailReads(), 1);
+        // A book whose file went is told, and the console goes on.
+        QVERIFY(QFile::rename(room.users(QStringLiteral("books/Física.tsb")),
+                              room.users(QStringLiteral("books/Física.bak"))));
+        books.forgetDetails();
+        const int told = room.messages.size();
+        QTest::mouseClick(books.LT_Detalles_Libros, Qt::LeftButton);
+        QCOMPARE(room.messages.size(), told + 1);
+        QVERIFY(!room.app->ctx().settings.run.fatalError);
+        QVERIFY(books.Btn_Libros_Nuevo->isEnabled() && books.LT_Detalles_Libros->isEnabled());
+        QVERIFY(QFile::rename(room.users(QStringLiteral("books/Física.bak")),
+                              room.users(QStringLiteral("books/Física.tsb"))));
+
+        whenOpened<TPAnhadirLibro>(
+            [&](TPAnhadirLibro* dialog) {
+                // The Admin adds to the classroom, not to a shelf of his own.
+                QVERIFY(!dialog->ComboBox1->isEnabled());
+                dialog->chooseFiles = [&](const QString&, const QString&) {
+                    return QStringList({newBook});
+                };
+                dialog->Btn_Cambiar->click();
+                dialog->Btn_Abrir->click();
+            },
+            books.Btn_Libros_Nuevo);
+        QCOMPARE(books.model().size(), 2);
+        QCOMPARE(books.model().row(1).texts, QStringList({"00002", "Química", "7"}));
+    });
+    QCOMPARE(ReadNetBook(room.shared(), 1).recordCount, 40);
+    QCOMPARE(ReadNetBook(room.shared(), 2).name, QStringLiteral("Química"));
+    QVERIFY(QFileInfo::exists(room.users(QStringLiteral("books/Química.tsb"))));
+    // The Admin's own library did not take the book.
+    QVERIFY(!room.app->library().bookNameTaken(QStringLiteral("Química")));
 }
 
 void TestAdminConsole::computersAreNamedAndDeactivated() {

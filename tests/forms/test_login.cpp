@@ -3,9 +3,11 @@
 #include "forms/commandtable.h"
 #include "forms/network/tpperdidaconexion.h"
 #include "forms/tpprincipal.h"
+#include "bookfiles/bookreader.h"
 #include "library/books.h"
 #include "network/login.h"
 #include "support/classroom.h"
+#include "support/statsfixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -295,9 +297,28 @@ void TestLogin::aSessionThatNeverLoggedOutTakesItsRecordsHome() {
 
 void TestLogin::aDeactivatedUserIsLoggedOut() {
     Classroom room(Pupils);
+    QFile param(QStringLiteral(TESSERA_DATA_DIR "/param.dat"));
+    QVERIFY(param.open(QIODevice::ReadOnly));
+    addQuestionNetBook(room.files.ctx, 4, QStringLiteral("Física"), 6, param.readAll());
+    AssignmentRecord assigned;
+    assigned.userNumber = 1;
+    assigned.assigned[4 - 1] = true;
+    QVERIFY(WriteAssignment(room.files.ctx, 1, assigned));
     room.start([](TPLogin* dialog) { typeLogin(dialog, QStringLiteral("Ana"), {}); });
     TesseraApp& app = *room.app;
     QVERIFY(app.ctx().session.loggedIn());
+    // Ana answers two questions of her book.
+    app.openBook(QStringLiteral("Física"));
+    QVERIFY(app.bookOpen());
+    Practice& practice = app.practice();
+    practice.start();
+    QList<int> answered;
+    for (const bool right : {true, false}) {
+        const std::optional<PresentedQuestion> question = practice.next();
+        QVERIFY(question);
+        answered << question->record;
+        practice.answer(right);
+    }
     // The Admin deactivates Ana from his own computer; hers checks her account on its own,
     // whether a console watches or not.
     UserRecord ana = *FindUserByName(room.files.ctx, QStringLiteral("Ana"));
@@ -313,9 +334,16 @@ void TestLogin::aDeactivatedUserIsLoggedOut() {
     QVERIFY(!app.ctx().session.loggedIn());
     QVERIFY(room.messages.contains(QStringLiteral(
         "Tu sesión se ha cerrado: tu usuario o este ordenador han sido desactivados.")));
+    // Her answers up to that moment are in her activity, at home, and in her copy of the book.
     QCOMPARE(room.activityKinds(
                  room.userFile(QStringLiteral("user_000001"), QStringLiteral("stat.dat"))),
-             QList<int>({1, 2}));
+             QList<int>({1, 3, 0, 0, 4, 2}));
+    QString error;
+    const auto book =
+        BookReader::open(room.userFile(QStringLiteral("user_000001"), QStringLiteral("Física.tsb")), error);
+    QVERIFY2(book, qPrintable(error));
+    for (const int record : answered)
+        QVERIFY(!decodeRecord(*book->recordImage(record)).Historico.isEmpty());
 }
 
 void TestLogin::givingUpTheLostConnectionEndsTheProgram() {

@@ -342,14 +342,22 @@ void TestAdminStats::cancelStopsTheRun() {
 
 void TestAdminStats::unreadableBookIsError2() {
     Classroom room;
-    room.net.writeActivity(QStringLiteral("user_000001"), {answerOn(3, 2, To, false)});
+    room.net.writeActivity(QStringLiteral("user_000001"),
+                           {answerOn(3, 2, To, false), answerOn(3, 4, To, false)});
     QVERIFY(QFile::remove(netBookPath(room.ctx, QStringLiteral("Verbos"))));
     RunRequest request = room.request({QStringLiteral("user_000001")});
     request.errorMode = ErrorMode::LogOnly;
-    run(room.ctx, request);
-    QVERIFY(room.logLines().contains(QStringLiteral("ERR %1").arg(err::ReadSharedBooksForStats)));
+    const RunResult told = run(room.ctx, request);
+    // Told once for the book, not once for each of its records; the ranking still comes.
+    QCOMPARE(room.logLines().count(QStringLiteral("ERR %1").arg(err::ReadSharedBooksForStats)), 1);
+    QVERIFY(told.completed);
+    QCOMPARE(told.entries.size(), std::size_t(2));
+    for (const ResultEntry& entry : told.entries) {
+        QCOMPARE(entry.question, QString());
+        QCOMPARE(entry.tally.answers, 1);
+    }
 
-    // The console's default: the error box, and the program stops.
+    // The engine's default: the error box, and the program stops.
     request.errorMode = ErrorMode::Fatal;
     const RunResult result = run(room.ctx, request);
     QVERIFY(!result.completed);

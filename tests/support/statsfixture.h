@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -50,6 +51,52 @@ inline QByteArray activityBytes(const std::vector<ActivityRecord>& records) {
     return out;
 }
 
+// A book container of n records "Q<r>" with options "A<r>".."F<r>" on the odd ones.
+inline bool writeQuestionBook(const QString& path, int n, const QByteArray& param) {
+    QByteArray records;
+    for (int r = 1; r <= n; ++r) {
+        QuestionRecord q = newRecord(QDateTime(QDate(2026, 1, 1), QTime(10, 0)));
+        q.Tema = QStringLiteral("Tema");
+        q.Pregunta = QStringLiteral("Q%1").arg(r);
+        q.Respuesta = QStringLiteral("R%1").arg(r);
+        if (r % 2 == 1) {
+            q.Multiple = true;
+            for (int o = 0; o < rec::OptionCount; ++o)
+                q.Opcion[std::size_t(o)] = QStringLiteral("%1%2").arg(QChar('A' + o)).arg(r);
+        }
+        records += encodeRecord(q);
+    }
+    const QString sources = path + QStringLiteral("-src/");
+    QDir().mkpath(sources);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray members[] = {records, {}, param, {}, encodeNotepad(QString()), {}, {}};
+    ContainerWrite request;
+    request.destination = path;
+    for (int m = 0; m < hdr::MemberCount; ++m) {
+        QFile f(sources + MemberNames[std::size_t(m)]);
+        if (f.open(QIODevice::WriteOnly)) f.write(members[m]);
+        request.sources[std::size_t(m)] = f.fileName();
+    }
+    const bool written = writeContainer(request).ok();
+    QDir(sources).removeRecursively();
+    return written;
+}
+
+// Such a book as a network book: its container in the books folder and its record in
+// netbooks.dat.
+inline NetBookRecord addQuestionNetBook(Context& ctx, int number, const QString& name, int n,
+                                        const QByteArray& param) {
+    const QString books = subdirectory(ctx.settings.install.netDataDir, QStringLiteral("books"));
+    writeQuestionBook(books + name + QStringLiteral(".tsb"), n, param);
+    NetBookRecord book;
+    book.number = number;
+    book.name = name;
+    book.recordCount = n;
+    QFile reg(registerPath(ctx, filenames::NetBooks));
+    if (reg.open(QIODevice::Append)) reg.write(*book.encode());
+    return book;
+}
+
 // The users folder <root>/t_users made as the configuration makes it; the context points at it.
 struct NetFolder {
     NetFolder(Context& context, const QString& parent) : ctx(context) {
@@ -67,43 +114,8 @@ struct NetFolder {
             file.write(activityBytes(records));
     }
 
-    // A network book of n records "Q<r>" with options "A<r>".."F<r>" on the odd ones, its
-    // container in the books folder and its record in netbooks.dat.
     NetBookRecord addBook(int number, const QString& name, int n, const QByteArray& param) {
-        QByteArray records;
-        for (int r = 1; r <= n; ++r) {
-            QuestionRecord q = newRecord(QDateTime(QDate(2026, 1, 1), QTime(10, 0)));
-            q.Tema = QStringLiteral("Tema");
-            q.Pregunta = QStringLiteral("Q%1").arg(r);
-            q.Respuesta = QStringLiteral("R%1").arg(r);
-            if (r % 2 == 1) {
-                q.Multiple = true;
-                for (int o = 0; o < rec::OptionCount; ++o)
-                    q.Opcion[std::size_t(o)] = QStringLiteral("%1%2").arg(QChar('A' + o)).arg(r);
-            }
-            records += encodeRecord(q);
-        }
-        const QString books =
-            subdirectory(ctx.settings.install.netDataDir, QStringLiteral("books"));
-        const QString sources = books + QStringLiteral("src-") + name + QLatin1Char('/');
-        QDir().mkpath(sources);
-        const QByteArray members[] = {records, {}, param, {}, encodeNotepad(QString()), {}, {}};
-        ContainerWrite request;
-        request.destination = books + name + QStringLiteral(".tsb");
-        for (int m = 0; m < hdr::MemberCount; ++m) {
-            QFile f(sources + MemberNames[std::size_t(m)]);
-            if (f.open(QIODevice::WriteOnly)) f.write(members[m]);
-            request.sources[std::size_t(m)] = f.fileName();
-        }
-        writeContainer(request);
-        QDir(sources).removeRecursively();
-        NetBookRecord book;
-        book.number = number;
-        book.name = name;
-        book.recordCount = n;
-        QFile reg(registerPath(ctx, filenames::NetBooks));
-        if (reg.open(QIODevice::Append)) reg.write(*book.encode());
-        return book;
+        return addQuestionNetBook(ctx, number, name, n, param);
     }
 
     Context& ctx;

@@ -6,6 +6,7 @@
 #include "forms/clicklabel.h"
 #include "forms/named.h"
 #include "network/administration.h"
+#include "network/adminstats.h"
 #include "network/netbookfiles.h"
 #include "network/presence.h"
 #include "shell/context.h"
@@ -225,8 +226,12 @@ void BooksPage::showDetails() {
     ++detailReads_;
     const std::optional<NetBookDetails> details = readNetBookDetails(ctx_, number);
     emit statusText(QString());
+    // A book whose file went or is damaged is told; the console goes on.
     if (!details) {
-        reportError(ctx_, err::ReadBookDetails);
+        reportError(ctx_, err::ReadBookDetails, ErrorMode::NotFatal,
+                    adminstats::netBookPath(
+                        ctx_, model_->row(Lista_Libros->currentIndex().row()).texts.value(1)));
+        setBusy(false);
         return;
     }
     if (details->updated) {

@@ -5,6 +5,7 @@
 #include "network/administration.h"
 #include "network/presence.h"
 #include "shell/context.h"
+#include "shell/datetext.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -81,6 +82,21 @@ void showStateOf(Context& ctx, QLineEdit& field, QLabel& picture, bool inactive)
     field.setText(ctx.entry(inactive ? EntryInactive : EntryActive));
     picture.setPixmap(
         consoleIcon(inactive ? presence::Inactive : presence::Connected).pixmap(16, 16));
+}
+
+void showUserData(const UserRecord& user, const UserDataFields& f) {
+    const auto moment = [](const QDateTime& when) {
+        return when.isValid() ? dateText(when) : QString();
+    };
+    f.registered->setText(moment(user.registered));
+    f.deregistered->setText(moment(user.deregistered));
+    f.address->setText(user.address);
+    f.postalCode->setText(user.postalCode);
+    f.city->setText(user.city);
+    f.country->setText(user.country);
+    f.telephone->setText(user.telephone);
+    f.mobile->setText(user.mobile);
+    f.email->setText(user.email);
 }
 
 bool fillAssignedBooks(Context& ctx, QListWidget& list, int userNumber, bool editable) {

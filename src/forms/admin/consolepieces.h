@@ -16,6 +16,7 @@ namespace tessera {
 
 class Context;
 struct AssignmentRecord;
+struct UserRecord;
 
 // The pieces the console's pages and the user dialog are built of, so that every list,
 // counter and detail field looks and behaves the same.
@@ -34,6 +35,21 @@ QLineEdit* detailField(QWidget* parent, QGridLayout* grid, const char* labelName
                        const char* fieldName, const QString& caption, QWidget* beside = nullptr);
 // The state of a user, book or computer: language entry 565 or 566 and its picture.
 void showStateOf(Context& ctx, QLineEdit& field, QLabel& picture, bool inactive);
+// Where a user's dates and personal data show, in the console and in the user dialog.
+struct UserDataFields {
+    QLineEdit* registered;
+    QLineEdit* deregistered;
+    QLineEdit* address;
+    QLineEdit* postalCode;
+    QLineEdit* city;
+    QLineEdit* country;
+    QLineEdit* telephone;
+    QLineEdit* mobile;
+    QLineEdit* email;
+};
+// The dates as day/month/year hours:minutes:seconds, empty when there is none.
+void showUserData(const UserRecord& user, const UserDataFields& fields);
+
 // The active network books in register order, each checked when the user's assignment
 // record has it; editable makes the boxes changeable. False when the registers could not
 // be read (the list is left empty).

@@ -250,8 +250,10 @@ void HistoryPage::showAnswer(int row) {
     if (!shown.isAnswer()) return;
     const QString book = shown.columns.value(2);
     const auto record = reader_.record(ctx_, book, shown.record.record);
+    // A book deleted after its answers were recorded: the answer row stays, its question
+    // cannot be shown, and the Admin goes on working.
     if (!record) {
-        reportError(ctx_, err::ReadUserDetails, ErrorMode::Fatal,
+        reportError(ctx_, err::ReadUserDetails, ErrorMode::NotFatal,
                     adminstats::netBookPath(ctx_, book));
         return;
     }

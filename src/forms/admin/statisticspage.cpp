@@ -445,6 +445,8 @@ adminstats::RunRequest StatisticsPage::request() {
     r.running = [this] { return running_; };
     r.status = [this](const QString& text) { emit statusText(text); };
     r.progress = [this](int percent) { emit progress(percent); };
+    // A network book whose file went is told, not a reason to stop the Admin's program.
+    r.errorMode = ErrorMode::NotFatal;
     return r;
 }
 

@@ -6,7 +6,6 @@
 #include "forms/named.h"
 #include "network/administration.h"
 #include "shell/context.h"
-#include "shell/datetext.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -253,16 +252,9 @@ void UsersPage::showUser(int number) {
     LD_Usuarios_UsaPassword->setChecked(user.usesPassword);
     LD_Usuarios_Password->setText(user.usesPassword ? PasswordPlaceholder : QString());
     showState(user.inactive);
-    LD_Usuarios_FechaAlta->setText(user.registered.isValid() ? dateText(user.registered) : QString());
-    LD_Usuarios_FechaBaja->setText(user.deregistered.isValid() ? dateText(user.deregistered)
-                                                               : QString());
-    LD_Usuarios_Direccion->setText(user.address);
-    LD_Usuarios_CP->setText(user.postalCode);
-    LD_Usuarios_Ciudad->setText(user.city);
-    LD_Usuarios_Pais->setText(user.country);
-    LD_Usuarios_Telefono->setText(user.telephone);
-    LD_Usuarios_Movil->setText(user.mobile);
-    LD_Usuarios_email->setText(user.email);
+    showUserData(user, {LD_Usuarios_FechaAlta, LD_Usuarios_FechaBaja, LD_Usuarios_Direccion,
+                        LD_Usuarios_CP, LD_Usuarios_Ciudad, LD_Usuarios_Pais, LD_Usuarios_Telefono,
+                        LD_Usuarios_Movil, LD_Usuarios_email});
     // The presence watch fills the computer at its next refresh.
     LD_Usuarios_Ordenador->clear();
     LD_Usuarios_Carpeta->setText(QStringLiteral("t_users") + QDir::separator() +

@@ -183,17 +183,9 @@ void TPInfoUsuario::formActivate() {
         LD_Usuarios_Password->setReadOnly(!user.usesPassword);
         LD_Usuarios_Estado->setCurrentIndex(user.inactive ? 1 : 0);
         LD_Usuarios_Estado->setEnabled(user.name != AdminName);
-        LD_Usuarios_FechaAlta->setText(user.registered.isValid() ? dateText(user.registered)
-                                                                 : QString());
-        LD_Usuarios_FechaBaja->setText(user.deregistered.isValid() ? dateText(user.deregistered)
-                                                                   : QString());
-        LD_Usuarios_Direccion->setText(user.address);
-        LD_Usuarios_CP->setText(user.postalCode);
-        LD_Usuarios_Ciudad->setText(user.city);
-        LD_Usuarios_Pais->setText(user.country);
-        LD_Usuarios_Telefono->setText(user.telephone);
-        LD_Usuarios_Movil->setText(user.mobile);
-        LD_Usuarios_email->setText(user.email);
+        showUserData(user, {LD_Usuarios_FechaAlta, LD_Usuarios_FechaBaja, LD_Usuarios_Direccion,
+                            LD_Usuarios_CP, LD_Usuarios_Ciudad, LD_Usuarios_Pais, LD_Usuarios_Telefono,
+                            LD_Usuarios_Movil, LD_Usuarios_email});
         LD_Usuarios_Nombre->setReadOnly(true);
         LD_Usuarios_Nombre->setEnabled(false);
     }

@@ -114,17 +114,19 @@ QByteArray historyJson(const adminstats::HistoryRow& row) {
     return jsonObject(members) + "\n";
 }
 
+int registersUnreadable(Context& ctx) {
+    printError(QStringLiteral("the registers of %1 cannot be read")
+                   .arg(ctx.settings.install.netDataDir));
+    return AdminBadInput;
+}
+
 } // namespace
 
 int runStatistics(Classroom& room, const AdminArguments& args) {
     Context& ctx = room.ctx;
     const auto users = readUsers(ctx);
     const auto books = readNetBooks(ctx);
-    if (!users || !books) {
-        printError(QStringLiteral("the registers of %1 cannot be read")
-                       .arg(ctx.settings.install.netDataDir));
-        return AdminBadInput;
-    }
+    if (!users || !books) return registersUnreadable(ctx);
     // Without dates, the period the console starts from: the configured days up to today.
     const QDate today = room.clock.now().date();
     const auto to = dateOption(args, QStringLiteral("to"), today);
@@ -189,11 +191,7 @@ int runHistory(Classroom& room, const AdminArguments& args) {
     Context& ctx = room.ctx;
     const auto users = readUsers(ctx);
     const auto books = readNetBooks(ctx);
-    if (!users || !books) {
-        printError(QStringLiteral("the registers of %1 cannot be read")
-                       .arg(ctx.settings.install.netDataDir));
-        return AdminBadInput;
-    }
+    if (!users || !books) return registersUnreadable(ctx);
     const auto user = userNamed(*users, args.plain.value(0));
     const auto day = dateOption(args, QStringLiteral("date"), room.clock.now().date());
     const auto count =
