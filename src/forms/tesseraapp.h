@@ -100,7 +100,6 @@ public:
     TPEditor& editor() { return *editor_; }
     TPAdmin& admin() { return *admin_; }
     TPInfoUsuario& infoUsuario() { return *infoUsuario_; }
-    TPCambioContrasenha& cambioContrasenha() { return *cambioContrasenha_; }
     TPAnhadirLibro& anhadirLibro() { return *anhadirLibro_; }
     TPAyuda& ayuda() { return *ayuda_; }
     TPColoresReloj& coloresReloj() { return *coloresReloj_; }
