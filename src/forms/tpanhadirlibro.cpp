@@ -4,6 +4,7 @@
 #include "forms/tesseraapp.h"
 #include "library/librarybooks.h"
 #include "network/netbookfiles.h"
+#include "network/registers.h"
 #include "shell/eventspause.h"
 #include "shell/paths.h"
 
@@ -84,7 +85,7 @@ bool TPAnhadirLibro::mayAddFrom(const QStringList& files) {
     if (s.install.singleUser || s.isAdministrator()) return true;
     // Assigned books come only through the synchronisation at login.
     const QString networkBooks =
-        QDir::cleanPath(QDir(subdirectory(s.install.netDataDir, QStringLiteral("books"))).absolutePath());
+        QDir::cleanPath(QDir(netBooksFolder(ctx())).absolutePath());
     for (const QString& file : files)
         if (QDir::cleanPath(QFileInfo(file).absolutePath()) == networkBooks) return false;
     return true;

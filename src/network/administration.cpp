@@ -277,10 +277,7 @@ bool clearBookAssignments(Context& ctx, int bookNumber) {
 std::optional<NetBookDetails> readNetBookDetails(Context& ctx, int bookNumber) {
     NetBookRecord record = ReadNetBook(ctx, bookNumber);
     if (record.name.isEmpty()) return std::nullopt;
-    const QString path =
-        filePath(subdirectory(ctx.settings.install.netDataDir, QStringLiteral("books")),
-                 record.name + QStringLiteral(".tsb"));
-    const std::optional<ContainerSummary> book = readContainerSummary(path);
+    const std::optional<ContainerSummary> book = readContainerSummary(netBookPath(ctx, record.name));
     if (!book) return std::nullopt;
     NetBookDetails details;
     const BookHeader& h = book->header;

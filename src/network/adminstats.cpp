@@ -428,20 +428,6 @@ void NetBookReader::forget() {
     name_.clear();
 }
 
-QString netBookPath(const Context& ctx, const QString& bookName) {
-    return filePath(subdirectory(ctx.settings.install.netDataDir, QStringLiteral("books")),
-                    bookName + QStringLiteral(".tsb"));
-}
-
-std::optional<std::vector<NetBookRecord>> readNetBookList(Context& ctx) {
-    const auto bytes = registerfile::read(ctx, registerPath(ctx, filenames::NetBooks));
-    if (!bytes) return std::nullopt;
-    std::vector<NetBookRecord> books;
-    for (qsizetype at = 0; at + NetBookRecord::Size <= bytes->size(); at += NetBookRecord::Size)
-        books.push_back(NetBookRecord::decode(bytes->mid(at, NetBookRecord::Size)));
-    return books;
-}
-
 UserHistory readHistory(Context& ctx, const QString& userFolder, const QDate& day, int count) {
     UserHistory history;
     const QString path = activityPath(ctx, userFolder);

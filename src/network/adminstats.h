@@ -183,12 +183,6 @@ private:
     int opened_ = 0;
 };
 
-QString netBookPath(const Context& ctx, const QString& bookName);
-
-// The network books of netbooks.dat under the access rule, in file order; nothing when the
-// register cannot be read.
-std::optional<std::vector<NetBookRecord>> readNetBookList(Context& ctx);
-
 // The history of one user.
 struct UserHistory {
     enum class Outcome { Listed, Nothing, Unreadable } outcome = Outcome::Nothing;

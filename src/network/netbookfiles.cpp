@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace tessera {
 
@@ -15,10 +16,6 @@ namespace {
 const QString Extension = QStringLiteral(".tsb");
 constexpr int NameCapacity = 24;
 constexpr int MaxNetBooks = AssignedBooks;
-
-QString booksFolder(const Context& ctx) {
-    return subdirectory(ctx.settings.install.netDataDir, QStringLiteral("books"));
-}
 } // namespace
 
 AddedBook addNetBookFile(Context& ctx, const QString& path) {
@@ -28,10 +25,15 @@ AddedBook addNetBookFile(Context& ctx, const QString& path) {
         return {LibraryChange::NotABook, QString()};
     const QString name = info.fileName().chopped(Extension.size()).left(NameCapacity);
     if (bookNameProblem(name) != NameProblem::None) return {LibraryChange::BadName, name};
-    if (NetBookCount(ctx) >= MaxNetBooks) return {LibraryChange::BooksFull, name};
-    if (!NetBookNameFree(ctx, name)) return {LibraryChange::Taken, name};
-    const QString folder = booksFolder(ctx);
-    const QString target = filePath(folder, name + Extension);
+    // One read of the register answers both the limit and the name.
+    const auto books = readNetBooks(ctx);
+    if (!books) return {LibraryChange::FileFailed, name};
+    if (books->size() >= std::size_t(MaxNetBooks)) return {LibraryChange::BooksFull, name};
+    if (std::any_of(books->begin(), books->end(),
+                    [&](const NetBookRecord& book) { return book.name == name; }))
+        return {LibraryChange::Taken, name};
+    const QString folder = netBooksFolder(ctx);
+    const QString target = netBookPath(ctx, name);
     if (QFileInfo::exists(target)) return {LibraryChange::FileExists, name};
     if (!QDir().mkpath(folder) || !copyFile(ctx, path, target, true, CopyFailure::Tolerated))
         return {LibraryChange::FileFailed, name};

@@ -221,6 +221,14 @@ QString userFolderPath(const Context& ctx, const QString& folderName) {
     return subdirectory(ctx.settings.install.netDataDir, folderName);
 }
 
+QString netBooksFolder(const Context& ctx) {
+    return subdirectory(ctx.settings.install.netDataDir, QStringLiteral("books"));
+}
+
+QString netBookPath(const Context& ctx, const QString& bookName) {
+    return filePath(netBooksFolder(ctx), bookName + QStringLiteral(".tsb"));
+}
+
 bool createEmptyRegisters(const QString& adminDir) {
     for (const QString& name : {UsersFile, NetBooksFile, ComputersFile, AssignmentsFile})
         if (!createEmptyFile(filePath(adminDir, name))) return false;
@@ -455,10 +463,7 @@ bool DeleteNetBook(Context& ctx, int bookNumber) {
             return kept;
         });
     if (!ok) return false;
-    if (removed && !removed->isEmpty())
-        QFile::remove(
-            filePath(subdirectory(ctx.settings.install.netDataDir, QStringLiteral("books")),
-                     *removed + QStringLiteral(".tsb")));
+    if (removed && !removed->isEmpty()) QFile::remove(netBookPath(ctx, *removed));
     return true;
 }
 

@@ -77,6 +77,9 @@ struct AssignmentRecord {
 QString adminFolder(const Context& ctx);
 QString registerPath(const Context& ctx, const QString& name);
 QString userFolderPath(const Context& ctx, const QString& folderName);
+// The folder of the network books, and the container of one of them by its name.
+QString netBooksFolder(const Context& ctx);
+QString netBookPath(const Context& ctx, const QString& bookName);
 
 // Creates the four empty registers in the admin folder; false on failure.
 bool createEmptyRegisters(const QString& adminDir);

@@ -1,3 +1,4 @@
+#include "network/administration.h"
 #include "network/adminstats.h"
 #include "shell/csvtext.h"
 #include "support/statsfixture.h"
@@ -376,7 +377,7 @@ void TestAdminStats::historyRowsByKind() {
         answerOn(3, 13, From, false),
         eventOn(ActivityKind::BookClosed, From, 3),
         eventOn(ActivityKind::Logout, From, 0, QStringLiteral("0123456789"))};
-    const auto books = readNetBookList(room.ctx);
+    const auto books = readNetBooks(room.ctx);
     QVERIFY(books.has_value());
     const auto rows = historyRows(room.ctx, records, *books);
     QCOMPARE(rows.size(), records.size());

@@ -229,7 +229,7 @@ void BooksPage::showDetails() {
     // A book whose file went or is damaged is told; the console goes on.
     if (!details) {
         reportError(ctx_, err::ReadBookDetails, ErrorMode::NotFatal,
-                    adminstats::netBookPath(
+                    netBookPath(
                         ctx_, model_->row(Lista_Libros->currentIndex().row()).texts.value(1)));
         setBusy(false);
         return;

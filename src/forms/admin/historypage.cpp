@@ -1,5 +1,6 @@
 #include "forms/admin/historypage.h"
 
+#include "network/administration.h"
 #include "network/netconfig.h"
 #include "shell/context.h"
 #include "shell/errors.h"
@@ -216,7 +217,7 @@ void HistoryPage::showHistory() {
         adminstats::readHistory(ctx_, userFolderNameFor(user->name, user->number),
                                 Fecha_Historico->date(), NumReg_Historico->value());
     if (history.outcome == adminstats::UserHistory::Outcome::Listed) {
-        books_ = adminstats::readNetBookList(ctx_).value_or(std::vector<NetBookRecord>{});
+        books_ = readNetBooks(ctx_).value_or(std::vector<NetBookRecord>{});
         rows_.setRows(adminstats::historyRows(ctx_, history.records, books_));
         L_Registros_Leidos->setText(
             adminstats::recordsReadText(ctx_, user->name, history.fileRecords));
@@ -254,7 +255,7 @@ void HistoryPage::showAnswer(int row) {
     // cannot be shown, and the Admin goes on working.
     if (!record) {
         reportError(ctx_, err::ReadUserDetails, ErrorMode::NotFatal,
-                    adminstats::netBookPath(ctx_, book));
+                    netBookPath(ctx_, book));
         return;
     }
     LH_Pregunta->setText(record->Pregunta);

@@ -84,11 +84,9 @@ TPAdmin::TPAdmin(TesseraApp& app, NetConfig& config, QWidget* parent)
     connect(users, &UsersPage::usersLoaded, this, [this](const std::vector<UserRecord>& list) {
         history->setUsers(list);
         statistics->setUsers(list);
-        applyConfiguration();
     });
     connect(books, &BooksPage::booksLoaded, this, [this](const std::vector<NetBookRecord>& list) {
         statistics->setBooks(list);
-        applyConfiguration();
     });
     connect(users, &UsersPage::newUserRequested, this, [this] { editUser(-1, {}); });
     connect(users, &UsersPage::editUserRequested, this,
