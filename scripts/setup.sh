@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(build-essential cmake ninja-build pkg-config
-          qt6-base-dev qt6-charts-dev libgl-dev
+          qt6-base-dev qt6-charts-dev qt6-webengine-dev libgl-dev
           xvfb xauth fonts-dejavu-core tzdata
           openssh-server sshfs)
 

@@ -28,17 +28,17 @@
 #include "forms/tpeditor.h"
 #include "forms/tpeliminarestanteria.h"
 #include "forms/tpeliminarlibro.h"
-#include "forms/tpfaq.h"
-#include "forms/tpforo.h"
+#include "forms/web/tpfaq.h"
+#include "forms/web/tpforo.h"
 #include "forms/tpidioma.h"
 #include "forms/tpimagenesportadas.h"
 #include "forms/network/tpinfousuario.h"
-#include "forms/tplibreriapublica.h"
+#include "forms/web/tplibreriapublica.h"
 #include "forms/tpmensaje.h"
 #include "forms/tpmodificar_paramdefecto.h"
 #include "forms/tpmodificar_parametros.h"
 #include "forms/tpmoverlibro.h"
-#include "forms/tpnoticias.h"
+#include "forms/web/tpnoticias.h"
 #include "forms/tpnuevacontrasenha.h"
 #include "forms/tpnuevaestanteria.h"
 #include "forms/tpnuevolibro.h"
@@ -310,14 +310,14 @@ void TesseraApp::createForms() {
     add(perdidaConexion_, new TPPerdidaConexion(*this, owner));
     add(coloresReloj_, new TPColoresReloj(ctx_, owner));
     add(consejos_, new TPConsejos(*this, owner));
-    ayuda_ = new TPAyuda;
+    ayuda_ = new TPAyuda(ctx_);
     suggestionLine_ = new SuggestionLine(ctx_, *principal_, *editor_, principal_.get());
     suggestionLine_->setButtonPictures(tipScreen_->Im_Btn_Arriba->pixmap(),
                                        tipScreen_->Im_Btn_Arriba_Pulsado->pixmap());
 
     const CommandTable& commands = principal_->commands();
     commands.onTriggered(Command::HelpContents, this,
-                         guarded(ctx_.settings, [this] { showHelp(); }));
+                         guarded(ctx_.settings, [this] { showHelp(true); }));
     commands.onTriggered(Command::About, acercaDe_, &QDialog::exec);
     connect(perdidaConexion_, &TPPerdidaConexion::gaveUp, this, &TesseraApp::giveUpSession);
     connect(this, &TesseraApp::accountInactive, this, &TesseraApp::forcedLogout);
@@ -332,6 +332,8 @@ void TesseraApp::createForms() {
         [this](const ActivityRecord& record) { return loginSession_.logActivity(record); });
     connectLanguageCommands();
     connectLibraryCommands();
+    connectWebCommands();
+    connectInternetCommands();
     connectOpenBook();
     // The editor's clock strip and items join the main window's on the one stopwatch.
     chronometerPanel_.addControls(
@@ -554,8 +556,9 @@ void TesseraApp::installHelp() {
     acercaDe_->L_HelpFile->setText(installHelpFile(ctx_));
 }
 
-void TesseraApp::showHelp() {
-    if (!ayuda_->showFile(ctx_.appFile(QStringLiteral("help.hlp"))))
+void TesseraApp::showHelp(bool contents) {
+    const QString file = ctx_.appFile(QStringLiteral("help.hlp"));
+    if (!(contents ? ayuda_->openContents(file) : ayuda_->openDefaultTopic(file)))
         showMessage(ctx_.entry(30), MessageKind::Information);
 }
 

@@ -4,6 +4,7 @@
 #include "forms/recordcommands.h"
 #include "forms/chronometerpanel.h"
 #include "interface/timerdispatcher.h"
+#include "internet/websites.h"
 #include "library/library.h"
 #include "network/login.h"
 #include "network/netconfig.h"
@@ -58,6 +59,9 @@ class TPConsejos;
 class TPPresentacion;
 class TPAyuda;
 class SuggestionLine;
+class TPWebWindow;
+class NewsDownload;
+class UsageCounter;
 
 // Where the program begins and ends: owns the context and every window, runs
 // the start-up sequence, the message loop and the end of the process, and
@@ -160,6 +164,10 @@ private:
     void applyNetworkConfiguration();
     void bindRegisters();
     void connectLanguageCommands();
+    // The forum, questions and public-library commands (tesseraapp_web.cpp).
+    void connectWebCommands();
+    // News, home page, support and help commands.
+    void connectInternetCommands();
     void connectLibraryCommands();
     // The cover on the desk and the book pane follow the open book.
     void connectOpenBook();
@@ -216,8 +224,19 @@ public:
     void closeSessionActivity();
     LoginSession& loginSession() { return loginSession_; }
     const NetConfig& netConfig() const { return netConfig_; }
-    // Opens the installed help file in the help window.
-    void showHelp();
+    // Opens the installed help file in the help window: at its contents, or at its
+    // default topic.
+    void showHelp(bool contents);
+    // Where the Internet services go (web.ini beside the program, TESSERA_WEB_HOST).
+    const WebSites& webSites() const { return webSites_; }
+    // A web window from its menu command: the connection check off the interface thread,
+    // then entry 15, or the window sized to the main window and shown modally; a suggestion
+    // of context 0 follows either way (tesseraapp_web.cpp).
+    void openWebWindow(TPWebWindow& window);
+    // The news notice, from the timer's news duty and after a login.
+    void checkNews();
+    // The news reader, from the notice or the menu.
+    void showNews();
     // Makes a language current and gives every window its texts; from the
     // language dialog also the help file and the suggestion follow.
     void changeLanguage(int language, bool fromDialog);
@@ -241,6 +260,9 @@ private:
     TimerDispatcher timers_{ctx_.settings};
     LoginSession loginSession_{ctx_};
     NetConfig netConfig_;
+    WebSites webSites_;
+    NewsDownload* newsDownload_ = nullptr;
+    UsageCounter* usageCounter_ = nullptr;
     UserRecord currentUser_;
     InstanceGuard guard_;
     QList<QWidget*> forms_;

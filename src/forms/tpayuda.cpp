@@ -8,7 +8,7 @@
 
 namespace tessera {
 
-TPAyuda::TPAyuda() : QWidget(nullptr, Qt::Window) {
+TPAyuda::TPAyuda(Context& ctx) : QWidget(nullptr, Qt::Window), ctx_(ctx) {
     setObjectName(QStringLiteral("TPAyuda"));
     setWindowTitle(QStringLiteral("Tessera"));
     resize(640, 560);
@@ -20,7 +20,7 @@ TPAyuda::TPAyuda() : QWidget(nullptr, Qt::Window) {
     layout->addWidget(Browser);
 }
 
-bool TPAyuda::showFile(const QString& path) {
+bool TPAyuda::openContents(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     // Help files are HTML in the Windows code page like every text file of the program.
@@ -31,5 +31,11 @@ bool TPAyuda::showFile(const QString& path) {
     raise();
     return true;
 }
+
+bool TPAyuda::openDefaultTopic(const QString& path) {
+    return openContents(path);
+}
+
+void TPAyuda::applyLanguage() {}
 
 } // namespace tessera

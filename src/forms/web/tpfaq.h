@@ -1,10 +1,10 @@
 #pragma once
 
-#include "forms/tpform.h"
+#include "forms/web/tpwebwindow.h"
 
 namespace tessera {
 
-class TPFAQ : public TPForm {
+class TPFAQ : public TPWebWindow {
     Q_OBJECT
 public:
     TPFAQ(TesseraApp& app, QWidget* parent);

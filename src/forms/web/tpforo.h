@@ -1,10 +1,10 @@
 #pragma once
 
-#include "forms/tpform.h"
+#include "forms/web/tpwebwindow.h"
 
 namespace tessera {
 
-class TPForo : public TPForm {
+class TPForo : public TPWebWindow {
     Q_OBJECT
 public:
     TPForo(TesseraApp& app, QWidget* parent);

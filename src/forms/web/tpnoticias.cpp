@@ -1,4 +1,4 @@
-#include "forms/tpnoticias.h"
+#include "forms/web/tpnoticias.h"
 
 #include "forms/frame.h"
 

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "forms/tpform.h"
-
-class QTimer;
+#include "forms/web/tpwebwindow.h"
 
 namespace tessera {
 
-class TPLibreriaPublica : public TPForm {
+class TPLibreriaPublica : public TPWebWindow {
     Q_OBJECT
 public:
     TPLibreriaPublica(TesseraApp& app, QWidget* parent);
-
-    QTimer* Timer = nullptr;
 };
 
 } // namespace tessera
