@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -23,6 +24,8 @@ namespace {
 bool setItem(QObject* control, int item, const QString& text) {
     if (auto* tabs = qobject_cast<QTabWidget*>(control)) {
         if (item < tabs->count()) tabs->setTabText(item, text);
+    } else if (auto* bar = qobject_cast<QTabBar*>(control)) {
+        if (item < bar->count()) bar->setTabText(item, text);
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         if (item < combo->count()) combo->setItemText(item, text);
     } else if (auto* list = qobject_cast<QListWidget*>(control)) {

@@ -1,6 +1,7 @@
 #include "forms/statuspanes.h"
 
 #include "forms/elidinglabel.h"
+#include "forms/newsnotice.h"
 #include "interface/windowgeometry.h"
 
 #include <QFrame>
@@ -42,8 +43,10 @@ StatusPanes::StatusPanes(QWidget* parent) : QWidget(parent) {
     inside->addWidget(Panel_BarraProgreso);
     row->addWidget(Panel_Progreso);
 
-    Panel_Novedades = pane("Panel_Novedades", new QLabel);
+    Panel_Novedades = new NewsNotice;
+    pane("Panel_Novedades", Panel_Novedades);
     Panel_Novedades->setCursor(Qt::PointingHandCursor);
+    connect(Panel_Novedades, &NewsNotice::clicked, this, &StatusPanes::newsClicked);
     Panel_Version = pane("Panel_Version", new QLabel);
     Panel_Version->setFixedWidth(windowgeometry::VersionPaneWidth);
 }
@@ -71,6 +74,14 @@ void StatusPanes::setProgressVisible(bool visible) {
 
 void StatusPanes::setVersion(const QString& text) {
     Panel_Version->setText(text);
+}
+
+void StatusPanes::setNewsNotice(const QString& text) {
+    Panel_Novedades->setNotice(text);
+}
+
+QString StatusPanes::newsNotice() const {
+    return Panel_Novedades->notice();
 }
 
 void StatusPanes::layoutFor(int clientWidth) {

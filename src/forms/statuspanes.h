@@ -8,6 +8,7 @@ class QProgressBar;
 namespace tessera {
 
 class ElidingLabel;
+class NewsNotice;
 
 // The main window's status bar: the panes of the active shelf, the open book, the action
 // with its progress bar, the news notice and the version.
@@ -23,8 +24,14 @@ public:
     void setProgress(int percent);
     void setProgressVisible(bool visible);
     void setVersion(const QString& text);
+    // The scrolling news notice; empty clears it.
+    void setNewsNotice(const QString& text);
+    QString newsNotice() const;
     // The panes' widths for the window's client width.
     void layoutFor(int clientWidth);
+
+signals:
+    void newsClicked();
 
 private:
     QLabel* Panel_Estanteria = nullptr;
@@ -32,7 +39,7 @@ private:
     ElidingLabel* Panel_Accion = nullptr;
     QWidget* Panel_Progreso = nullptr; // the pane that holds the bar
     QProgressBar* Panel_BarraProgreso = nullptr;
-    QLabel* Panel_Novedades = nullptr;
+    NewsNotice* Panel_Novedades = nullptr;
     QLabel* Panel_Version = nullptr;
 };
 

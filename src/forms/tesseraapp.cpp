@@ -76,6 +76,7 @@ namespace tessera {
 TesseraApp::TesseraApp(const QString& appDir, const QString& instanceKey, double delayScale)
     : ctx_(*this, clock_, random_, delayScale), guard_(instanceKey) {
     ctx_.settings.install.appDir = withTrailingSeparator(appDir);
+    webSites_ = WebSites::load(ctx_.settings.install.appDir);
 }
 
 TesseraApp::~TesseraApp() {
@@ -144,8 +145,8 @@ bool TesseraApp::startUp() {
         return false;
     }
     // 7.
+    // The news download waits for the preferences, which say whether the person wants it.
     ctx_.log(QStringLiteral("MIN conf_ok"));
-    startNewsDownload();
     // 8.
     showSplash();
     // 9.
@@ -218,6 +219,7 @@ bool TesseraApp::startAfresh() {
     const QString appDir = s.install.appDir;
     s = Settings{};
     s.install.appDir = appDir;
+    webSites_ = WebSites::load(appDir);
     chronometer_.clear();
     s.initialise(clock_.now());
     ctx_.eventLog().clear();
@@ -255,6 +257,7 @@ void TesseraApp::registerTimerDuties() {
     timers_.setDuty(TimerDuty::AccountCheck, [this] {
         if (!AccountAndComputerActive(ctx_)) emit accountInactive();
     });
+    timers_.setDuty(TimerDuty::News, [this] { checkNews(); });
     timers_.setDuty(TimerDuty::TipAfterLogin, [this, &s] {
         s.run.tipsAfterLoginRequest = false;
         tipScreen_->showAtStart();
@@ -446,6 +449,7 @@ void TesseraApp::applicationActivation() {
             ctx_.log(QStringLiteral("MIN app_act rd lng"));
             loadInterfaceTexts();
         }
+        startNewsDownload();
         // Work a run left unsaved is offered before the library unpacks over it.
         recoverLeftWork(ctx_);
         ctx_.log(QStringLiteral("MIN app_act rd lib"));
@@ -562,9 +566,6 @@ void TesseraApp::showHelp(bool contents) {
         showMessage(ctx_.entry(30), MessageKind::Information);
 }
 
-// Steps whose subsystems come with later work: each is called at its place in
-// the sequence and does nothing yet.
-void TesseraApp::startNewsDownload() {}
 std::optional<int> TesseraApp::readPreferences() {
     if (ctx_.settings.run.fatalError) return std::nullopt;
     const EventsPause pause(ctx_.settings);
@@ -599,7 +600,6 @@ void TesseraApp::readLibrary() {
 void TesseraApp::loadSuggestions() {
     tessera::loadSuggestions(ctx_);
 }
-void TesseraApp::runUsageCounter() {}
 void TesseraApp::bindRegisters() {}
 void TesseraApp::showSuggestion(int context, bool show, bool any) {
     suggestionLine_->showSuggestion(context, show, any);

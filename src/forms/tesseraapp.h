@@ -154,7 +154,7 @@ private:
     bool enterSession();
     void resetLocalLibrary();
 
-    // Steps that belong to subsystems built later; each does nothing yet.
+    // Steps of the start-up sequence that other subsystems do.
     void readNetworkConfiguration();
     void startNewsDownload();
     std::optional<int> readPreferences(); // the language the preferences hold
@@ -237,6 +237,8 @@ public:
     void checkNews();
     // The news reader, from the notice or the menu.
     void showNews();
+    // The program is being left: the news download stops at its next receive.
+    void stopBackgroundWork();
     // Makes a language current and gives every window its texts; from the
     // language dialog also the help file and the suggestion follow.
     void changeLanguage(int language, bool fromDialog);

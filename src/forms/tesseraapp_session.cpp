@@ -48,6 +48,7 @@ int TesseraApp::enterUserSession(const UserRecord& user) {
     ctx_.log(QStringLiteral("LOG login rd duser"));
     s.install.userFolder = folder;
     const std::optional<int> language = readPreferences();
+    startNewsDownload();
     ctx_.log(QStringLiteral("LOG login rd duser ok"));
     // The working commands, the Admin button and the book rights follow the session.
     ctx_.session.logIn(folder);
@@ -80,6 +81,7 @@ int TesseraApp::enterUserSession(const UserRecord& user) {
     searchHelpFiles(ctx_);
     installHelp();
     principal_->applyTitle();
+    if (s.ui.downloadNews && s.run.tickCounter > 20) checkNews();
     return logins;
 }
 

@@ -105,6 +105,7 @@ bool TPPrincipal::closeAsked() {
     Context& c = ctx();
     if (c.feedback().showMessage(c.entry(57), MessageKind::Question) != AnswerYes) return false;
     c.delay(1);
+    app_.stopBackgroundWork();
     if (Escritorio && Escritorio->isVisible() && Portada_Libro && Pagina_Izquierda &&
         Pagina_Izquierda->isVisible()) {
         Pagina_Izquierda->hide();

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTcpSocket>
 #include <chrono>
@@ -29,10 +30,22 @@ bool waitConnected(QTcpSocket& socket, const std::atomic<bool>& closing, int tim
     return false;
 }
 
-bool statusOk(const QByteArray& response) {
+// A whole answer of status 200: a response cut short by a closed connection is known by a
+// body shorter than its stated length.
+bool completeAndOk(const QByteArray& response) {
     const QByteArray first = response.left(response.indexOf('\n')).trimmed();
     const QList<QByteArray> parts = first.simplified().split(' ');
-    return parts.size() >= 2 && parts[0].startsWith("HTTP/1.") && parts[1] == "200";
+    if (parts.size() < 2 || !parts[0].startsWith("HTTP/1.") || parts[1] != "200") return false;
+    const qsizetype end = response.indexOf("\r\n\r\n");
+    if (end < 0) return false;
+    for (const QByteArray& header : response.left(end).split('\n')) {
+        const qsizetype colon = header.indexOf(':');
+        if (colon < 0 || header.left(colon).trimmed().toLower() != "content-length") continue;
+        bool ok = false;
+        const qint64 length = header.mid(colon + 1).trimmed().toLongLong(&ok);
+        return ok && response.size() - (end + 4) >= length;
+    }
+    return true;
 }
 
 } // namespace
@@ -91,12 +104,18 @@ FetchResult fetch(const WebHost& host, const QString& path, const QString& respo
         }
     }
     // Garbage, an error page or a cut-off status line would put no news in place of good ones.
-    if (!statusOk(received)) return FetchResult::TransferFailed;
+    if (!completeAndOk(received)) return FetchResult::TransferFailed;
     if (response.write(received) != received.size() || !response.commit())
         return FetchResult::FileError;
     const auto lines = readTextLines(responseFile);
     if (!lines || closing) return lines ? FetchResult::Stopped : FetchResult::FileError;
     return writeTextLines(bodyFile, body(*lines)) ? FetchResult::Done : FetchResult::FileError;
+}
+
+bool restoreBody(const QString& responseFile, const QString& bodyFile) {
+    if (QFileInfo::exists(bodyFile)) return true;
+    const auto lines = readTextLines(responseFile);
+    return lines && writeTextLines(bodyFile, body(*lines));
 }
 
 std::optional<int> latestItem(const QString& responseFile) {

@@ -41,6 +41,10 @@ FetchResult fetch(const WebHost& host, const QString& path, const QString& respo
                   const QString& bodyFile, const std::atomic<bool>& closing,
                   const FetchLimits& limits = {});
 
+// Writes the body file from the response file when the body file is missing (the end of a run
+// deletes the bodies, the responses stay). False when it was missing and could not be written.
+bool restoreBody(const QString& responseFile, const QString& bodyFile);
+
 // The number of the newest item: the first four characters of the response file's last line
 // ("0000" for an empty file); 0 when they are not a number; nullopt when the file cannot be read.
 std::optional<int> latestItem(const QString& responseFile);

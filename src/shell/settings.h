@@ -71,6 +71,8 @@ struct Settings {
         QDateTime startMoment;
         bool mainRelayoutPending{};
         bool editorRelayoutPending{};
+        // A news item newer than the last one read is waiting.
+        bool newsPending{};
     } run;
 
     // The interface: windows, bars, library view, tips, news and suggestions.

@@ -50,8 +50,7 @@ using namespace tessera::test;
 namespace {
 
 // Windows that are still a bare frame (a caption and "Cerrar"): their texts wait for them.
-const QStringList FrameWindows = {"TPAcercaDe", "TPFAQ", "TPForo", "TPLibreriaPublica",
-                                  "TPNoticias"};
+const QStringList FrameWindows = {"TPFAQ", "TPForo", "TPLibreriaPublica"};
 
 // Controls that built windows do not have yet: the main window's book pages and back
 // cover are still empty. Each must still be missing, so a window that gains one takes
