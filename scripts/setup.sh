@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-charts-dev qt6-webengine-dev libgl-dev
-          xvfb xauth fonts-dejavu-core tzdata
+          xvfb xauth fonts-dejavu-core fonts-liberation tzdata
           openssh-server sshfs)
 
 missing=()

@@ -306,8 +306,8 @@ void TestStartup::timerShowsNewsAtTickTwentyOnly() {
     auto& app = inst.launch();
     TimerDispatcher& timers = app->timers();
     timers.stop();
-    // The news, like the classroom's duties, come with their own subsystem.
-    QVERIFY(!timers.hasDuty(TimerDuty::News));
+    // The program's own news duty gives way to a counter of its calls.
+    QVERIFY(timers.hasDuty(TimerDuty::News));
     int news = 0;
     timers.setDuty(TimerDuty::News, [&news] { ++news; });
     for (int tick = 1; tick <= 19; ++tick)

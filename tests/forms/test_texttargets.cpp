@@ -36,6 +36,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -64,6 +65,7 @@ const QHash<QString, QStringList> NotYetBuilt = {
 // How many items a control offers for item targets (tabs, list rows, radio buttons...).
 int itemCount(QObject* control) {
     if (auto* tabs = qobject_cast<QTabWidget*>(control)) return tabs->count();
+    if (auto* bar = qobject_cast<QTabBar*>(control)) return bar->count();
     if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->count();
     if (auto* list = qobject_cast<QListWidget*>(control)) return list->count();
     if (auto* tree = qobject_cast<QTreeWidget*>(control)) return tree->columnCount();
