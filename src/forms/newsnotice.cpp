@@ -22,7 +22,8 @@ NewsNotice::NewsNotice(QWidget* parent) : ClickLabel(parent), scroll_(new QTimer
 
 void NewsNotice::setNotice(const QString& text) {
     notice_ = text;
-    offset_ = 0;
+    // The text begins at the pane's left edge, readable at once, and then moves on.
+    offset_ = contentsRect().width();
     setToolTip(text);
     if (text.isEmpty())
         scroll_->stop();

@@ -31,7 +31,7 @@ ClickLabel* linkLabel(QWidget* parent, const char* name) {
 TPAcercaDe::TPAcercaDe(TesseraApp& app, QWidget* parent)
     : TPForm(app, QStringLiteral("ABOUT"), parent) {
     setObjectName(QStringLiteral("TPAcercaDe"));
-    buildFrame(*this, QStringLiteral("Acerca de Tessera"), QSize(440, 280));
+    buildFrame(*this, QStringLiteral("Acerca de Tessera"), QSize(440, 220));
     auto* emblem = new QLabel(this);
     emblem->setPixmap(iconPixmap(Icon::Tessera, 64));
     emblem->setAlignment(Qt::AlignTop);
