@@ -80,8 +80,9 @@ private slots:
 private:
     TPWebWindow* window(const QString& tag);
     void trigger(const QString& item);
-    // Triggers the item and, once the window shows, waits for its page (the server answers
-    // the request it stalled when release is set) and records what the window showed.
+    // Triggers the item and, once the window shows, records what it shows while loading and
+    // once loaded, then closes it. With stallFirst the server holds the page back until the
+    // loading state has been seen.
     Seen open(const QString& item, const QString& tag, bool stallFirst, bool watchGlyph = false,
               const std::function<void(TPWebWindow*, Seen&)>& more = {});
     QStringList webLines() const;
