@@ -1,9 +1,11 @@
 #include "forms/tesseraapp.h"
+#include "forms/web/webengine.h"
 #include "shell/platform.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    tessera::prepareWebEngine();
     QApplication application(argc, argv);
     // The program asks before it ends; the last closed window alone does not end it.
     QApplication::setQuitOnLastWindowClosed(false);

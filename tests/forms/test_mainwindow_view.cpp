@@ -46,10 +46,8 @@ QList<QAction*> runningItems(const CommandTable& commands, Command command) {
     return items;
 }
 
-// Commands whose windows come with the classroom and the internet; the two alarm items of
-// the clock menu have no function and stay hidden.
-const QSet<Command> Waiting = {Command::PublicLibrary, Command::Forum,         Command::Faq,
-                               Command::ClockSetAlarm, Command::ClockAlarmOff};
+// The two alarm items of the clock menu have no function and stay hidden: they run nothing.
+const QSet<Command> Waiting = {Command::ClockSetAlarm, Command::ClockAlarmOff};
 
 struct Viewing : SharedProgram {
     TPPrincipal& main() { return app->principal(); }

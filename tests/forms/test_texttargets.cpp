@@ -50,8 +50,9 @@ using namespace tessera::test;
 
 namespace {
 
-// Windows that are still a bare frame (a caption and "Cerrar"): their texts wait for them.
-const QStringList FrameWindows = {"TPFAQ", "TPForo", "TPLibreriaPublica"};
+// Windows that load a web page as they show: besides their caption they only tell that the
+// page loads, which their own test sees.
+const QStringList WebWindows = {"TPFAQ", "TPForo", "TPLibreriaPublica"};
 
 // Controls that built windows do not have yet: the main window's book pages and back
 // cover are still empty. Each must still be missing, so a window that gains one takes
@@ -245,7 +246,6 @@ private slots:
     void initTestCase();
     void everyTargetOfABuiltWindowNamesItsControl_data();
     void everyTargetOfABuiltWindowNamesItsControl();
-    void frameWindowsAreStillFrames();
     void everyTextFitsItsControl_data();
     void everyTextFitsItsControl();
     void aLongTitleShowsWholeOrIsToldWhole();
@@ -290,7 +290,7 @@ void TestTextTargets::everyTargetOfABuiltWindowNamesItsControl_data() {
     QStringList windows;
     for (const TextTarget& target : textTargets()) {
         const QString name = QLatin1String(target.form);
-        if (!windows.contains(name) && !FrameWindows.contains(name)) windows << name;
+        if (!windows.contains(name)) windows << name;
     }
     for (const QString& name : windows)
         QTest::newRow(qPrintable(name)) << name;
@@ -321,19 +321,6 @@ void TestTextTargets::everyTargetOfABuiltWindowNamesItsControl() {
     QVERIFY2(builtSince.isEmpty(),
              qPrintable(QStringLiteral("built now, take off the pending list: ") +
                         builtSince.join(u", ")));
-}
-
-void TestTextTargets::frameWindowsAreStillFrames() {
-    QStringList built;
-    for (const TextTarget& target : textTargets()) {
-        const QString window = QLatin1String(target.form);
-        if (!FrameWindows.contains(window) || !*target.control) continue;
-        const QString name = QLatin1String(target.control);
-        if (name != QLatin1String("Btn_Cerrar") && ownControl(form(window), name))
-            built << window + QLatin1Char('.') + name;
-    }
-    QVERIFY2(built.isEmpty(),
-             qPrintable(QStringLiteral("built now, check their texts: ") + built.join(u", ")));
 }
 
 QStringList TestTextTargets::cutTexts(QWidget* window) {
@@ -430,7 +417,7 @@ QStringList TestTextTargets::measureDialogs() {
     QStringList cut;
     for (QWidget* w : program_->app->forms()) {
         const QString name = w->objectName();
-        if (FrameWindows.contains(name) || qobject_cast<TPMensaje*>(w) ||
+        if (WebWindows.contains(name) || qobject_cast<TPMensaje*>(w) ||
             qobject_cast<TPConfiguracion*>(w) || name == QLatin1String("TPPrincipal") ||
             name == QLatin1String("TPEditor"))
             continue;

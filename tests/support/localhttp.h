@@ -36,16 +36,30 @@ public:
     };
     QList<Request> requests;
 
-    bool listen() {
-        QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                held_ << socket;
-                QObject::connect(socket, &QTcpSocket::readyRead, this,
-                                 [this, socket] { read(socket); });
-            }
-        });
-        return server_.listen(QHostAddress::LocalHost);
+    // On a free port, or again on the port of an earlier listen after close().
+    bool listen(quint16 port = 0) {
+        if (!connected_) {
+            connected_ = true;
+            QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
+                while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                    held_ << socket;
+                    QObject::connect(socket, &QTcpSocket::readyRead, this,
+                                     [this, socket] { read(socket); });
+                }
+            });
+        }
+        return server_.listen(QHostAddress::LocalHost, port);
     }
+    // Answers every request that the handler stalled, and forgets them.
+    void answerStalled(const QByteArray& answer) {
+        for (const QPointer<QTcpSocket>& socket : std::as_const(stalled_)) {
+            if (!socket) continue;
+            socket->write(answer);
+            socket->disconnectFromHost();
+        }
+        stalled_.clear();
+    }
+    int stalledCount() const { return int(stalled_.size()); }
     quint16 port() const { return server_.serverPort(); }
     // What TESSERA_WEB_HOST takes to send the program here.
     QByteArray hostOverride() const { return "127.0.0.1:" + QByteArray::number(port()); }
@@ -55,6 +69,7 @@ public:
         for (const QPointer<QTcpSocket>& socket : std::as_const(held_))
             if (socket) socket->abort();
         held_.clear();
+        stalled_.clear();
     }
     QList<QByteArray> paths() const {
         QList<QByteArray> all;
@@ -76,13 +91,18 @@ private:
         requests << request;
         pending_.remove(socket);
         const QByteArray answer = respond(request);
-        if (answer == stall()) return;
+        if (answer == stall()) {
+            stalled_ << socket;
+            return;
+        }
         socket->write(answer);
         socket->disconnectFromHost();
     }
 
     QTcpServer server_;
     QList<QPointer<QTcpSocket>> held_;
+    QList<QPointer<QTcpSocket>> stalled_;
+    bool connected_ = false;
     QHash<QTcpSocket*, QByteArray> pending_;
 };
 

@@ -4,10 +4,13 @@
 
 namespace tessera {
 
+// The forum of the maker's web site.
 class TPForo : public TPWebWindow {
     Q_OBJECT
 public:
     TPForo(TesseraApp& app, QWidget* parent);
+
+    WebPage page() const override { return WebPage::Forum; }
 };
 
 } // namespace tessera
