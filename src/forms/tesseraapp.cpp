@@ -318,6 +318,8 @@ void TesseraApp::createForms() {
     const CommandTable& commands = principal_->commands();
     commands.onTriggered(Command::HelpContents, this,
                          guarded(ctx_.settings, [this] { showHelp(true); }));
+    commands.onTriggered(Command::HelpSystem, this,
+                         guarded(ctx_.settings, [this] { showHelp(false); }));
     commands.onTriggered(Command::About, acercaDe_, &QDialog::exec);
     connect(perdidaConexion_, &TPPerdidaConexion::gaveUp, this, &TesseraApp::giveUpSession);
     connect(this, &TesseraApp::accountInactive, this, &TesseraApp::forcedLogout);
@@ -422,6 +424,7 @@ void TesseraApp::loadInterfaceTexts() {
     principal_->applyLanguage();
     for (QWidget* form : forms_)
         if (auto* dialog = qobject_cast<TPForm*>(form)) dialog->applyLanguage();
+    if (ayuda_) ayuda_->applyLanguage();
     applyHints(ctx_.settings.ui.showHints, forms_);
     markLanguage();
     if (nameUnnamedShelf(library_, ctx_.settings.install.currentLanguage)) library_.reloaded();

@@ -7,7 +7,7 @@ namespace tessera {
 
 namespace {
 // Entry 622 on: Spanish, English, Portuguese.
-constexpr std::array<FurtherText, 19> Texts = {{
+constexpr std::array<FurtherText, 51> Texts = {{
     {"Este libro está dañado, pero su copia de seguridad está en buen estado. ¿Quieres restaurarla? El libro dañado se guardará a su lado con otro nombre.",
      "This book is damaged, but its backup copy is sound. Do you want to restore it? The damaged book will be kept beside it under another name.",
      "Este livro está danificado, mas a sua cópia de segurança está em bom estado. Queres restaurá-la? O livro danificado será guardado ao lado com outro nome."}, // 622
@@ -65,6 +65,102 @@ constexpr std::array<FurtherText, 19> Texts = {{
     {"Texto separado por comas",
      "Comma-separated values",
      "Valores separados por vírgulas"}, // 640
+    {"-",
+     "-",
+     "-"}, // 641
+    {"-",
+     "-",
+     "-"}, // 642
+    {"-",
+     "-",
+     "-"}, // 643
+    {"-",
+     "-",
+     "-"}, // 644
+    {"-",
+     "-",
+     "-"}, // 645
+    {"-",
+     "-",
+     "-"}, // 646
+    {"-",
+     "-",
+     "-"}, // 647
+    {"-",
+     "-",
+     "-"}, // 648
+    {"-",
+     "-",
+     "-"}, // 649
+    {"-",
+     "-",
+     "-"}, // 650
+    {"-",
+     "-",
+     "-"}, // 651
+    {"-",
+     "-",
+     "-"}, // 652
+    {"-",
+     "-",
+     "-"}, // 653
+    {"-",
+     "-",
+     "-"}, // 654
+    {"-",
+     "-",
+     "-"}, // 655
+    {"-",
+     "-",
+     "-"}, // 656
+    {"-",
+     "-",
+     "-"}, // 657
+    {"-",
+     "-",
+     "-"}, // 658
+    {"-",
+     "-",
+     "-"}, // 659
+    {"-",
+     "-",
+     "-"}, // 660
+    {"Ayuda de Tessera",
+     "Tessera Help",
+     "Ajuda do Tessera"}, // 661
+    {"Atrás",
+     "Back",
+     "Recuar"}, // 662
+    {"Adelante",
+     "Forward",
+     "Avançar"}, // 663
+    {"Contenido",
+     "Contents",
+     "Conteúdo"}, // 664
+    {"Buscar",
+     "Search",
+     "Pesquisar"}, // 665
+    {"No se ha encontrado nada.",
+     "Nothing found.",
+     "Não foi encontrado nada."}, // 666
+    {"Palabras que buscar",
+     "Words to look for",
+     "Palavras a pesquisar"}, // 667
+    {"Este fichero de ayuda no tiene ningún tema.",
+     "This help file has no topics.",
+     "Este ficheiro de ajuda não tem nenhum tema."}, // 668
+    {"Volver a la página anterior (Alt+Izquierda)",
+     "Go back to the previous page (Alt+Left)",
+     "Voltar à página anterior (Alt+Esquerda)"}, // 669
+    {"Ir a la página siguiente (Alt+Derecha)",
+     "Go forward to the next page (Alt+Right)",
+     "Ir para a página seguinte (Alt+Direita)"}, // 670
+    {"Mostrar la lista de todos los temas",
+     "Show the list of all topics",
+     "Mostrar a lista de todos os temas"}, // 671
+    {"Temas encontrados: %1",
+     "Topics found: %1",
+     "Temas encontrados: %1"}, // 672
 }};
 } // namespace
 

@@ -49,7 +49,7 @@ QList<QAction*> runningItems(const CommandTable& commands, Command command) {
 // Commands whose windows come with the classroom and the internet; the two alarm items of
 // the clock menu have no function and stay hidden.
 const QSet<Command> Waiting = {
-    Command::PublicLibrary, Command::News,    Command::HelpSystem,     Command::Forum,          Command::Faq,
+    Command::PublicLibrary, Command::News,    Command::Forum,          Command::Faq,
     Command::Support, Command::WebPage,        Command::ClockSetAlarm,  Command::ClockAlarmOff};
 
 struct Viewing : SharedProgram {
