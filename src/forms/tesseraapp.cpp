@@ -425,6 +425,7 @@ void TesseraApp::loadInterfaceTexts() {
     principal_->applyLanguage();
     for (QWidget* form : forms_)
         if (auto* dialog = qobject_cast<TPForm*>(form)) dialog->applyLanguage();
+    if (ayuda_) ayuda_->applyLanguage();
     applyHints(ctx_.settings.ui.showHints, forms_);
     markLanguage();
     if (nameUnnamedShelf(library_, ctx_.settings.install.currentLanguage)) library_.reloaded();

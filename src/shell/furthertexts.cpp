@@ -7,7 +7,7 @@ namespace tessera {
 
 namespace {
 // Entry 622 on: Spanish, English, Portuguese.
-constexpr std::array<FurtherText, 19> Texts = {{
+constexpr std::array<FurtherText, 31> Texts = {{
     {"Este libro está dañado, pero su copia de seguridad está en buen estado. ¿Quieres restaurarla? El libro dañado se guardará a su lado con otro nombre.",
      "This book is damaged, but its backup copy is sound. Do you want to restore it? The damaged book will be kept beside it under another name.",
      "Este livro está danificado, mas a sua cópia de segurança está em bom estado. Queres restaurá-la? O livro danificado será guardado ao lado com outro nome."}, // 622
@@ -65,6 +65,42 @@ constexpr std::array<FurtherText, 19> Texts = {{
     {"Texto separado por comas",
      "Comma-separated values",
      "Valores separados por vírgulas"}, // 640
+    {"Ayuda de Tessera",
+     "Tessera Help",
+     "Ajuda do Tessera"}, // 641
+    {"Atrás",
+     "Back",
+     "Recuar"}, // 642
+    {"Adelante",
+     "Forward",
+     "Avançar"}, // 643
+    {"Contenido",
+     "Contents",
+     "Conteúdo"}, // 644
+    {"Buscar",
+     "Search",
+     "Pesquisar"}, // 645
+    {"No se ha encontrado nada.",
+     "Nothing found.",
+     "Não foi encontrado nada."}, // 646
+    {"Palabras que buscar",
+     "Words to look for",
+     "Palavras a pesquisar"}, // 647
+    {"Este fichero de ayuda no tiene ningún tema.",
+     "This help file has no topics.",
+     "Este ficheiro de ajuda não tem nenhum tema."}, // 648
+    {"Volver a la página anterior (Alt+Izquierda)",
+     "Go back to the previous page (Alt+Left)",
+     "Voltar à página anterior (Alt+Esquerda)"}, // 649
+    {"Ir a la página siguiente (Alt+Derecha)",
+     "Go forward to the next page (Alt+Right)",
+     "Ir para a página seguinte (Alt+Direita)"}, // 650
+    {"Mostrar la lista de todos los temas",
+     "Show the list of all topics",
+     "Mostrar a lista de todos os temas"}, // 651
+    {"Temas encontrados: %1",
+     "Topics found: %1",
+     "Temas encontrados: %1"}, // 652
 }};
 } // namespace
 
