@@ -41,10 +41,10 @@ constexpr int EntryContentsHint = 651;
 constexpr int EntryFound = 652;
 
 // The window fits a 1024 x 768 screen with room for the main window's bars around it.
-constexpr int MaxWidth = 900;
+constexpr int MaxWidth = 980;
 constexpr int MaxHeight = 640;
 constexpr int ScreenMargin = 40;
-constexpr int NavigationWidth = 260;
+constexpr int NavigationWidth = 340;
 
 // The contents page's links carry the topic's place, so that topics without id show too.
 const QString TopicScheme = QStringLiteral("topic");
@@ -272,6 +272,8 @@ void TPAyuda::fillContents() {
                          ? new QTreeWidgetItem(chapter)
                          : new QTreeWidgetItem(TV_Contenido);
         item->setText(0, shownTitle(topic));
+        // A long title may be cut by the pane; its hint tells it whole.
+        item->setToolTip(0, shownTitle(topic));
         item->setData(0, TopicRole, k);
         if (topic.level == 1) chapter = item;
     }
@@ -295,6 +297,7 @@ void TPAyuda::search() {
     const QList<HelpHit> hits = book_.search(words);
     for (const HelpHit& hit : hits) {
         auto* item = new QListWidgetItem(shownTitle(book_.topics()[hit.topic]), LB_Resultados);
+        item->setToolTip(item->text());
         item->setData(TopicRole, hit.topic);
     }
     if (words.trimmed().isEmpty())
