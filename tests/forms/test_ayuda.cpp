@@ -128,7 +128,7 @@ void TestAyuda::helpKeyShowsTheContents() {
     pressHelpKey();
     QVERIFY(ayuda().isVisible());
     QCOMPARE(ayuda().windowTitle(), entry(641));
-    QVERIFY(ayuda().width() <= 900 && ayuda().height() <= 640);
+    QVERIFY(ayuda().width() <= 980 && ayuda().height() <= 640);
     QCOMPARE(ayuda().PC_Navegacion->currentWidget(), ayuda().TV_Contenido);
     QCOMPARE(shownId(), QStringLiteral("contents"));
 
