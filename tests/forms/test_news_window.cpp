@@ -73,6 +73,7 @@ private slots:
     void theMenuOpensTheReaderOnTheNewsOfAnEarlierRun();
     void theHelpMenuAndTheAboutBoxHandTheirAddressesToTheSystem();
     void aSilentOrBadServerHoldsNothingUp();
+    void anUnreadableNewsFileIsError24();
 
 private:
     TPPrincipal& main() { return program_.app->principal(); }
@@ -257,6 +258,23 @@ void TestNewsWindow::aSilentOrBadServerHoldsNothingUp() {
     QCOMPARE(own.app->principal().statusPanes().newsNotice(), own.app->ctx().entry(434));
     own.app.reset();
     qputenv("TESSERA_WEB_HOST", server_.hostOverride());
+}
+
+// The reader cannot read the items it was told of: the program stops with error 24.
+void TestNewsWindow::anUnreadableNewsFileIsError24() {
+    Installation own;
+    own.files.write("news_esp.tmp", response(items(3)));
+    QVERIFY(QDir(own.files.dir.path()).mkdir(QStringLiteral("news_esp.txt")));
+    own.launch();
+    QVERIFY(own.started);
+    messages_.clear();
+    own.app->principal().commands().menuItem(Command::News)->trigger();
+    QVERIFY(own.app->ctx().settings.run.fatalError);
+    QVERIFY(own.log().contains(QStringLiteral("ERR 24")));
+    QVERIFY(!messages_.isEmpty());
+    QVERIFY2(messages_.last().contains(own.app->ctx().entry(1) + QStringLiteral(": 24")),
+             qPrintable(messages_.join(u'|')));
+    own.app.reset();
 }
 
 QTEST_MAIN(TestNewsWindow)
