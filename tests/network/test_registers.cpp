@@ -430,7 +430,13 @@ void TestRegisters::fourComputersChangeTheRegisterAtOnce() {
     QVERIFY(ensureAdministrator(f.ctx));
     // Each change rewrites the whole register, which grows with every round: on the mount,
     // where every byte crosses the connection, fewer rounds keep the run short.
-    const int Changes = onNetworkShare() ? 30 : 250;
+    // TESSERA_CONTENTION_ROUNDS sets a longer run (scripts/contention.sh).
+    const int Changes = qEnvironmentVariableIsSet("TESSERA_CONTENTION_ROUNDS")
+                            ? qEnvironmentVariableIntValue("TESSERA_CONTENTION_ROUNDS")
+                            : onNetworkShare() ? 30 : 250;
+    QVERIFY(Changes > 0);
+    QElapsedTimer clock;
+    clock.start();
     std::vector<std::unique_ptr<QProcess>> computers;
     for (int computer = 1; computer <= 4; ++computer) {
         auto process = std::make_unique<QProcess>();
@@ -476,7 +482,8 @@ void TestRegisters::fourComputersChangeTheRegisterAtOnce() {
         QCOMPARE(p->exitCode(), 0);
     }
     QVERIFY(reads > 0);
-    if (gaps > 0) qInfo("%d of %d reads came in a replacement's gap", gaps, reads);
+    qInfo("contention: 4 x %d changes, %d reads (%d in a replacement's gap), %lld ms", Changes,
+          reads, gaps, static_cast<long long>(clock.elapsed()));
     const QByteArray content = f.admin(QStringLiteral("users.dat"));
     QCOMPARE(content.size(), (1 + 4 * Changes) * 336);
     QSet<int> numbers;
