@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 ROUNDS=${1:-1000}
 BUILD=${TESSERA_BUILD_DIR:-build}
 [ -x "$BUILD/tests/test_registers" ] || bash scripts/setup.sh
+# A long run outlasts the test library's five-minute watch of one test function.
 export QT_QPA_PLATFORM=offscreen TESSERA_DELAY_SCALE=0 TESSERA_CONTENTION_ROUNDS=$ROUNDS
+export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-7200000}
 status=0
 run() {
   local where=$1; shift
