@@ -9,8 +9,6 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // The program asks before it ends; the last closed window alone does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
-    // The user's data folder is named after the program, whatever its file is called.
-    QApplication::setApplicationName(QStringLiteral("tessera"));
     const QString appDir = tessera::applicationDirectory(QApplication::arguments(),
                                                          QApplication::applicationDirPath());
     tessera::TesseraApp app(appDir, tessera::InstanceGuard::keyFromEnvironment(),

@@ -64,15 +64,22 @@ ApplicationFolders chooseApplicationFolders(const QStringList& arguments, const 
     if (at >= 0 && at + 1 < arguments.size()) return {absoluteDirectory(arguments.at(at + 1)), {}};
     if (qEnvironmentVariableIsSet("TESSERA_APPDIR"))
         return {absoluteDirectory(qEnvironmentVariable("TESSERA_APPDIR")), {}};
-    const QString installed = QDir(programDir).absoluteFilePath(QStringLiteral("../share/tessera"));
-    if (holdsInstallationContent(programDir) || !holdsInstallationContent(installed) ||
-        userDataDir.isEmpty())
+    const QString content = installedContentDirectory(programDir);
+    if (content == absoluteDirectory(programDir) || userDataDir.isEmpty())
         return {absoluteDirectory(programDir), {}};
-    return {absoluteDirectory(userDataDir), absoluteDirectory(installed)};
+    return {absoluteDirectory(userDataDir), content};
+}
+
+QString installedContentDirectory(const QString& programDir) {
+    const QString installed = QDir(programDir).absoluteFilePath(QStringLiteral("../share/tessera"));
+    if (!holdsInstallationContent(programDir) && holdsInstallationContent(installed))
+        return absoluteDirectory(installed);
+    return absoluteDirectory(programDir);
 }
 
 QString userDataFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : QDir(data).filePath(QStringLiteral("tessera"));
 }
 
 QString applicationDirectory(const QStringList& arguments, const QString& programDir) {

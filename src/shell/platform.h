@@ -45,8 +45,14 @@ ApplicationFolders chooseApplicationFolders(const QStringList& arguments, const 
 // the installed content first.
 QString applicationDirectory(const QStringList& arguments, const QString& programDir);
 
-// This user's data folder: where an installed program keeps his working files.
+// This user's data folder, where an installed program and its tools keep his working
+// files: the application's local data folder of "tessera" (~/.local/share/tessera), named
+// the same whatever the program file that asks.
 QString userDataFolder();
+
+// The installation content for a program in programDir: beside it, or in ../share/tessera
+// when it is installed under a prefix; programDir when neither holds it.
+QString installedContentDirectory(const QString& programDir);
 
 // This machine's system volume as ten decimal digits; TESSERA_COMPUTER_ID overrides it.
 QString computerIdentifier();

@@ -624,8 +624,7 @@ void TestShell::installedProgramWorksInTheUsersDataFolder() {
     qunsetenv("TESSERA_APPDIR");
     qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("home/data")).toLocal8Bit());
     const QString programDir = root.filePath(QStringLiteral("usr/bin"));
-    const QString expected =
-        folder(root, QStringLiteral("home/data/") + QCoreApplication::applicationName());
+    const QString expected = folder(root, QStringLiteral("home/data/tessera"));
     QCOMPARE(withTrailingSeparator(userDataFolder()), expected);
     QCOMPARE(applicationDirectory({QStringLiteral("tessera")}, programDir), expected);
     QCOMPARE(readFile(expected + QStringLiteral("txt_esp.txt")), QByteArray("texts"));
