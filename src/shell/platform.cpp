@@ -1,13 +1,16 @@
 #include "shell/platform.h"
 
+#include "shell/installedcontent.h"
 #include "shell/paths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -44,16 +47,48 @@ QString InstanceGuard::keyFromEnvironment() {
     return key.isEmpty() ? QStringLiteral("Tessera") : key;
 }
 
-QString applicationDirectory(const QStringList& arguments, const QString& programDir) {
-    QString dir;
-    const int at = arguments.indexOf(QStringLiteral("--appdir"));
-    if (at >= 0 && at + 1 < arguments.size())
-        dir = arguments.at(at + 1);
-    else if (qEnvironmentVariableIsSet("TESSERA_APPDIR"))
-        dir = qEnvironmentVariable("TESSERA_APPDIR");
-    else
-        dir = programDir;
+namespace {
+// A folder that holds the installation content itself: the program reads its texts there.
+bool holdsInstallationContent(const QString& dir) {
+    return QFileInfo::exists(filePath(dir, QStringLiteral("txt_esp.txt")));
+}
+
+QString absoluteDirectory(const QString& dir) {
     return withTrailingSeparator(QDir::toNativeSeparators(QDir(dir).absolutePath()));
+}
+} // namespace
+
+ApplicationFolders chooseApplicationFolders(const QStringList& arguments, const QString& programDir,
+                                            const QString& userDataDir) {
+    const int at = arguments.indexOf(QStringLiteral("--appdir"));
+    if (at >= 0 && at + 1 < arguments.size()) return {absoluteDirectory(arguments.at(at + 1)), {}};
+    if (qEnvironmentVariableIsSet("TESSERA_APPDIR"))
+        return {absoluteDirectory(qEnvironmentVariable("TESSERA_APPDIR")), {}};
+    const QString content = installedContentDirectory(programDir);
+    if (content == absoluteDirectory(programDir) || userDataDir.isEmpty())
+        return {absoluteDirectory(programDir), {}};
+    return {absoluteDirectory(userDataDir), content};
+}
+
+QString installedContentDirectory(const QString& programDir) {
+    const QString installed = QDir(programDir).absoluteFilePath(QStringLiteral("../share/tessera"));
+    if (!holdsInstallationContent(programDir) && holdsInstallationContent(installed))
+        return absoluteDirectory(installed);
+    return absoluteDirectory(programDir);
+}
+
+QString userDataFolder() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : QDir(data).filePath(QStringLiteral("tessera"));
+}
+
+QString applicationDirectory(const QStringList& arguments, const QString& programDir) {
+    const ApplicationFolders folders =
+        chooseApplicationFolders(arguments, programDir, userDataFolder());
+    // A file that cannot be brought over shows when the program needs it, through its own
+    // error (a missing language file stops the start with its error), so the start goes on.
+    if (!folders.contentDir.isEmpty()) syncInstalledContent(folders.contentDir, folders.appDir);
+    return folders.appDir;
 }
 
 QString formatComputerIdentifier(quint32 serial) {

@@ -1,7 +1,8 @@
 #include "tools/bookfile.h"
 
-#include "bookfiles/container.h"
 #include "bookfiles/bookreader.h"
+#include "bookfiles/container.h"
+#include "shell/platform.h"
 #include "tools/workfile.h"
 
 #include <QBuffer>
@@ -45,7 +46,7 @@ std::optional<std::array<QByteArray, hdr::MemberCount>> readMembers(BookReader& 
 }
 
 QString installedFile(const QString& name) {
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    const QString path = installedContentDirectory(QCoreApplication::applicationDirPath()) + name;
     return QFileInfo::exists(path) ? path : QString();
 }
 

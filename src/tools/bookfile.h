@@ -23,7 +23,8 @@ QString writeBookFile(const QString& book, const BookHeader& header,
 std::optional<std::array<QByteArray, hdr::MemberCount>> readMembers(BookReader& reader,
                                                                     QString& error);
 
-// A file installed beside the tool (param.dat, image_p.bmp); empty when it is not there.
+// A file of the installation content (param.dat, image_p.bmp), beside the tool or under its
+// prefix; empty when it is not there.
 QString installedFile(const QString& name);
 
 // The study parameters held in a paramdb.dat or param.dat text; empty when it is not 408

@@ -369,8 +369,8 @@ Failure parametersMember(const Options& options, QByteArray& member) {
     const QString path =
         options.value(QStringLiteral("params"), installedFile(QStringLiteral("param.dat")));
     if (path.isEmpty())
-        return badInput(QStringLiteral("no study parameters: give --params FILE (param.dat is not "
-                                       "beside the tool)"));
+        return badInput(QStringLiteral("no study parameters: give --params FILE (no param.dat is "
+                                       "installed)"));
     const auto bytes = readFile(path);
     if (!bytes) return badInput(QStringLiteral("%1: cannot read").arg(path));
     const auto parameters = parametersFromText(*bytes);

@@ -1,7 +1,7 @@
 // grade and simulate: the practice's own rules applied from the command line, to one answer
 // collected elsewhere or to a simulated learner over many days.
-#include "tools/bookfile.h"
 #include "bookfiles/bookreader.h"
+#include "tools/bookfile.h"
 #include "tools/commands.h"
 #include "tools/common/jsontext.h"
 #include "tools/recordfields.h"
@@ -37,7 +37,7 @@ std::optional<double> momentOption(const Options& options, const char* name) {
 }
 
 // The book's parameters; a pool that leaves no room is replaced as the program does it, by
-// param.dat beside the tool or else the built-in set.
+// the installed param.dat or else the built-in set.
 std::optional<StudyParameters> studyParameters(const QByteArray& member) {
     const auto parameters = parametersFromText(member);
     if (!parameters) return std::nullopt;

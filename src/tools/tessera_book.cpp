@@ -47,9 +47,9 @@ Commands:
         --key 16-HEX-DIGITS (default: drawn at random)
         --now "dd/mm/yyyy hh:nn:ss" (the moment for creation and record times)
       Member files:
-        --params FILE   study parameters (default: param.dat beside this tool)
+        --params FILE   study parameters (default: the installed param.dat)
         --cover FILE    cover.jpg
-        --image FILE    image.bmp (default: image_p.bmp beside this tool)
+        --image FILE    image.bmp (default: the installed image_p.bmp)
         --notepad FILE  notepad text, UTF-8
   check BOOK.tsb
       Verifies the container (member lengths against blocks and the file

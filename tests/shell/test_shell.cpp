@@ -4,7 +4,9 @@
 #include "shell/eventspause.h"
 #include "shell/filecopy.h"
 #include "shell/helpfiles.h"
+#include "shell/installedcontent.h"
 #include "shell/netdat.h"
+#include "shell/paths.h"
 #include "shell/platform.h"
 #include "shell/usersession.h"
 #include "support/tempapp.h"
@@ -50,6 +52,11 @@ private slots:
     void netDatRoundTrips();
     void codepageRoundTripsEveryByte();
     void computerIdentifierOverride();
+    void applicationFoldersByLayout_data();
+    void applicationFoldersByLayout();
+    void installedProgramWorksInTheUsersDataFolder();
+    void installedContentFollowsUpdatesButKeepsThePersonsFiles();
+    void installedContentIntoAnUnusableFolderFails();
     void initialSettings();
     void handlersWaitWhileEventsArePaused();
     void sessionAnnouncesWhoWorksAndTheRights();
@@ -516,6 +523,203 @@ void TestShell::computerIdentifierOverride() {
     const QString own = computerIdentifier();
     QCOMPARE(own.size(), 10);
     QCOMPARE(computerIdentifier(), own);
+}
+
+namespace {
+void writeFile(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly) && file.write(content) == content.size(),
+             qPrintable(path));
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Restores an environment variable the case changes.
+class EnvironmentScope {
+public:
+    explicit EnvironmentScope(const char* name)
+        : name_(name), set_(qEnvironmentVariableIsSet(name)), value_(qgetenv(name)) {}
+    ~EnvironmentScope() { set_ ? qputenv(name_, value_) : qunsetenv(name_); }
+
+private:
+    const char* name_;
+    bool set_;
+    QByteArray value_;
+};
+
+QString folder(const QTemporaryDir& root, const QString& name) {
+    return withTrailingSeparator(QDir::toNativeSeparators(root.filePath(name)));
+}
+} // namespace
+
+void TestShell::applicationFoldersByLayout_data() {
+    QTest::addColumn<QStringList>("contentIn"); // folders of the tree holding the content
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("environment"); // TESSERA_APPDIR, "-" unset
+    QTest::addColumn<bool>("userFolderKnown");
+    QTest::addColumn<QString>("appDir");
+    QTest::addColumn<QString>("contentDir");
+    const QStringList installed{QStringLiteral("prefix/share/tessera")};
+    const QStringList buildTree{QStringLiteral("prefix/bin")};
+    const QStringList none;
+    const QStringList given{QStringLiteral("tessera"), QStringLiteral("--appdir"),
+                            QStringLiteral("given")};
+    const QString user = QStringLiteral("user");
+    const QString bin = QStringLiteral("prefix/bin");
+    const QString share = QStringLiteral("prefix/share/tessera");
+    QTest::newRow("installed") << installed << QStringList() << "-" << true << user << share;
+    QTest::newRow("build tree") << buildTree << QStringList() << "-" << true << bin << "";
+    QTest::newRow("content beside and under the prefix")
+        << (buildTree + installed) << QStringList() << "-" << true << bin << "";
+    QTest::newRow("no content anywhere") << none << QStringList() << "-" << true << bin << "";
+    QTest::newRow("installed, no user folder")
+        << installed << QStringList() << "-" << false << bin << "";
+    QTest::newRow("--appdir") << installed << given << "env" << true << "given"
+                              << "";
+    QTest::newRow("--appdir in the build tree") << buildTree << given << "-" << true << "given"
+                                                << "";
+    QTest::newRow("TESSERA_APPDIR") << installed << QStringList() << "env" << true << "env"
+                                    << "";
+    QTest::newRow("--appdir without its folder")
+        << installed << QStringList{QStringLiteral("tessera"), QStringLiteral("--appdir")} << "-"
+        << true << user << share;
+}
+
+void TestShell::applicationFoldersByLayout() {
+    QFETCH(QStringList, contentIn);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, environment);
+    QFETCH(bool, userFolderKnown);
+    QFETCH(QString, appDir);
+    QFETCH(QString, contentDir);
+    QTemporaryDir root;
+    for (const QString& dir : contentIn)
+        writeFile(root.filePath(dir + QStringLiteral("/txt_esp.txt")), "texts");
+    QDir().mkpath(root.filePath(QStringLiteral("prefix/bin")));
+    QDir().mkpath(root.filePath(QStringLiteral("prefix/share/tessera")));
+    for (QString& argument : arguments)
+        if (argument == QStringLiteral("given")) argument = root.filePath(argument);
+    EnvironmentScope scope("TESSERA_APPDIR");
+    if (environment == QStringLiteral("-"))
+        qunsetenv("TESSERA_APPDIR");
+    else
+        qputenv("TESSERA_APPDIR", root.filePath(environment).toLocal8Bit());
+    const ApplicationFolders chosen = chooseApplicationFolders(
+        arguments, root.filePath(QStringLiteral("prefix/bin")),
+        userFolderKnown ? root.filePath(QStringLiteral("user")) : QString());
+    QCOMPARE(chosen.appDir, folder(root, appDir));
+    QCOMPARE(chosen.contentDir, contentDir.isEmpty() ? QString() : folder(root, contentDir));
+}
+
+void TestShell::installedProgramWorksInTheUsersDataFolder() {
+    QTemporaryDir root;
+    writeFile(root.filePath(QStringLiteral("usr/share/tessera/txt_esp.txt")), "texts");
+    QDir().mkpath(root.filePath(QStringLiteral("usr/bin")));
+    EnvironmentScope appdir("TESSERA_APPDIR");
+    EnvironmentScope data("XDG_DATA_HOME");
+    qunsetenv("TESSERA_APPDIR");
+    qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("home/data")).toLocal8Bit());
+    const QString programDir = root.filePath(QStringLiteral("usr/bin"));
+    const QString expected = folder(root, QStringLiteral("home/data/tessera"));
+    QCOMPARE(withTrailingSeparator(userDataFolder()), expected);
+    QCOMPARE(applicationDirectory({QStringLiteral("tessera")}, programDir), expected);
+    QCOMPARE(readFile(expected + QStringLiteral("txt_esp.txt")), QByteArray("texts"));
+    // Another person's start finds his own folder; --appdir leaves the data folder alone.
+    qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("other")).toLocal8Bit());
+    const QString given = root.filePath(QStringLiteral("given"));
+    QCOMPARE(applicationDirectory({QStringLiteral("tessera"), QStringLiteral("--appdir"), given},
+                                  programDir),
+             withTrailingSeparator(QDir::toNativeSeparators(given)));
+    QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("other"))));
+    QVERIFY(!QFileInfo::exists(given));
+}
+
+void TestShell::installedContentFollowsUpdatesButKeepsThePersonsFiles() {
+    QTemporaryDir content;
+    QTemporaryDir user;
+    const auto installed = [&](const QString& name) { return content.filePath(name); };
+    const auto own = [&](const QString& name) { return user.filePath(name); };
+    const QDateTime built(QDate(2026, 5, 1), QTime(10, 0), QTimeZone::utc());
+    const auto install = [&](const QString& name, const QByteArray& bytes, int day) {
+        writeFile(installed(name), bytes);
+        QFile file(installed(name));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(built.addDays(day), QFileDevice::FileModificationTime));
+    };
+    install(QStringLiteral("txt_esp.txt"), "texts 1", 0);
+    install(QStringLiteral("HELP_ESP_001.HLP"), "help 1", 0);
+    install(QStringLiteral("param.dat"), "parameters 1", 0);
+    install(QStringLiteral("books/Atlas.tsb"), "atlas 1", 0);
+    install(QStringLiteral("covers/01.bmp"), "cover", 0);
+    QDir().mkpath(installed(QStringLiteral("t_users")));
+    QDir().mkpath(installed(QStringLiteral("backup")));
+    QFile::setPermissions(installed(QStringLiteral("txt_esp.txt")),
+                          QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // Prepared before the first start, as a classroom's set-up may do.
+    writeFile(own(QStringLiteral("net.dat")), "installation");
+
+    QVERIFY(syncInstalledContent(content.path(), user.path()));
+    for (const QString& name : {QStringLiteral("txt_esp.txt"), QStringLiteral("HELP_ESP_001.HLP"),
+                                QStringLiteral("param.dat"), QStringLiteral("books/Atlas.tsb"),
+                                QStringLiteral("covers/01.bmp")})
+        QCOMPARE(readFile(own(name)), readFile(installed(name)));
+    QVERIFY(QFileInfo(own(QStringLiteral("t_users"))).isDir());
+    QVERIFY(QFileInfo(own(QStringLiteral("backup"))).isDir());
+    QCOMPARE(readFile(own(QStringLiteral("net.dat"))), QByteArray("installation"));
+    // The program rewrites its copies; the installed file may be read-only.
+    QVERIFY(QFile::permissions(own(QStringLiteral("txt_esp.txt"))) & QFileDevice::WriteOwner);
+    QVERIFY(!QFileInfo::exists(own(QStringLiteral("txt_esp.txt.~tw"))));
+
+    // The person studies the book and changes the default parameters; then an update
+    // brings new texts of the same size, a new help version, new defaults and books.
+    writeFile(own(QStringLiteral("books/Atlas.tsb")), "atlas studied");
+    writeFile(own(QStringLiteral("param.dat")), "my parameters");
+    QFile::setPermissions(installed(QStringLiteral("txt_esp.txt")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    install(QStringLiteral("txt_esp.txt"), "texts 2", 30);
+    install(QStringLiteral("HELP_ESP_002.HLP"), "help 2", 30);
+    install(QStringLiteral("param.dat"), "parameters 2", 30);
+    install(QStringLiteral("books/Atlas.tsb"), "atlas 2", 30);
+    install(QStringLiteral("books/Botany.tsb"), "botany", 30);
+
+    QVERIFY(syncInstalledContent(content.path(), user.path()));
+    QCOMPARE(readFile(own(QStringLiteral("txt_esp.txt"))), QByteArray("texts 2"));
+    QCOMPARE(readFile(own(QStringLiteral("HELP_ESP_001.HLP"))), QByteArray("help 1"));
+    QCOMPARE(readFile(own(QStringLiteral("HELP_ESP_002.HLP"))), QByteArray("help 2"));
+    QCOMPARE(readFile(own(QStringLiteral("books/Botany.tsb"))), QByteArray("botany"));
+    QCOMPARE(readFile(own(QStringLiteral("books/Atlas.tsb"))), QByteArray("atlas studied"));
+    QCOMPARE(readFile(own(QStringLiteral("param.dat"))), QByteArray("my parameters"));
+    QCOMPARE(readFile(own(QStringLiteral("net.dat"))), QByteArray("installation"));
+
+    // A start without an update copies nothing: a copy the same in size and time as the
+    // installed file is taken as current, so the bytes changed here stay.
+    writeFile(own(QStringLiteral("covers/01.bmp")), "COVER");
+    QFile cover(own(QStringLiteral("covers/01.bmp")));
+    QVERIFY(cover.open(QIODevice::ReadWrite));
+    QVERIFY(cover.setFileTime(QFileInfo(installed(QStringLiteral("covers/01.bmp"))).lastModified(),
+                              QFileDevice::FileModificationTime));
+    cover.close();
+    QVERIFY(syncInstalledContent(content.path(), user.path()));
+    QCOMPARE(readFile(own(QStringLiteral("covers/01.bmp"))), QByteArray("COVER"));
+}
+
+void TestShell::installedContentIntoAnUnusableFolderFails() {
+    QTemporaryDir content;
+    QTemporaryDir root;
+    writeFile(content.filePath(QStringLiteral("txt_esp.txt")), "texts");
+    writeFile(content.filePath(QStringLiteral("books/Atlas.tsb")), "atlas");
+    // A file where the user's folder should be, and one where its books/ should be.
+    writeFile(root.filePath(QStringLiteral("taken")), "a file");
+    QVERIFY(!syncInstalledContent(content.path(), root.filePath(QStringLiteral("taken"))));
+    writeFile(root.filePath(QStringLiteral("user/books")), "a file");
+    QVERIFY(!syncInstalledContent(content.path(), root.filePath(QStringLiteral("user"))));
+    // What could be copied is there all the same.
+    QCOMPARE(readFile(root.filePath(QStringLiteral("user/txt_esp.txt"))), QByteArray("texts"));
+    QCOMPARE(readFile(root.filePath(QStringLiteral("user/books"))), QByteArray("a file"));
 }
 
 void TestShell::initialSettings() {

@@ -7,6 +7,7 @@
 #include "shell/datetext.h"
 #include "shell/filenames.h"
 #include "shell/paths.h"
+#include "shell/platform.h"
 #include "tools/common/csv.h"
 #include "tools/common/jsontext.h"
 #include "tools/common/output.h"
@@ -147,8 +148,10 @@ std::optional<std::map<QString, int>> readHeader(const QStringList& fields, QStr
 bool openClassroom(Classroom& room, const AdminArguments& args) {
     Settings& s = room.ctx.settings;
     s.initialise(room.clock.now());
-    const QString appDir = QCoreApplication::applicationDirPath();
-    s.install.appDir = withTrailingSeparator(appDir);
+    // Installed under a prefix, the tool works in the user's data folder as the program does:
+    // the console's statistics write their pool into the application directory.
+    const QString appDir = applicationDirectory({}, QCoreApplication::applicationDirPath());
+    s.install.appDir = appDir;
     s.install.singleUser = false;
     s.install.localMode = false;
     room.ctx.language.load(QDir(appDir).filePath(QStringLiteral("txt_eng.txt")), English);
