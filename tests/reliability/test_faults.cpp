@@ -383,6 +383,35 @@ void addSharedFolderRows(std::vector<Case>& rows) {
                         QVERIFY(!WriteUser(b.ctx, 1, user(QStringLiteral("Ana Luisa"), 1)));
                     },
                     [](Bench& b) { return registerPath(b.ctx, filenames::Users); }});
+    const auto shareGone = [=](Bench& b) {
+        if (!sharedOnTmpfs(b)) return false;
+        b.mounts.back()->vanish();
+        return true;
+    };
+    rows.push_back({"45 the users folder's mount gone, writing this computer", err::WriteComputer,
+                    ErrorMode::Fatal, shareGone,
+                    [](Bench& b) {
+                        QVERIFY(!WriteComputer(b.ctx, QStringLiteral("0000000001"),
+                                               ComputerRecord{false, QStringLiteral("0000000001"), {}, {}}));
+                    },
+                    [](Bench& b) { return registerPath(b.ctx, filenames::Computers); }});
+    rows.push_back({"46 the users folder's mount gone, saving a user", err::WriteUser,
+                    ErrorMode::Fatal, shareGone,
+                    [](Bench& b) {
+                        QVERIFY(!WriteUser(b.ctx, 1, user(QStringLiteral("Ana Luisa"), 1)));
+                    },
+                    [](Bench& b) { return registerPath(b.ctx, filenames::Users); }});
+    rows.push_back({"47 the users folder's mount gone, creating a user", err::CreateUser1,
+                    ErrorMode::Fatal, shareGone,
+                    [](Bench& b) { QVERIFY(!CreateUser(b.ctx, user(QStringLiteral("Luis"), 2))); },
+                    [](Bench& b) { return registerPath(b.ctx, filenames::Users); },
+                    true,
+                    [](Bench& b) {
+                        // Nothing of the user is made on the empty mount point.
+                        return QFileInfo::exists(b.users(QString()))
+                                   ? QStringLiteral("folders made where the share was")
+                                   : QString();
+                    }});
     rows.push_back({"47 users.dat on a read-only mount", err::CreateUser1, ErrorMode::Fatal,
                     readOnlyShare,
                     [](Bench& b) { QVERIFY(!CreateUser(b.ctx, user(QStringLiteral("Luis"), 2))); },
