@@ -2,9 +2,13 @@
 // classroom computer and answered in the real message box. The engine's numbers are in
 // tests/reliability/test_faults.cpp, with the table of where each number is tested.
 #include "forms/commandtable.h"
+#include "forms/pages/parameterspage.h"
+#include "forms/tpmodificar_parametros.h"
 #include "forms/tpprincipal.h"
 #include "reliability/faultbench.h"
+#include "shell/filenames.h"
 #include "support/classroom.h"
+#include "support/ownbook.h"
 
 #include <QAction>
 #include <QtTest>
@@ -19,6 +23,31 @@ QByteArray contentOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
+
+// A program with the book "Uno" on its shelf, in the advanced mode whose "Defecto" buttons
+// read the installed defaults.
+struct ParametersDesk : BookProgram {
+    bool ready() {
+        if (!start()) return false;
+        files.install({filenames::DefaultParameters});
+        shelveBook(QStringLiteral("Uno"));
+        main().findChild<QAction*>(QStringLiteral("Submenu_Modo_Avanzado"))->trigger();
+        book = contentOf(container(QStringLiteral("Uno")));
+        return true;
+    }
+    QString errorText(int number, const QString& file) {
+        return ctx().entry(1) + QStringLiteral(": %1\n").arg(number) + QDir::toNativeSeparators(file);
+    }
+    // The number in the log and in the one box, the stop, and the book as it was.
+    void checkFatal(int number, const QString& file) {
+        QCOMPARE(ctx().settings.run.errorNumber, number);
+        QVERIFY(log().contains(QStringLiteral("ERR %1").arg(number)));
+        QCOMPARE(messages, QStringList{errorText(number, file)});
+        QVERIFY(ctx().settings.run.fatalError);
+        QCOMPARE(contentOf(container(QStringLiteral("Uno"))), book);
+    }
+    QByteArray book;
+};
 } // namespace
 
 class TestFaultsWindow : public QObject {
@@ -72,6 +101,54 @@ private slots:
         QCOMPARE(room.activityKinds(
                      room.userFile(QStringLiteral("user_000001"), QStringLiteral("stat.dat"))),
                  QList<int>({1, 2}));
+    }
+
+    // Page 7's "Defecto" without the installed defaults: error 36.
+    void pageSevenWithoutParamDatIsError36() {
+        ParametersDesk desk;
+        QVERIFY(desk.ready());
+        desk.openAtPage(QStringLiteral("Uno"), ParametersPage::Number);
+        const QString defaults = desk.files.path(filenames::DefaultParameters);
+        QVERIFY(QFile::remove(defaults));
+        const QByteArray own = desk.files.read(filenames::Parameters);
+        child<QPushButton>(desk.main(), "Btn_Defecto").click();
+        desk.checkFatal(36, defaults);
+        QCOMPARE(desk.files.read(filenames::Parameters), own);
+    }
+
+    // The book dialog's "Defecto" without the installed defaults (21), and its "Salvar"
+    // over a paramdb.dat nobody may replace (22).
+    void theBookDialogsFileErrors_data() {
+        QTest::addColumn<int>("number");
+        QTest::newRow("21 param.dat missing") << 21;
+        QTest::newRow("22 paramdb.dat immutable") << 22;
+    }
+    void theBookDialogsFileErrors() {
+        QFETCH(int, number);
+        ParametersDesk desk;
+        QVERIFY(desk.ready());
+        auto* dialog = desk.form<TPModificar_parametros>();
+        const QString defaults = desk.files.path(filenames::DefaultParameters);
+        const QString own = desk.files.path(filenames::Parameters);
+        std::unique_ptr<Immutable> frozen;
+        QByteArray ownBytes;
+        QVERIFY(whileShowing(desk.main(), QStringLiteral("Submenu_Tools_Parametros"), dialog, [&] {
+            dialog->Btn_Abrir->click();
+            QVERIFY(dialog->holdsBook());
+            if (number == 21) {
+                QVERIFY(QFile::remove(defaults));
+                dialog->Btn_Defecto->click();
+                return;
+            }
+            dialog->Btn_Defecto->click(); // an edit, so that "Salvar" may be pressed
+            QVERIFY(dialog->Btn_Salvar->isEnabled());
+            ownBytes = contentOf(own);
+            frozen = std::make_unique<Immutable>(own);
+            QVERIFY(frozen->ok());
+            dialog->Btn_Salvar->click();
+        }));
+        desk.checkFatal(number, number == 21 ? defaults : own);
+        if (number == 22) QCOMPARE(contentOf(own), ownBytes);
     }
 };
 
