@@ -1,7 +1,10 @@
 // The numbered file errors that only a window's routine reports, made to happen for real on a
 // classroom computer and answered in the real message box. The engine's numbers are in
 // tests/reliability/test_faults.cpp, with the table of where each number is tested.
+#include "forms/admin/tpadmin.h"
+#include "forms/admin/userspage.h"
 #include "forms/commandtable.h"
+#include "forms/network/tpinfousuario.h"
 #include "forms/pages/parameterspage.h"
 #include "forms/tpmodificar_parametros.h"
 #include "forms/tpprincipal.h"
@@ -11,6 +14,7 @@
 #include "support/ownbook.h"
 
 #include <QAction>
+#include <QTableView>
 #include <QtTest>
 
 using namespace tessera;
@@ -101,6 +105,36 @@ private slots:
         QCOMPARE(room.activityKinds(
                      room.userFile(QStringLiteral("user_000001"), QStringLiteral("stat.dat"))),
                  QList<int>({1, 2}));
+    }
+
+    // The user dialog of the console cannot read the network books: error 14, said once.
+    void aUserDialogWithoutItsBooksIsError14() {
+        Classroom room(Pupils);
+        room.start([](TPLogin* dialog) { typeLogin(dialog, QStringLiteral("Admin"), {}); });
+        TesseraApp& app = *room.app;
+        QVERIFY(app.ctx().session.isAdministrator());
+        const QString netBooks = room.users(QStringLiteral("admin/netbooks.dat"));
+        const QByteArray users = contentOf(room.users(QStringLiteral("admin/users.dat")));
+        auto consoleShown = whenShown<TPAdmin>([&](TPAdmin* console) {
+            console->PageControl->setCurrentIndex(TPAdmin::Users);
+            UsersPage& page = *console->users;
+            page.Lista_Usuarios->setCurrentIndex(page.Lista_Usuarios->model()->index(1, 1));
+            // The register turns into a folder while the console shows.
+            QVERIFY(QFile::remove(netBooks));
+            QVERIFY(QDir().mkpath(netBooks + QStringLiteral("/inside")));
+            // Should the dialog come up after all, it is closed so that the case ends.
+            auto dialogShown = whenShown<TPInfoUsuario>([](TPInfoUsuario* dialog) { dialog->close(); });
+            room.messages.clear();
+            page.Btn_Usuarios_Editar->click();
+            if (console->isVisible()) console->close();
+        });
+        app.principal().commands().barItem(Command::Administration)->trigger();
+        QVERIFY(*consoleShown);
+        QCOMPARE(app.ctx().settings.run.errorNumber, 14);
+        QVERIFY(room.log().contains(QStringLiteral("ERR 14")));
+        QCOMPARE(room.messages, QStringList{app.ctx().entry(1) + QStringLiteral(": 14")});
+        QVERIFY(app.ctx().settings.run.fatalError);
+        QCOMPARE(contentOf(room.users(QStringLiteral("admin/users.dat"))), users);
     }
 
     // Page 7's "Defecto" without the installed defaults: error 36.
