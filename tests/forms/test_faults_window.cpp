@@ -1,6 +1,7 @@
 // The numbered file errors that only a window's routine reports, made to happen for real on a
 // classroom computer and answered in the real message box. The engine's numbers are in
 // tests/reliability/test_faults.cpp, with the table of where each number is tested.
+#include "forms/admin/historypage.h"
 #include "forms/admin/tpadmin.h"
 #include "forms/admin/userspage.h"
 #include "forms/commandtable.h"
@@ -12,8 +13,10 @@
 #include "shell/filenames.h"
 #include "support/classroom.h"
 #include "support/ownbook.h"
+#include "support/statsfixture.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QTableView>
 #include <QtTest>
 
@@ -57,18 +60,13 @@ struct ParametersDesk : BookProgram {
 class TestFaultsWindow : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        const QString refusal = faultsUnavailable();
-        if (!refusal.isEmpty()) QSKIP(qPrintable(refusal));
-    }
-
     // Error 1 speaks with entry 1 alone, the file on the next line, and stops the start.
     void anEmptyBookListThatCannotBeMadeIsError1() {
         Classroom room(Pupils);
         const QString books = room.files.path(QStringLiteral("books.dat"));
         room.files.write(QStringLiteral("books.dat"), "");
         Immutable frozen(books);
-        if (!frozen.ok()) QSKIP("chattr +i is refused here");
+        if (!frozen.ok()) QSKIP("chattr +i is refused here (it needs root)");
         int logins = 0;
         room.start([&](TPLogin*) { ++logins; });
         TesseraApp& app = *room.app;
@@ -90,7 +88,7 @@ private slots:
         const QString library = room.files.path(QStringLiteral("library.dat"));
         const QByteArray libraryBytes = contentOf(library);
         Immutable frozen(library);
-        if (!frozen.ok()) QSKIP("chattr +i is refused here");
+        if (!frozen.ok()) QSKIP("chattr +i is refused here (it needs root)");
         room.messages.clear();
         room.watchLogins();
         app.principal().commands().menuItem(Command::Logout)->trigger();
@@ -137,6 +135,55 @@ private slots:
         QCOMPARE(contentOf(room.users(QStringLiteral("admin/users.dat"))), users);
     }
 
+    // The history's answer whose book file turned into a folder: error 4 is told with the
+    // file, and the console goes on.
+    void anAnswerWhoseBookCannotBeReadIsError4() {
+        Program program;
+        QVERIFY(program.started);
+        Context& ctx = program.app->ctx();
+        NetFolder net(ctx, program.files.path(QStringLiteral("share")));
+        QVERIFY(net.ok);
+        net.addBook(1, QStringLiteral("Verbos"), 4, paramDat());
+        const QDate day(2026, 12, 10);
+        net.writeActivity(QStringLiteral("user_000001"), {answerOn(1, 1, day, true, 1)});
+        const QString activity = filePath(net.userFolder(QStringLiteral("user_000001")),
+                                          filenames::Activity);
+        const QByteArray answers = contentOf(activity);
+        QStringList messages;
+        AutoAnswer<TPMensaje> answer([&](TPMensaje* box) {
+            messages << box->L_Mensaje->text().trimmed();
+            box->Btn_OK->click();
+        });
+        admin::HistoryPage page(ctx, nullptr);
+        page.resize(860, 560);
+        UserRecord ana;
+        ana.name = QStringLiteral("Ana");
+        ana.number = 1;
+        page.setUsers({ana});
+        page.openConsole(NetConfig{});
+        page.show();
+        auto& users = child<QListWidget>(page, "Lista_Usuarios_Historico");
+        QListWidgetItem* item = users.findItems(QStringLiteral("Ana"), Qt::MatchExactly).value(0);
+        QVERIFY(item);
+        QTest::mouseClick(users.viewport(), Qt::LeftButton, {}, users.visualItemRect(item).center());
+        QTest::mouseClick(&child<QPushButton>(page, "Btn_Historico_OK"), Qt::LeftButton);
+        auto& rows = child<QTableView>(page, "Lista_Detalles");
+        QCOMPARE(rows.model()->rowCount(), 1);
+
+        const QString book = netBookPath(ctx, QStringLiteral("Verbos"));
+        QVERIFY(QFile::remove(book));
+        QVERIFY(QDir().mkpath(book + QStringLiteral("/inside")));
+        QTest::mouseClick(rows.viewport(), Qt::LeftButton, {},
+                          rows.visualRect(rows.model()->index(0, 1)).center());
+        QCOMPARE(ctx.settings.run.errorNumber, 4);
+        QVERIFY(program.log().contains(QStringLiteral("ERR 4")));
+        QCOMPARE(messages, QStringList{ctx.entry(1) + QStringLiteral(": 4\n") +
+                                       QDir::toNativeSeparators(book)});
+        QVERIFY(!ctx.settings.run.fatalError);
+        QVERIFY(child<QLabel>(page, "LH_Pregunta").text().isEmpty());
+        QCOMPARE(contentOf(activity), answers);
+    }
+
     // Page 7's "Defecto" without the installed defaults: error 36.
     void pageSevenWithoutParamDatIsError36() {
         ParametersDesk desk;
@@ -161,6 +208,8 @@ private slots:
         QFETCH(int, number);
         ParametersDesk desk;
         QVERIFY(desk.ready());
+        if (number == 22 && !immutableFilesWork(desk.files.dir.path()))
+            QSKIP("chattr +i is refused here (it needs root)");
         auto* dialog = desk.form<TPModificar_parametros>();
         const QString defaults = desk.files.path(filenames::DefaultParameters);
         const QString own = desk.files.path(filenames::Parameters);

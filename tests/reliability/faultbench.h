@@ -2,7 +2,8 @@
 
 // Real file-system faults for the error tests: a small tmpfs mounted over a folder (full or
 // read-only), a file made immutable. Both stop root, which permission bits do not, and
-// both are undone when their guard goes, whatever the case did.
+// both are undone when their guard goes, whatever the case did. Both need root: without
+// it the guard says why, and the case that needs it is skipped.
 
 #include <QDir>
 #include <QFile>
@@ -20,12 +21,6 @@
 
 namespace tessera::test {
 
-// Why the faults cannot be made on this machine; empty when they can.
-inline QString faultsUnavailable() {
-    if (::geteuid() != 0) return QStringLiteral("mounting and immutable files need root");
-    return {};
-}
-
 // A tmpfs of the given size over a folder (made when missing); unmounted when it goes.
 class TmpfsMount {
 public:
@@ -35,7 +30,7 @@ public:
         QDir().mkpath(folder_);
         const QByteArray path = QFile::encodeName(folder_);
         if (::mount("tmpfs", path.constData(), "tmpfs", 0, options_.toLatin1().constData()) != 0)
-            error_ = QStringLiteral("mount tmpfs on %1: %2").arg(folder_, strerror(errno));
+            error_ = QStringLiteral("mounting a tmpfs needs root (%1: %2)").arg(folder_, strerror(errno));
     }
     ~TmpfsMount() {
         if (error_.isEmpty()) ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
@@ -102,5 +97,18 @@ private:
     QString path_;
     bool ok_ = false;
 };
+
+// Whether files in the folder can be made immutable here (root, a file system that has it).
+inline bool immutableFilesWork(const QString& folder) {
+    const QString probe = folder + QStringLiteral("/.immutable-probe");
+    QFile(probe).open(QIODevice::WriteOnly);
+    bool works = false;
+    {
+        const Immutable frozen(probe);
+        works = frozen.ok();
+    }
+    QFile::remove(probe);
+    return works;
+}
 
 } // namespace tessera::test

@@ -63,7 +63,7 @@ struct Bench : BookDesk {
     }
     bool freeze(const QString& file) {
         locks.push_back(std::make_unique<Immutable>(file));
-        if (!locks.back()->ok()) unavailable = QStringLiteral("chattr +i refused on ") + file;
+        if (!locks.back()->ok()) unavailable = QStringLiteral("chattr +i refused (it needs root) on ") + file;
         return locks.back()->ok();
     }
     // The book's working files, as opening it leaves them.
@@ -260,42 +260,43 @@ void addWorkingFileRows(std::vector<Case>& rows) {
     }
 
     // The record files of the open book.
-    const auto opened = [](bool freezeFirst, bool dropPictures) {
+    enum class Fault { FrozenBeforeOpening, FrozenWhileOpen, PicturesMissing };
+    const auto opened = [](Fault fault) {
         return [=](Bench& b) {
             if (!b.unpacked()) return false;
             b.keep(memberFile(b, Records));
-            if (dropPictures) QFile::remove(memberFile(b, Pictures));
-            if (freezeFirst && !b.freeze(memberFile(b, Records))) return false;
+            if (fault == Fault::PicturesMissing) QFile::remove(memberFile(b, Pictures));
+            if (fault == Fault::FrozenBeforeOpening && !b.freeze(memberFile(b, Records)))
+                return false;
             b.db = std::make_unique<QuestionDatabase>(b.ctx);
             b.db->open();
-            if (!freezeFirst && !(b.db->read(2) && b.freeze(memberFile(b, Records))))
-                return false;
-            return true;
+            if (!b.db->read(2) && fault != Fault::FrozenBeforeOpening) return false;
+            return fault != Fault::FrozenWhileOpen || b.freeze(memberFile(b, Records));
         };
     };
     const auto records = [](Bench& b) { return memberFile(b, Records); };
     rows.push_back({"59 database.db made immutable while open", err::WriteBackRewrite,
-                    ErrorMode::Fatal, opened(false, false),
+                    ErrorMode::Fatal, opened(Fault::FrozenWhileOpen),
                     [](Bench& b) {
                         b.db->buffer().Pregunta = QStringLiteral("changed");
                         QVERIFY(!b.db->writeBack());
                     },
                     records});
     rows.push_back({"60 database.db would not open for writing", err::WriteBackReopen,
-                    ErrorMode::Fatal, opened(true, false),
+                    ErrorMode::Fatal, opened(Fault::FrozenBeforeOpening),
                     [](Bench& b) { QVERIFY(!b.db->writeBack()); }, records});
     rows.push_back({"63 database.mb missing, replacing", err::ReplaceReopen, ErrorMode::Fatal,
-                    opened(false, true),
+                    opened(Fault::PicturesMissing),
                     [](Bench& b) { QVERIFY(!b.db->replaceWithPicture(b.db->buffer(), QString())); },
                     records});
     rows.push_back({"66 database.db would not open, inserting", err::InsertReopen,
-                    ErrorMode::Fatal, opened(true, false),
+                    ErrorMode::Fatal, opened(Fault::FrozenBeforeOpening),
                     [](Bench& b) {
                         QVERIFY(!b.db->insert(newRecord(b.clock.moment), InsertPlace::After));
                     },
                     records});
     rows.push_back({"67 database.mb missing, deleting", err::DeleteReopen, ErrorMode::Fatal,
-                    opened(false, true), [](Bench& b) { QVERIFY(!b.db->remove()); }, records});
+                    opened(Fault::PicturesMissing), [](Bench& b) { QVERIFY(!b.db->remove()); }, records});
 
     const auto history = [](Bench& b) { return memberFile(b, History); };
     const auto frozenHistory = [](Bench& b) {
@@ -457,7 +458,8 @@ void addSharedFolderRows(std::vector<Case>& rows) {
                     }});
     rows.push_back({"17 a folder where the login's note goes", err::Login2, ErrorMode::Fatal,
                     [=](Bench& b) {
-                        if (!sharedOnTmpfs(b)) return false;
+                        if (!b.usersFolder() || !CreateUser(b.ctx, user(QStringLiteral("Ana"), 1)))
+                            return false;
                         b.write(QStringLiteral("share/t_users/user_000001/stat.dat"),
                                 activityRecords(2));
                         b.keep(b.users(QStringLiteral("user_000001/stat.dat")));
@@ -520,8 +522,6 @@ private slots:
 
     void fault() {
         QFETCH(int, row);
-        const QString refusal = faultsUnavailable();
-        if (!refusal.isEmpty()) QSKIP(qPrintable(refusal));
         const Case c = allCases()[std::size_t(row)];
         Bench b;
         const bool made = c.setup(b);
