@@ -12,6 +12,7 @@
 #include "reliability/faultbench.h"
 #include "shell/filenames.h"
 #include "support/classroom.h"
+#include "support/localhttp.h"
 #include "support/ownbook.h"
 #include "support/statsfixture.h"
 
@@ -182,6 +183,39 @@ private slots:
         QVERIFY(!ctx.settings.run.fatalError);
         QVERIFY(child<QLabel>(page, "LH_Pregunta").text().isEmpty());
         QCOMPARE(contentOf(activity), answers);
+    }
+
+    // A news file that cannot be replaced is kept as error 15 alone: no line, no box, and
+    // the program and the other languages' news go on.
+    void aNewsFileThatCannotBeReplacedIsError15() {
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        server.respond = [](const LocalHttpServer::Request&) {
+            return LocalHttpServer::ok("0001 01/05/2026 Noticia\r\n");
+        };
+        Installation program;
+        const QString stuck = program.files.path(QStringLiteral("news_eng.tmp"));
+        program.files.write(QStringLiteral("news_eng.tmp"), "old news\r\n");
+        Immutable frozen(stuck);
+        if (!frozen.ok()) QSKIP("chattr +i is refused here (it needs root)");
+        QStringList boxes;
+        AutoAnswer<TPMensaje> answer([&](TPMensaje* box) {
+            boxes << box->L_Mensaje->text();
+            box->Btn_OK->click();
+        });
+        const QByteArray host = qgetenv("TESSERA_WEB_HOST");
+        qputenv("TESSERA_WEB_HOST", server.hostOverride());
+        program.launch();
+        qputenv("TESSERA_WEB_HOST", host);
+        QVERIFY(program.started);
+        Context& ctx = program.app->ctx();
+        QTRY_COMPARE(ctx.settings.run.errorNumber, 15);
+        QVERIFY(QFileInfo::exists(program.files.path(QStringLiteral("news_esp.txt"))));
+        QVERIFY(QFileInfo::exists(program.files.path(QStringLiteral("news_por.txt"))));
+        QCOMPARE(contentOf(stuck), QByteArray("old news\r\n"));
+        QVERIFY(!program.log().contains(QStringLiteral("ERR 15")));
+        QVERIFY(!ctx.settings.run.fatalError);
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(" | ")));
     }
 
     // Page 7's "Defecto" without the installed defaults: error 36.
