@@ -192,6 +192,25 @@ void addPackRows(std::vector<Case>& rows) {
                                        : QStringLiteral("the book no longer reads");
                         }});
     }
+    // A book that cannot come out because the program's own folder is full names the
+    // working file, not the sound book.
+    rows.push_back({"92 the application directory full while opening", err::UnpackRead,
+                    ErrorMode::Fatal,
+                    [](Bench& b) {
+                        if (!b.addBook(QStringLiteral("Uno"))) return false;
+                        b.keep(b.container(QStringLiteral("Uno")));
+                        TmpfsMount* app = b.mount(QStringLiteral("app"), 32);
+                        if (!app) return false;
+                        b.ctx.settings.install.appDir =
+                            withTrailingSeparator(b.path(QStringLiteral("app")));
+                        return app->fill();
+                    },
+                    [](Bench& b) {
+                        QVERIFY(!unpackBook(b.ctx, b.container(QStringLiteral("Uno")),
+                                            UnpackMode::Full));
+                    },
+                    [](Bench& b) { return memberFile(b, Records); },
+                    false});
     rows.push_back({"84 the book's folder mounted read-only", err::PackOther, ErrorMode::Fatal,
                     [](Bench& b) {
                         TmpfsMount* m = b.mount(QStringLiteral("books"), 96);
