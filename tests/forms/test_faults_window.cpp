@@ -44,7 +44,8 @@ struct ParametersDesk : BookProgram {
         return true;
     }
     QString errorText(int number, const QString& file) {
-        return ctx().entry(1) + QStringLiteral(": %1\n").arg(number) + QDir::toNativeSeparators(file);
+        return ctx().entry(1) + QStringLiteral(": %1\n").arg(number) +
+               QDir::toNativeSeparators(file);
     }
     // The number in the log and in the one box, the stop, and the book as it was.
     void checkFatal(int number, const QString& file) {
@@ -73,8 +74,8 @@ private slots:
         TesseraApp& app = *room.app;
         QCOMPARE(app.ctx().settings.run.errorNumber, 1);
         QVERIFY(room.log().contains(QStringLiteral("ERR 1")));
-        QCOMPARE(room.messages,
-                 QStringList{app.ctx().entry(1) + QLatin1Char('\n') + QDir::toNativeSeparators(books)});
+        QCOMPARE(room.messages, QStringList{app.ctx().entry(1) + QLatin1Char('\n') +
+                                            QDir::toNativeSeparators(books)});
         QVERIFY(app.ctx().settings.run.fatalError);
         QCOMPARE(logins, 0);
     }
@@ -98,8 +99,9 @@ private slots:
         QCOMPARE(room.messages, QStringList{app.ctx().entry(1) + QStringLiteral(": 41")});
         QVERIFY(app.ctx().settings.run.fatalError);
         QVERIFY(!room.log().contains(QStringLiteral("LOG Logout ok: Ana")));
-        QCOMPARE(contentOf(room.userFile(QStringLiteral("user_000001"), QStringLiteral("library.dat"))),
-                 libraryBytes);
+        QCOMPARE(
+            contentOf(room.userFile(QStringLiteral("user_000001"), QStringLiteral("library.dat"))),
+            libraryBytes);
         QCOMPARE(contentOf(library), libraryBytes);
         QCOMPARE(room.activityKinds(
                      room.userFile(QStringLiteral("user_000001"), QStringLiteral("stat.dat"))),
@@ -122,7 +124,8 @@ private slots:
             QVERIFY(QFile::remove(netBooks));
             QVERIFY(QDir().mkpath(netBooks + QStringLiteral("/inside")));
             // Should the dialog come up after all, it is closed so that the case ends.
-            auto dialogShown = whenShown<TPInfoUsuario>([](TPInfoUsuario* dialog) { dialog->close(); });
+            auto dialogShown =
+                whenShown<TPInfoUsuario>([](TPInfoUsuario* dialog) { dialog->close(); });
             room.messages.clear();
             page.Btn_Usuarios_Editar->click();
             if (console->isVisible()) console->close();
@@ -147,8 +150,8 @@ private slots:
         net.addBook(1, QStringLiteral("Verbos"), 4, paramDat());
         const QDate day(2026, 12, 10);
         net.writeActivity(QStringLiteral("user_000001"), {answerOn(1, 1, day, true, 1)});
-        const QString activity = filePath(net.userFolder(QStringLiteral("user_000001")),
-                                          filenames::Activity);
+        const QString activity =
+            filePath(net.userFolder(QStringLiteral("user_000001")), filenames::Activity);
         const QByteArray answers = contentOf(activity);
         QStringList messages;
         AutoAnswer<TPMensaje> answer([&](TPMensaje* box) {
@@ -166,7 +169,8 @@ private slots:
         auto& users = child<QListWidget>(page, "Lista_Usuarios_Historico");
         QListWidgetItem* item = users.findItems(QStringLiteral("Ana"), Qt::MatchExactly).value(0);
         QVERIFY(item);
-        QTest::mouseClick(users.viewport(), Qt::LeftButton, {}, users.visualItemRect(item).center());
+        QTest::mouseClick(users.viewport(), Qt::LeftButton, {},
+                          users.visualItemRect(item).center());
         QTest::mouseClick(&child<QPushButton>(page, "Btn_Historico_OK"), Qt::LeftButton);
         auto& rows = child<QTableView>(page, "Lista_Detalles");
         QCOMPARE(rows.model()->rowCount(), 1);

@@ -30,7 +30,8 @@ public:
         QDir().mkpath(folder_);
         const QByteArray path = QFile::encodeName(folder_);
         if (::mount("tmpfs", path.constData(), "tmpfs", 0, options_.toLatin1().constData()) != 0)
-            error_ = QStringLiteral("mounting a tmpfs needs root (%1: %2)").arg(folder_, strerror(errno));
+            error_ = QStringLiteral("mounting a tmpfs needs root (%1: %2)")
+                         .arg(folder_, strerror(errno));
     }
     ~TmpfsMount() {
         if (error_.isEmpty()) ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);

@@ -3,25 +3,32 @@
 // Each row runs the real routine that reports the error and checks the number in the log,
 // the message, the fatal flag and that the files already saved are still whole.
 //
-// Numbers covered by other tests, not repeated here:
-//   2 test_adminstats            25, 26, 94 test_library         27, 28, 95 test_shell
-//   8 test_registers             29, 30 test_preferences         31, 18, 34, 35 test_parameters
-//   24 test_news_window          32 test_history                 33, 37 test_openbook, test_bookdesk
+// Here: 3, 9, 16, 17, 40, 43-49, 58-60, 63, 66, 67, 70-73, 75-84, 92 (the program's folder
+// full), 97, 100-103. The pack's rows run over every member, so 73 and 84 come again with
+// faults of their own.
+// In tests/forms/test_faults_window.cpp, reached only through a window: 1, 4, 14, 15, 21,
+// 22, 36, 41.
+// Covered by other tests, not repeated here:
+//   2 test_adminstats            5 test_admin_console (the book file gone, the box)
+//   8 test_registers             18, 31, 34, 35 test_parameters (the routine, with the number
+//   24 test_news_window                                          each caller gives it)
+//   25, 26, 94 test_library      27, 28, 95 test_shell           29, 30 test_preferences
+//   32 test_history              33, 37 test_openbook, test_bookdesk
 //   39 test_presence             42 test_registers_sync          50 test_suggestions
 //   51, 52 test_tips             53 test_startup                 61, 62, 64, 65, 68 test_questiondb
-//   73, 84 (pack), 85, 92, 98, 99 test_container
-// Reached only through a window (tests/forms/test_faults_window.cpp): 1, 14, 15, 41.
+//   85, 92, 98, 99 test_container
 // Numbers that no real condition produces:
 //   6, 7, 38      no routine reports them: the console's record details report 4 or 5, a book
 //                 added to the library reports the copy's 95, and the periodic save has one
 //                 step (37) whose unpacking afterwards reports 92.
+//   19            the study-parameter dialog opens the record files right after its unpack
+//                 made them; an unpack that fails has shown 92 already, so 19 is only logged.
+//   20, 23        the dialog's record files are never written, so closing them cannot fail;
+//                 its pack reports its own numbers (70-84).
 //   74            notepad.dat is written by the pack itself just before it is read; a failure
 //                 to write it is 84.
 //   86 to 91      unpacking writes every member at its exact length, so there is no cut.
 //   93            notepad.dat is read right after the unpack wrote it whole.
-//   4, 5, 19-23, 36
-//                 in the windows of the console and of the study parameters; see the window
-//                 test for those it reaches.
 
 #include "bookfiles/activity.h"
 #include "bookfiles/container.h"
@@ -63,7 +70,8 @@ struct Bench : BookDesk {
     }
     bool freeze(const QString& file) {
         locks.push_back(std::make_unique<Immutable>(file));
-        if (!locks.back()->ok()) unavailable = QStringLiteral("chattr +i refused (it needs root) on ") + file;
+        if (!locks.back()->ok())
+            unavailable = QStringLiteral("chattr +i refused (it needs root) on ") + file;
         return locks.back()->ok();
     }
     // The book's working files, as opening it leaves them.
@@ -88,10 +96,13 @@ struct Bench : BookDesk {
                  QStringLiteral("library_por.dat")});
         QDir().mkpath(path(QStringLiteral("share")));
         if (!createUsersFolder(ctx, path(QStringLiteral("share")))) return false;
-        ctx.settings.install.netDataDir = withTrailingSeparator(path(QStringLiteral("share/t_users")));
+        ctx.settings.install.netDataDir =
+            withTrailingSeparator(path(QStringLiteral("share/t_users")));
         return true;
     }
-    QString users(const QString& name) const { return path(QStringLiteral("share/t_users/") + name); }
+    QString users(const QString& name) const {
+        return path(QStringLiteral("share/t_users/") + name);
+    }
     // Keeps the file's content to compare with after the operation.
     void keep(const QString& file) { kept[file] = QFile::exists(file) ? readAll(file) : "<none>"; }
     static QByteArray readAll(const QString& file) {
@@ -114,10 +125,10 @@ struct Case {
     const char* name;
     int number;
     ErrorMode mode;
-    Step setup;              // makes the fault; false when the fixture itself failed
+    Step setup; // makes the fault; false when the fixture itself failed
     std::function<void(Bench&)> operation;
     std::function<QString(Bench&)> file; // the path the message names
-    bool logOnDisk = true;   // false when the fault is on the application directory itself
+    bool logOnDisk = true; // false when the fault is on the application directory itself
     Check after = {};
 };
 
@@ -133,8 +144,13 @@ QByteArray activityRecords(int n) {
     return bytes;
 }
 
-// Member m of the working files made too big to fit the full container's folder.
+// Member m of the working files made too big to fit the full container's folder; the
+// notepad through its text, which the pack writes itself.
 bool bigMember(Bench& b, int m) {
+    if (m == Notepad) {
+        b.book->notepad = QString(120 * 1024, QLatin1Char('n'));
+        return true;
+    }
     const QString file = workingFiles(b.ctx)[std::size_t(m)];
     QByteArray bytes = m == Records ? recordFile(topicsRecords(2, 60), b.clock.moment)
                                     : QByteArray(120 * 1024, 'm');
@@ -148,12 +164,15 @@ QString memberFile(Bench& b, int m) {
 }
 
 void addPackRows(std::vector<Case>& rows) {
-    static const char* const folderNames[] = {
-        "70 database.db is a folder",  "71 database.mb is a folder", "72 paramdb.dat is a folder",
-        "73 historic.db is a folder",  "", "75 cover.jpg is a folder",
-        "76 image.bmp is a folder"};
+    static const char* const folderNames[] = {"70 database.db is a folder",
+                                              "71 database.mb is a folder",
+                                              "72 paramdb.dat is a folder",
+                                              "73 historic.db is a folder",
+                                              "",
+                                              "75 cover.jpg is a folder",
+                                              "76 image.bmp is a folder"};
     static const char* const fullNames[] = {
-        "77 records over a full disk",   "78 pictures over a full disk",
+        "77 records over a full disk",    "78 pictures over a full disk",
         "79 parameters over a full disk", "80 history over a full disk",
         "81 notepad over a full disk",    "82 cover over a full disk",
         "83 icon over a full disk"};
@@ -168,8 +187,6 @@ void addPackRows(std::vector<Case>& rows) {
                             },
                             [](Bench& b) { QVERIFY(!b.pack()); },
                             [m](Bench& b) { return memberFile(b, m); }});
-        // The notepad is written by the pack itself, so its size cannot be made ahead.
-        if (m == Notepad) continue;
         rows.push_back({fullNames[m], err::PackAppendMemberFirst + m, ErrorMode::Fatal,
                         [m](Bench& b) {
                             if (!b.mount(QStringLiteral("books"), 96) || !b.unpacked() ||
@@ -179,8 +196,7 @@ void addPackRows(std::vector<Case>& rows) {
                             return true;
                         },
                         [](Bench& b) { QVERIFY(!b.pack()); },
-                        [](Bench& b) { return b.container(QStringLiteral("Uno")); },
-                        true,
+                        [](Bench& b) { return b.container(QStringLiteral("Uno")); }, true,
                         [](Bench& b) {
                             // The twin that did not fit is gone and the book still opens.
                             const QStringList left =
@@ -194,23 +210,20 @@ void addPackRows(std::vector<Case>& rows) {
     }
     // A book that cannot come out because the program's own folder is full names the
     // working file, not the sound book.
-    rows.push_back({"92 the application directory full while opening", err::UnpackRead,
-                    ErrorMode::Fatal,
-                    [](Bench& b) {
-                        if (!b.addBook(QStringLiteral("Uno"))) return false;
-                        b.keep(b.container(QStringLiteral("Uno")));
-                        TmpfsMount* app = b.mount(QStringLiteral("app"), 32);
-                        if (!app) return false;
-                        b.ctx.settings.install.appDir =
-                            withTrailingSeparator(b.path(QStringLiteral("app")));
-                        return app->fill();
-                    },
-                    [](Bench& b) {
-                        QVERIFY(!unpackBook(b.ctx, b.container(QStringLiteral("Uno")),
-                                            UnpackMode::Full));
-                    },
-                    [](Bench& b) { return memberFile(b, Records); },
-                    false});
+    rows.push_back(
+        {"92 the application directory full while opening", err::UnpackRead, ErrorMode::Fatal,
+         [](Bench& b) {
+             if (!b.addBook(QStringLiteral("Uno"))) return false;
+             b.keep(b.container(QStringLiteral("Uno")));
+             TmpfsMount* app = b.mount(QStringLiteral("app"), 32);
+             if (!app) return false;
+             b.ctx.settings.install.appDir = withTrailingSeparator(b.path(QStringLiteral("app")));
+             return app->fill();
+         },
+         [](Bench& b) {
+             QVERIFY(!unpackBook(b.ctx, b.container(QStringLiteral("Uno")), UnpackMode::Full));
+         },
+         [](Bench& b) { return memberFile(b, Records); }, false});
     rows.push_back({"84 the book's folder mounted read-only", err::PackOther, ErrorMode::Fatal,
                     [](Bench& b) {
                         TmpfsMount* m = b.mount(QStringLiteral("books"), 96);
@@ -219,12 +232,12 @@ void addPackRows(std::vector<Case>& rows) {
                         return m->readOnly();
                     },
                     [](Bench& b) { QVERIFY(!b.pack()); },
-                    [](Bench& b) { return b.container(QStringLiteral("Uno")); },
-                    true,
+                    [](Bench& b) { return b.container(QStringLiteral("Uno")); }, true,
                     [](Bench& b) {
                         // The working files stay for another try.
-                        return QFile::exists(memberFile(b, Records)) ? QString()
-                                                                     : QStringLiteral("working files gone");
+                        return QFile::exists(memberFile(b, Records))
+                                   ? QString()
+                                   : QStringLiteral("working files gone");
                     }});
     rows.push_back({"84 backup folder full: logged, the book still saved", err::PackOther,
                     ErrorMode::LogOnly,
@@ -236,9 +249,7 @@ void addPackRows(std::vector<Case>& rows) {
                             withTrailingSeparator(b.path(QStringLiteral("backup")));
                         return backup->fill();
                     },
-                    [](Bench& b) { QVERIFY(b.pack()); },
-                    [](Bench&) { return QString(); },
-                    true,
+                    [](Bench& b) { QVERIFY(b.pack()); }, [](Bench&) { return QString(); }, true,
                     [](Bench& b) {
                         if (b.feedback.warnings.size() != 1)
                             return QStringLiteral("the person was not warned once");
@@ -268,8 +279,7 @@ void addWorkingFileRows(std::vector<Case>& rows) {
                             return b.freeze(memberFile(b, m));
                         },
                         [](Bench& b) { deleteWorkingFiles(b.ctx); },
-                        [](Bench&) { return QString(); },
-                        true,
+                        [](Bench&) { return QString(); }, true,
                         [m](Bench& b) {
                             for (int other = 0; other < hdr::MemberCount; ++other)
                                 if (other != m && QFile::exists(memberFile(b, other)))
@@ -308,14 +318,14 @@ void addWorkingFileRows(std::vector<Case>& rows) {
                     opened(Fault::PicturesMissing),
                     [](Bench& b) { QVERIFY(!b.db->replaceWithPicture(b.db->buffer(), QString())); },
                     records});
-    rows.push_back({"66 database.db would not open, inserting", err::InsertReopen,
-                    ErrorMode::Fatal, opened(Fault::FrozenBeforeOpening),
-                    [](Bench& b) {
-                        QVERIFY(!b.db->insert(newRecord(b.clock.moment), InsertPlace::After));
-                    },
-                    records});
+    rows.push_back(
+        {"66 database.db would not open, inserting", err::InsertReopen, ErrorMode::Fatal,
+         opened(Fault::FrozenBeforeOpening),
+         [](Bench& b) { QVERIFY(!b.db->insert(newRecord(b.clock.moment), InsertPlace::After)); },
+         records});
     rows.push_back({"67 database.mb missing, deleting", err::DeleteReopen, ErrorMode::Fatal,
-                    opened(Fault::PicturesMissing), [](Bench& b) { QVERIFY(!b.db->remove()); }, records});
+                    opened(Fault::PicturesMissing), [](Bench& b) { QVERIFY(!b.db->remove()); },
+                    records});
 
     const auto history = [](Bench& b) { return memberFile(b, History); };
     const auto frozenHistory = [](Bench& b) {
@@ -333,8 +343,8 @@ void addWorkingFileRows(std::vector<Case>& rows) {
                         QVERIFY(!appendSession(b.ctx, session, 1.0));
                     },
                     history});
-    rows.push_back({"40 historic.db immutable when the statistics are reset",
-                    err::ResetStatistics, ErrorMode::Fatal, frozenHistory,
+    rows.push_back({"40 historic.db immutable when the statistics are reset", err::ResetStatistics,
+                    ErrorMode::Fatal, frozenHistory,
                     [](Bench& b) {
                         DailyHistory table;
                         QVERIFY(!clearHistory(b.ctx, table));
@@ -343,30 +353,28 @@ void addWorkingFileRows(std::vector<Case>& rows) {
 }
 
 void addSharedFolderRows(std::vector<Case>& rows) {
-    rows.push_back({"9 users folder on a disk out of inodes", err::CreateRegisters,
-                    ErrorMode::Fatal,
-                    [](Bench& b) {
-                        b.ctx.settings.install.singleUser = false;
-                        return b.mount(QStringLiteral("share"), 64, QStringLiteral("nr_inodes=5")) !=
-                               nullptr;
-                    },
-                    [](Bench& b) { QVERIFY(!createUsersFolder(b.ctx, b.path(QStringLiteral("share")))); },
-                    [](Bench& b) { return b.users(QStringLiteral("admin")); },
-                    true,
-                    [](Bench& b) {
-                        // A half-made users folder would be taken as a whole one next time.
-                        return QFileInfo::exists(b.users(QString()))
-                                   ? QStringLiteral("the half-made users folder is left")
-                                   : QString();
-                    }});
+    rows.push_back(
+        {"9 users folder on a disk out of inodes", err::CreateRegisters, ErrorMode::Fatal,
+         [](Bench& b) {
+             b.ctx.settings.install.singleUser = false;
+             return b.mount(QStringLiteral("share"), 64, QStringLiteral("nr_inodes=5")) != nullptr;
+         },
+         [](Bench& b) { QVERIFY(!createUsersFolder(b.ctx, b.path(QStringLiteral("share")))); },
+         [](Bench& b) { return b.users(QStringLiteral("admin")); }, true,
+         [](Bench& b) {
+             // A half-made users folder would be taken as a whole one next time.
+             return QFileInfo::exists(b.users(QString()))
+                        ? QStringLiteral("the half-made users folder is left")
+                        : QString();
+         }});
 
     const auto sharedOnTmpfs = [](Bench& b) {
         return b.mount(QStringLiteral("share"), 256) && b.usersFolder() &&
                CreateUser(b.ctx, user(QStringLiteral("Ana"), 1));
     };
     const auto keepRegisters = [](Bench& b) {
-        for (const QString& name : {filenames::Users, filenames::Computers, filenames::NetBooks,
-                                    filenames::Assignments})
+        for (const QString& name :
+             {filenames::Users, filenames::Computers, filenames::NetBooks, filenames::Assignments})
             b.keep(registerPath(b.ctx, name));
     };
     const auto readOnlyShare = [=](Bench& b) {
@@ -374,14 +382,15 @@ void addSharedFolderRows(std::vector<Case>& rows) {
         keepRegisters(b);
         return b.mounts.back()->readOnly();
     };
-    rows.push_back({"43 the users folder's mount gone", err::RegisterComputers, ErrorMode::Fatal,
-                    [=](Bench& b) {
-                        if (!sharedOnTmpfs(b)) return false;
-                        b.mounts.back()->vanish();
-                        return true;
-                    },
-                    [](Bench& b) { QVERIFY(!ComputerRegistered(b.ctx, QStringLiteral("0000000001"))); },
-                    [](Bench& b) { return registerPath(b.ctx, filenames::Computers); }});
+    rows.push_back(
+        {"43 the users folder's mount gone", err::RegisterComputers, ErrorMode::Fatal,
+         [=](Bench& b) {
+             if (!sharedOnTmpfs(b)) return false;
+             b.mounts.back()->vanish();
+             return true;
+         },
+         [](Bench& b) { QVERIFY(!ComputerRegistered(b.ctx, QStringLiteral("0000000001"))); },
+         [](Bench& b) { return registerPath(b.ctx, filenames::Computers); }});
     rows.push_back({"44 netbooks.dat is a folder", err::RegisterNetBooks, ErrorMode::Fatal,
                     [=](Bench& b) {
                         if (!b.usersFolder()) return false;
@@ -390,42 +399,40 @@ void addSharedFolderRows(std::vector<Case>& rows) {
                     },
                     [](Bench& b) { QCOMPARE(NewNetBookNumber(b.ctx), 0); },
                     [](Bench& b) { return registerPath(b.ctx, filenames::NetBooks); }});
-    rows.push_back({"45 computers.dat on a read-only mount", err::WriteComputer, ErrorMode::Fatal,
-                    readOnlyShare,
-                    [](Bench& b) {
-                        QVERIFY(!WriteComputer(b.ctx, QStringLiteral("0000000001"),
-                                               ComputerRecord{false, QStringLiteral("0000000001"), {}, {}}));
-                    },
-                    [](Bench& b) { return registerPath(b.ctx, filenames::Computers); }});
-    rows.push_back({"46 users.dat on a read-only mount", err::WriteUser, ErrorMode::Fatal,
-                    readOnlyShare,
-                    [](Bench& b) {
-                        QVERIFY(!WriteUser(b.ctx, 1, user(QStringLiteral("Ana Luisa"), 1)));
-                    },
-                    [](Bench& b) { return registerPath(b.ctx, filenames::Users); }});
+    rows.push_back(
+        {"45 computers.dat on a read-only mount", err::WriteComputer, ErrorMode::Fatal,
+         readOnlyShare,
+         [](Bench& b) {
+             QVERIFY(!WriteComputer(b.ctx, QStringLiteral("0000000001"),
+                                    ComputerRecord{false, QStringLiteral("0000000001"), {}, {}}));
+         },
+         [](Bench& b) { return registerPath(b.ctx, filenames::Computers); }});
+    rows.push_back(
+        {"46 users.dat on a read-only mount", err::WriteUser, ErrorMode::Fatal, readOnlyShare,
+         [](Bench& b) { QVERIFY(!WriteUser(b.ctx, 1, user(QStringLiteral("Ana Luisa"), 1))); },
+         [](Bench& b) { return registerPath(b.ctx, filenames::Users); }});
     const auto shareGone = [=](Bench& b) {
         if (!sharedOnTmpfs(b)) return false;
         b.mounts.back()->vanish();
         return true;
     };
-    rows.push_back({"45 the users folder's mount gone, writing this computer", err::WriteComputer,
-                    ErrorMode::Fatal, shareGone,
-                    [](Bench& b) {
-                        QVERIFY(!WriteComputer(b.ctx, QStringLiteral("0000000001"),
-                                               ComputerRecord{false, QStringLiteral("0000000001"), {}, {}}));
-                    },
-                    [](Bench& b) { return registerPath(b.ctx, filenames::Computers); }});
-    rows.push_back({"46 the users folder's mount gone, saving a user", err::WriteUser,
-                    ErrorMode::Fatal, shareGone,
-                    [](Bench& b) {
-                        QVERIFY(!WriteUser(b.ctx, 1, user(QStringLiteral("Ana Luisa"), 1)));
-                    },
-                    [](Bench& b) { return registerPath(b.ctx, filenames::Users); }});
+    rows.push_back(
+        {"45 the users folder's mount gone, writing this computer", err::WriteComputer,
+         ErrorMode::Fatal, shareGone,
+         [](Bench& b) {
+             QVERIFY(!WriteComputer(b.ctx, QStringLiteral("0000000001"),
+                                    ComputerRecord{false, QStringLiteral("0000000001"), {}, {}}));
+         },
+         [](Bench& b) { return registerPath(b.ctx, filenames::Computers); }});
+    rows.push_back(
+        {"46 the users folder's mount gone, saving a user", err::WriteUser, ErrorMode::Fatal,
+         shareGone,
+         [](Bench& b) { QVERIFY(!WriteUser(b.ctx, 1, user(QStringLiteral("Ana Luisa"), 1))); },
+         [](Bench& b) { return registerPath(b.ctx, filenames::Users); }});
     rows.push_back({"47 the users folder's mount gone, creating a user", err::CreateUser1,
                     ErrorMode::Fatal, shareGone,
                     [](Bench& b) { QVERIFY(!CreateUser(b.ctx, user(QStringLiteral("Luis"), 2))); },
-                    [](Bench& b) { return registerPath(b.ctx, filenames::Users); },
-                    true,
+                    [](Bench& b) { return registerPath(b.ctx, filenames::Users); }, true,
                     [](Bench& b) {
                         // Nothing of the user is made on the empty mount point.
                         return QFileInfo::exists(b.users(QString()))
@@ -468,8 +475,7 @@ void addSharedFolderRows(std::vector<Case>& rows) {
                         LoginSession session(b.ctx);
                         QCOMPARE(session.openActivity(QStringLiteral("user_000001")), -1);
                     },
-                    [](Bench& b) { return b.path(filenames::Activity); },
-                    true,
+                    [](Bench& b) { return b.path(filenames::Activity); }, true,
                     [](Bench& b) {
                         return b.feedback.connectionLosses > 0
                                    ? QString()
