@@ -1,6 +1,7 @@
-// The numbered file errors that only a window's routine reports, made to happen for real on a
-// classroom computer and answered in the real message box. The engine's numbers are in
-// tests/reliability/test_faults.cpp, with the table of where each number is tested.
+// The numbered file errors that only a window's routine reports, made to happen for real in
+// the running program (a classroom computer where the error needs one) and answered in the
+// real message box. The engine's numbers are in tests/reliability/test_faults.cpp, with the
+// table of where each number is tested.
 #include "forms/admin/historypage.h"
 #include "forms/admin/tpadmin.h"
 #include "forms/admin/userspage.h"
