@@ -42,6 +42,7 @@
 #include "reliability/faultbench.h"
 #include "shell/errors.h"
 #include "shell/filenames.h"
+#include "shell/laterremoval.h"
 #include "study/bookfixture.h"
 #include "support/usersfolder.h"
 
@@ -59,6 +60,9 @@ namespace {
 // A desk with a book "Uno" and, when a case asks, the shared users folder; the faults the
 // case makes stay until the bench goes.
 struct Bench : BookDesk {
+    // The files dropped for the worker go before the folder does.
+    ~Bench() { waitForLaterRemovals(); }
+
     // A tmpfs over the folder of the application directory; empty when it could not be made.
     TmpfsMount* mount(const QString& name, int kilobytes, const QString& extra = QString()) {
         mounts.push_back(std::make_unique<TmpfsMount>(path(name), kilobytes, extra));
