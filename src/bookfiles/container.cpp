@@ -171,8 +171,23 @@ QString memberTag(const char* action, int m) {
     return QStringLiteral("DEC %1 %2 blk").arg(QLatin1String(action), MemberNames[m]);
 }
 
+// Whether the container still gives the member's bytes: when it does, a failed extraction
+// was the working file's fault.
+bool memberReads(QFile& in, qint64 offset, qint64 length) {
+    if (!in.seek(offset)) return false;
+    QByteArray chunk;
+    for (qint64 left = length; left > 0;) {
+        chunk = in.read(std::min<qint64>(left, qint64(1) << 16));
+        if (chunk.isEmpty()) return false;
+        left -= chunk.size();
+    }
+    return true;
+}
+
+// False with the file at fault (the container or the working file) when a member did not
+// come out whole.
 bool extractMembers(Context& ctx, QFile& in, const BookHeader& header, UnpackMode mode,
-                    BusyScope& busy) {
+                    BusyScope& busy, QString& failed) {
     StepProgress progress(totalBlocks(header), busy.reporter());
     const auto files = workingFiles(ctx);
     QByteArray buffer;
@@ -183,9 +198,11 @@ bool extractMembers(Context& ctx, QFile& in, const BookHeader& header, UnpackMod
             progress.advance(member.blocks); // never read: the thumbnail is found by its offset
             continue;
         }
-        if (!extractMember(in, memberOffset(header.members, m), member.length, files[m], progress,
-                           buffer))
+        const qint64 offset = memberOffset(header.members, m);
+        if (!extractMember(in, offset, member.length, files[m], progress, buffer)) {
+            failed = memberReads(in, offset, member.length) ? files[m] : in.fileName();
             return false;
+        }
     }
     return true;
 }
@@ -300,9 +317,10 @@ std::optional<UnpackedBook> unpackBook(Context& ctx, const QString& containerPat
     QFile in(containerPath);
     const auto header = in.open(QIODevice::ReadOnly) ? readHeaderBlock(in) : std::nullopt;
     if (header) ctx.log(QStringLiteral("DEC rd head blk"));
+    QString failed = containerPath;
     if (!header || !layoutReadable(*header, in.size()) ||
-        !extractMembers(ctx, in, *header, mode, busy)) {
-        reportError(ctx, err::UnpackRead, ErrorMode::Fatal, containerPath);
+        !extractMembers(ctx, in, *header, mode, busy, failed)) {
+        reportError(ctx, err::UnpackRead, ErrorMode::Fatal, failed);
         return std::nullopt;
     }
     // The members were written at their exact lengths, so the cuts have nothing left to do.

@@ -213,6 +213,14 @@ QString adminFolder(const Context& ctx) {
     return subdirectory(ctx.settings.install.netDataDir, QStringLiteral("admin"));
 }
 
+namespace {
+// Whether a write of the registers has somewhere to go. A classroom computer whose users
+// folder has gone must fail the write rather than report a change that was never made.
+bool sharedRegistersInUse(const Context& ctx) {
+    return !ctx.settings.install.singleUser || QFileInfo::exists(adminFolder(ctx));
+}
+} // namespace
+
 QString registerPath(const Context& ctx, const QString& name) {
     return filePath(adminFolder(ctx), name);
 }
@@ -262,8 +270,7 @@ bool CreateUser(Context& ctx, const UserRecord& user) {
     if (ctx.settings.run.fatalError) return false;
     ctx.log(QStringLiteral("ADM create user start"));
     const auto encoded = user.encode();
-    if (!encoded ||
-        (QFileInfo::exists(adminFolder(ctx)) && !appendRecord(ctx, UsersFile, *encoded))) {
+    if (!encoded || (sharedRegistersInUse(ctx) && !appendRecord(ctx, UsersFile, *encoded))) {
         reportError(ctx, err::CreateUser1, ErrorMode::Fatal, registerPath(ctx, UsersFile));
         return false;
     }
@@ -396,7 +403,7 @@ int NetBookCount(Context& ctx) {
 }
 
 bool WriteUser(Context& ctx, int number, const UserRecord& user) {
-    if (!QFileInfo::exists(adminFolder(ctx))) return true;
+    if (!sharedRegistersInUse(ctx)) return true;
     const auto encoded = user.encode();
     if (!encoded ||
         !replaceRecord(
@@ -409,7 +416,7 @@ bool WriteUser(Context& ctx, int number, const UserRecord& user) {
 }
 
 bool WriteComputer(Context& ctx, const QString& identifier, const ComputerRecord& computer) {
-    if (!QFileInfo::exists(adminFolder(ctx))) return true;
+    if (!sharedRegistersInUse(ctx)) return true;
     const auto encoded = computer.encode();
     if (!encoded ||
         !replaceRecord(

@@ -42,6 +42,9 @@ bool createUsersFolder(Context& ctx, const QString& parent) {
         ok = ok && file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     }
     if (!ok) {
+        // Made by this call alone: left half-made, it would be taken as a whole users folder
+        // by the next configuration.
+        QDir(target).removeRecursively();
         reportError(ctx, err::CreateRegisters, ErrorMode::Fatal, admin);
         return false;
     }
