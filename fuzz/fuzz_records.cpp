@@ -1,5 +1,6 @@
 // The record file and the picture store of an open book: every record read, its picture
-// extracted to imagen.jpg and its topic looked up. The input is split in two: database.db,
+// extracted to imagen.jpg and its topic looked up; then the last record deleted and one
+// inserted, which rebuilds the store. The input is split in two: database.db,
 // then database.mb.
 #include "harness.h"
 
@@ -26,6 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     db.read(0);
     db.read(db.count() + 1);
+    // Deleting and inserting rebuild the picture store from what every record points at.
+    if (db.count() > 0 && db.read(db.count()) && db.remove()) {
+        QuestionRecord record;
+        record.Tema = QStringLiteral("Topic");
+        record.Pregunta = QStringLiteral("Question");
+        db.insert(record, InsertPlace::After);
+    }
     db.close();
     return 0;
 }

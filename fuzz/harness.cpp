@@ -53,9 +53,14 @@ QByteArray bytes(const uint8_t* data, size_t size) {
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 Session::Session() : ctx(std::make_unique<Context>(feedback, clock, random, 0.0)) {
     ctx->settings.install.appDir = appDir();
-    ctx->settings.initialise(QDateTime(QDate(2026, 12, 11), QTime(10, 30)));
+    ctx->settings.initialise(clock.now());
     static const LanguageTable language = [] {
         LanguageTable table;
         for (int n = 1; n <= LanguageTable::lastEntry(); ++n)

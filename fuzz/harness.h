@@ -36,13 +36,20 @@ QString appDir();                                               // trailing sepa
 QString appPath(const QString& name);                           // a file in appDir()
 bool writeFile(const QString& path, const QByteArray& content); // makes the folders
 QByteArray bytes(const uint8_t* data, size_t size);
+QByteArray fileBytes(const QString& path); // empty when it cannot be read
+
+// The moment every input is read at, so that a finding replays the same way.
+class FixedClock : public Clock {
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 12, 11), QTime(10, 30)); }
+};
 
 // A fresh context per input, so that a fatal error of one input does not silence the next:
 // delays scaled to nothing, the language table filled with "E<n>", the log off.
 struct Session {
     Session();
     QuietFeedback feedback;
-    Clock clock;
+    FixedClock clock;
     Random random;
     std::unique_ptr<Context> ctx;
 };

@@ -38,11 +38,6 @@ void seed(const QString& target, const QByteArray& content) {
         fail("cannot write a seed");
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The book cut down to its first records and the pictures they show, with or without
 // its cover, so that a seed is a few kilobytes rather than a megabyte.
 QByteArray smallBook(BookReader& reader, int records, bool withCover) {
@@ -94,8 +89,8 @@ void bookSeeds(const QString& path) {
         return;
     }
     for (const QString& target :
-         {QStringLiteral("container_unpack"), QStringLiteral("container_header"),
-          QStringLiteral("bookreader")}) {
+         {QStringLiteral("container_unpack"), QStringLiteral("open_book"),
+          QStringLiteral("container_header"), QStringLiteral("bookreader")}) {
         seed(target, smallBook(*reader, 2, false));
         seed(target, smallBook(*reader, 0, true));
     }

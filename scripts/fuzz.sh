@@ -16,10 +16,10 @@ case "$SECONDS_PER_TARGET" in
   ''|*[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]" >&2; exit 2 ;;
 esac
 
-ALL_TARGETS=(container_unpack container_header bookreader records history activity parameters
-             language tips suggestions userdat bars_dat library_dat books_dat netdat netconfig
+ALL_TARGETS=(container_unpack open_book container_header bookreader records history activity
+             parameters language tips suggestions userdat bars_dat library_dat books_dat netdat netconfig
              users_dat computers_dat netbooks_dat books_user_dat cont_dat id_disk_dat news
-             helpbook create_csv)
+             news_fetch helpbook create_csv)
 if [ $# -gt 0 ]; then TARGETS=("$@"); else TARGETS=("${ALL_TARGETS[@]}"); fi
 for t in "${TARGETS[@]}"; do
   [[ " ${ALL_TARGETS[*]} " == *" $t "* ]] || { echo "unknown target: $t" >&2; exit 2; }
@@ -79,6 +79,7 @@ BOOKS=("$APP"/books/*.tsb)
 [ -f "$APP/empty.ts_" ] && BOOKS+=("$APP/empty.ts_")
 "$BUILD/fuzz/fuzz_seedmaker" "$CORPUS" "${BOOKS[@]}"
 seed_files container_unpack "$APP/empty.ts_"
+seed_files open_book "$APP/empty.ts_"
 seed_files container_header "$APP/empty.ts_"
 seed_files bookreader "$APP/empty.ts_"
 seed_files parameters data/param.dat
