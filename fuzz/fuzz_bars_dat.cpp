@@ -1,4 +1,5 @@
-// bars.dat, the toolbar layout, restored onto a main window with bars.
+// bars.dat, the toolbar layout, restored onto a main window with bars; then the layout the
+// window saves restored in its turn.
 #include "harness.h"
 
 #include "forms/barslayout.h"
@@ -25,5 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!writeFile(path, bytes(data, size))) fail("cannot write the input");
     loadBarsLayout(*window, path);
     barsLayoutChanged(*window);
+    // Whatever layout the window took, the layout it saves must load again.
+    const QString again = appPath(QStringLiteral("bars2.dat"));
+    if (!saveBarsLayout(*window, again) || !loadBarsLayout(*window, again))
+        fail("a saved layout did not load");
     return 0;
 }

@@ -119,7 +119,7 @@ for t in "${TARGETS[@]}"; do
     found=1
     note=" (exit $status without an input file, see $log)"
   elif [ "$found" -gt 0 ]; then
-    note=" ($(cd "$FINDINGS/$t" && ls crash-* leak-* timeout-* oom-* 2>/dev/null | tr '\n' ' '))"
+    note=" ($(cd "$FINDINGS/$t" && (ls crash-* leak-* timeout-* oom-* 2>/dev/null || true) | tr '\n' ' '))"
   fi
   printf '%-18s %12s %8s %s%s\n' "$t" "$runs" "$corpus" "$found" "$note"
   total_runs=$((total_runs + runs))
