@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -403,6 +404,15 @@ void TestOpciones::badBarsLayoutChangesNothing_data() {
     QTest::newRow("another program's layout") << QByteArray("[Settings]\r\nSize=3\r\n");
     QTest::newRow("damaged state") << QByteArray("[Bars]\r\nVersion=1\r\nState=AAAA$$$\r\n");
     QTest::newRow("other version") << QByteArray("[Bars]\r\nVersion=9\r\nState=AAAA\r\n");
+    // A line of toolbars claiming 1,761,636,352 bars, which Qt would go through one by one.
+    QTest::newRow("a count of bars beyond the data") << QByteArray(
+        "[Bars]\r\nVersion=1\r\nState=AAAA/wAAAAH9AAAAAAAAAAAAAAAAAAAABAAAAAQAAAAIAAAACPwAAA"
+        "ABAAAAAGkAcABhAGwBAAAAAP////8AAAAAAAAAAAAAABIAQgBhAHIAXwBMAGkAYgByAG8BAAAAAP////"
+        "8AAAAAAAAAAAAAABYAQgBhAHIAXwBFAGQAaQBjAGkAbwBuAQAAAAD/////AAAAAAAAAAA=\r\n");
+    // A dock area numbered 7 where the window has four.
+    QTest::newRow("a dock area that does not exist") << QByteArray(
+        "[Bars]\r\nVersion=1\r\nState=AAAA/"
+        "wAAAAH9AAAAAQAAAAcAAAAAAAAAAPwBAAAAAAAAAAAAAAAAAAAABAAAAAQAAAAIAAAACA==\r\n");
 }
 
 void TestOpciones::badBarsLayoutChangesNothing() {
@@ -411,7 +421,11 @@ void TestOpciones::badBarsLayoutChangesNothing() {
     TPPrincipal& main = p.main();
     if (!content.isEmpty()) p.files.write(QStringLiteral("bars.dat"), content);
     const QByteArray before = main.saveState(1);
+    QElapsedTimer clock;
+    clock.start();
     QVERIFY(!loadBarsLayout(main, p.files.path(QStringLiteral("bars.dat"))));
+    // Refusing a layout is a look at a few hundred bytes, not minutes of start-up.
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(main.saveState(1), before);
 }
 
