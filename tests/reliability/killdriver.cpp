@@ -733,7 +733,7 @@ QStringList recoverAsAStart(Bench& b, const Operation& op) {
 // of a write that never finished.
 QStringList leftTemporaries(const Bench& b) {
     static const QRegularExpression temporary(
-        QStringLiteral(R"((\.~tw|\.~old|\.lock|\.part|\.dat\.[A-Za-z0-9]{6})$)"));
+        QStringLiteral(R"((\.~tw|\.~old|\.~mv|\.lock|\.part|\.dat\.[A-Za-z0-9]{6})$)"));
     QStringList left;
     for (const QString& root : {b.work + QStringLiteral("app"), b.work + QStringLiteral("share")}) {
         QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
