@@ -292,10 +292,10 @@ bool singleUserSetup(Bench& bench, const QStringList& books) {
     return makeLibrary(bench, books);
 }
 
+// The book open on the desk until the kill; nothing closes it.
 OpenBook& openKillBook(Bench& bench, Library& library) {
-    static OpenBook* book = nullptr;
     tessera::readLibrary(bench.ctx, library);
-    book = new OpenBook(bench.ctx, library);
+    auto* book = new OpenBook(bench.ctx, library);
     if (book->open(BookName) != OpenResult::Opened) {
         say(QStringLiteral("the book does not open"));
         std::exit(3);
