@@ -91,10 +91,12 @@ Result appendMember(QIODevice& source, int m, const MemberLayout& layout, GatedO
     return {};
 }
 
-bool writeWhole(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(content) == content.size() && file.flush();
+// The working notes go through a twin: a run stopped here leaves them whole, old or new, for
+// the next start to pack. The container that follows is synced, so the twin need not be.
+bool writeNotepadFile(const QString& path, const QByteArray& content) {
+    TwinFile file(path);
+    return file.openTwin() && file.write(content) == content.size() &&
+           file.commit(Durability::Cache);
 }
 
 // Copies length bytes from the container at offset into a new working file.
@@ -271,7 +273,7 @@ bool packBook(Context& ctx, const PackRequest& request) {
     const auto step = [&request] {
         if (request.afterStep) request.afterStep();
     };
-    if (!writeWhole(files[Notepad], encodeNotepad(request.notepad))) {
+    if (!writeNotepadFile(files[Notepad], encodeNotepad(request.notepad))) {
         reportError(ctx, err::PackOther, request.errorMode, files[Notepad]);
         return false;
     }

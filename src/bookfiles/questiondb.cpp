@@ -9,6 +9,7 @@
 #include "shell/progressscope.h"
 #include "shell/replacefile.h"
 
+#include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
 #include <limits>
@@ -57,9 +58,7 @@ public:
         length_ = length;
         return true;
     }
-    bool write(const QByteArray& bytes) {
-        return flush() && to_.write(bytes) == bytes.size();
-    }
+    bool write(const QByteArray& bytes) { return flush() && to_.write(bytes) == bytes.size(); }
     bool flush() {
         const bool ok = copyBytes(from_, start_, length_, to_, buffer_);
         length_ = 0;
@@ -87,7 +86,32 @@ bool openNewTwin(QFile& file) {
     if (!removeLater(file.fileName())) QFile::remove(file.fileName());
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
+// The working file goes aside (its blocks freed by the worker) and the twin takes the free
+// name: no step leaves a file cut, and a twin still there has still to move.
+bool moveTwinIn(const QString& twin, const QString& target) {
+    if (QFileInfo::exists(target) && !removeLater(target) && !QFile::remove(target)) return false;
+    return replaceFileWith(twin, target);
+}
+
+bool moveBothTwinsIn(Context& ctx) {
+    return moveTwinIn(ctx.appFile(PicturesTwinName), ctx.appFile(PicturesName)) &&
+           moveTwinIn(ctx.appFile(RecordsTwinName), ctx.appFile(RecordsName));
+}
 } // namespace
+
+bool finishRecordFilesMove(Context& ctx) {
+    const QString mark = ctx.appFile(filenames::RecordsMove);
+    if (!QFileInfo::exists(mark)) return false;
+    // Both twins were whole before the mark was made: those still there move in.
+    bool moved = true;
+    for (const auto& [twin, target] :
+         {std::pair{PicturesTwinName, PicturesName}, std::pair{RecordsTwinName, RecordsName}})
+        if (QFileInfo::exists(ctx.appFile(twin)))
+            moved = moveTwinIn(ctx.appFile(twin), ctx.appFile(target)) && moved;
+    if (moved) QFile::remove(mark);
+    ctx.log(QStringLiteral("MIN records moved"));
+    return true;
+}
 
 QuestionDatabase::QuestionDatabase(Context& ctx) : ctx_(ctx) {}
 
@@ -185,13 +209,17 @@ bool QuestionDatabase::replaceWorkingFiles(bool withPictures) {
     records_.close();
     if (withPictures) pictures_.close();
     ctx_.delay(50);
-    const QString picturesTwin = ctx_.appFile(PicturesTwinName);
-    bool ok = !withPictures || exchangeWithTwin(picturesTwin, picturesPath());
-    if (ok && !exchangeWithTwin(ctx_.appFile(RecordsTwinName), recordsPath())) {
-        // The records stay as they were, so the pictures go back too: a store that
-        // belongs to other records would show each record another's picture.
-        if (withPictures) exchangeWithTwin(picturesTwin, picturesPath());
-        ok = false;
+    bool ok = false;
+    if (withPictures) {
+        // Records and pictures belong together: the mark says they are on their way, so
+        // that a run stopped between the two moves has them finished at the next start.
+        const QString mark = ctx_.appFile(filenames::RecordsMove);
+        QFile marking(mark);
+        ok = marking.open(QIODevice::WriteOnly);
+        marking.close();
+        ok = ok && moveBothTwinsIn(ctx_) && QFile::remove(mark);
+    } else {
+        ok = exchangeWithTwin(ctx_.appFile(RecordsTwinName), recordsPath());
     }
     ctx_.delay(50);
     return ok;

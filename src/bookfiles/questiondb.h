@@ -13,6 +13,11 @@ class Context;
 // Where Insert puts the new record, a book-wide choice of the editors.
 enum class InsertPlace { Before = 0, After = 1 };
 
+// A rewrite of both record files moves their twins into place one after the other; a run
+// stopped between the two would leave records that point into another store. A start
+// finishes such a move before anything reads the working files; true when there was one.
+bool finishRecordFilesMove(Context& ctx);
+
 // The record files of the open book: database.db (2200-byte records) and the
 // picture store database.mb, both in the application directory and open for
 // the whole visit. The position counts the records read since the last seek;
@@ -20,8 +25,9 @@ enum class InsertPlace { Before = 0, After = 1 };
 //
 // Every operation does nothing once the program is stopping (fatal-error flag).
 // Replace, insert and delete build a complete twin (database2.db / .mb) and
-// put it in the working file's place in one step, so a failure half-way keeps the
-// old file; the twin's name keeps the previous bytes until the next rewrite.
+// put it in the working file's place, so a failure half-way keeps the old file. An
+// insert swaps its twin in one step (the twin's name keeps the previous bytes until the
+// next rewrite); replace and delete move both twins in under a mark (see above).
 class QuestionDatabase {
 public:
     explicit QuestionDatabase(Context& ctx);

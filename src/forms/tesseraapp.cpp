@@ -57,6 +57,7 @@
 #include "shell/laterremoval.h"
 #include "shell/netdat.h"
 #include "shell/paths.h"
+#include "shell/replacefile.h"
 #include "study/unsavedwork.h"
 
 #include <QAction>
@@ -438,6 +439,9 @@ void TesseraApp::applicationActivation() {
     // once the preferences are read).
     removeLeftAside(s.install.appDir);
     removeLeftAside(defaultBackupFolder(s.install.appDir));
+    // A write cut off by a crash leaves its twin; nothing else would ever remove it.
+    removeLeftTwins(s.install.appDir);
+    removeLeftTwins(defaultBackupFolder(s.install.appDir));
     // Nobody is logged in yet: the work a run left goes aside for its owner.
     if (!s.install.singleUser) {
         recoverLeftWork(ctx_);
@@ -456,7 +460,10 @@ void TesseraApp::applicationActivation() {
         ctx_.log(QStringLiteral("MIN app_act rd lib"));
         readLibrary();
         removeStaleTwins(ctx_, library_);
-        if (!s.practice.backupDir.isEmpty()) removeLeftAside(s.practice.backupDir);
+        if (!s.practice.backupDir.isEmpty()) {
+            removeLeftAside(s.practice.backupDir);
+            removeLeftTwins(s.practice.backupDir);
+        }
         loadSuggestions();
         principal_->applyInterfacePreferences();
         splashText(QStringLiteral("Shelf enabled..."));

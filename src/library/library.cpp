@@ -459,6 +459,44 @@ int Library::firstBookEntry(const QString& name) const {
     return 0;
 }
 
+bool Library::matchShelvesToList() {
+    bool changed = false;
+    for (ShelfGroup& group : layout.groups) {
+        if (!group.visible) continue;
+        for (qsizetype k = group.links.size() - 1; k >= 0; --k) {
+            BookSlot& slot = layout.bookSlots[group.links[k]];
+            if (!slot.visible || firstBookEntry(slot.caption) != 0) continue;
+            group.links.removeAt(k);
+            slot.visible = false;
+            changed = true;
+        }
+    }
+    const QList<int> shelvesShown = visibleShelves();
+    if (shelvesShown.isEmpty()) return changed;
+    for (const BookEntry& listed : entries) {
+        if (listed.isFree()) continue;
+        const int found = findBookSlot(listed.name);
+        const bool onSlot =
+            layout.bookSlots[found].visible && layout.bookSlots[found].caption == listed.name;
+        if (onSlot && shelfOfSlot(found) >= 0) continue;
+        int s = found;
+        if (!onSlot) {
+            s = 0;
+            while (s < SlotCount && layout.bookSlots[s].visible)
+                ++s;
+            if (s == SlotCount) break;
+        }
+        for (ShelfGroup& g : layout.groups)
+            g.links.removeAll(s);
+        layout.bookSlots[s].caption = listed.name;
+        layout.bookSlots[s].visible = true;
+        layout.groups[shelvesShown.first()].links << s;
+        changed = true;
+    }
+    if (changed) touch(AllLibraryParts);
+    return changed;
+}
+
 bool Library::takeOutBook(const QString& name) {
     const int slot = findBookSlot(name);
     const bool slotFound = layout.bookSlots[slot].visible && layout.bookSlots[slot].caption == name;

@@ -235,6 +235,12 @@ public:
     void removeBook(const QString& name);
     // The first entry with that name, 0 when none.
     int firstBookEntry(const QString& name) const;
+    // library.dat and books.dat are saved one after the other, so a run stopped between
+    // the two leaves a shelf showing a book the list lacks, or a listed book on no shelf.
+    // The list says which books there are and the shelves follow it: a book it lacks
+    // leaves its shelf, a listed book no shelf shows goes on the first shelf. True when
+    // anything changed.
+    bool matchShelvesToList();
     // Gives the slot of that book new cover indexes when the slot still carries its name;
     // a book whose cover could be read is no longer marked damaged.
     void setCovers(const QString& name, const QImage& cover);

@@ -356,6 +356,7 @@ void readLibrary(Context& ctx, Library& library, const LibraryHooks& hooks) {
         first.visible = true;
         if (hooks.defaultShelfMade) hooks.defaultShelfMade();
     }
+    if (library.matchShelvesToList()) ctx.log(QStringLiteral("MIN lib matched to list"));
     if (hooks.rebuildView) hooks.rebuildView();
 }
 

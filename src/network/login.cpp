@@ -9,6 +9,7 @@
 #include "shell/filecopy.h"
 #include "shell/filenames.h"
 #include "shell/paths.h"
+#include "shell/replacefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -75,6 +76,9 @@ LoginCheck LoginSession::check(const QString& name, const QString& password,
 
 bool LoginSession::bringUserFiles(const QString& userFolder) {
     const QString folder = userFolderPath(ctx_, userFolder);
+    // The folder is this user's alone while he is logged in: a twin there is what a
+    // logout cut off by a crash left.
+    removeLeftTwins(folder);
     bool ok = bringOrRemove(ctx_, folder, filenames::Library, true) &&
               bringOrRemove(ctx_, folder, filenames::BookList, true);
     const QString netConfig = registerPath(ctx_, filenames::NetConfig);

@@ -2,11 +2,11 @@
 
 #include "shell/access.h"
 #include "shell/context.h"
+#include "shell/replacefile.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLockFile>
-#include <QSaveFile>
 
 namespace tessera::registerfile {
 
@@ -59,13 +59,14 @@ bool change(Context& ctx, const QString& path,
         if (!takeLock(ctx, lock)) return Attempt::Retry;
         const std::optional<QByteArray> content = readWhole(path);
         if (!content) return Attempt::Retry;
+        // Only the lock's holder writes the twin: one there now is what a writer that died
+        // left, and nothing else would ever remove it.
+        QFile::remove(TwinFile::twinName(path));
         const std::optional<QByteArray> changed = edit(*content);
         if (!changed) return Attempt::Done;
-        // A twin of its own, renamed over the register: never a moment without one.
-        QSaveFile twin(path);
-        twin.setDirectWriteFallback(false);
-        if (!twin.open(QIODevice::WriteOnly) || twin.write(*changed) != changed->size() ||
-            !twin.commit())
+        // The twin is renamed over the register: never a moment without one.
+        TwinFile twin(path);
+        if (!twin.openTwin() || twin.write(*changed) != changed->size() || !twin.commit())
             return Attempt::Retry;
         return Attempt::Done;
     });

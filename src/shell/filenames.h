@@ -24,6 +24,8 @@ inline const QString Icon = QStringLiteral("image.bmp");
 inline const QString RecordsTwin = QStringLiteral("database2.db");
 inline const QString PicturesTwin = QStringLiteral("database2.mb");
 inline const QString HistoryTwin = QStringLiteral("historic2.db");
+// There while the two record twins move into place, one after the other.
+inline const QString RecordsMove = QStringLiteral("database.~mv");
 inline const QString ExtractedPicture = QStringLiteral("imagen.jpg");
 // The picture of the record held in the editors' record clipboard.
 inline const QString ClipboardPicture = QStringLiteral("copia_imagen.jpg");

@@ -1,5 +1,7 @@
 #include "shell/replacefile.h"
 
+#include <QDir>
+
 #include <filesystem>
 #include <system_error>
 
@@ -62,6 +64,15 @@ bool TwinFile::commit(Durability durability) {
     if (!synced || !replaceFileWith(fileName(), target_)) return false;
     committed_ = true;
     return true;
+}
+
+int removeLeftTwins(const QString& folder) {
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*.~tw")}, QDir::Files | QDir::Hidden | QDir::System))
+        if (QFile::remove(dir.filePath(name))) ++removed;
+    return removed;
 }
 
 bool writeFileWhole(const QString& path, const QByteArray& content) {

@@ -47,6 +47,10 @@ private:
     bool committed_ = false;
 };
 
+// Removes the twins a stopped run left in a folder (a twin is written and committed by one
+// run; after a kill nothing finishes it); how many.
+int removeLeftTwins(const QString& folder);
+
 // The whole content written through a twin.
 bool writeFileWhole(const QString& path, const QByteArray& content);
 

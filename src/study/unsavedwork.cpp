@@ -2,6 +2,7 @@
 
 #include "bookfiles/container.h"
 #include "bookfiles/history.h"
+#include "bookfiles/questiondb.h"
 #include "library/library.h"
 #include "shell/context.h"
 #include "shell/filenames.h"
@@ -161,7 +162,9 @@ QString keepWorkAside(Context& ctx, const VisitMarker& marker) {
 }
 
 LeftWorkResult recoverLeftWork(Context& ctx) {
-    if (ctx.settings.run.fatalError || !visitMarkerExists(ctx)) return {};
+    if (ctx.settings.run.fatalError) return {};
+    finishRecordFilesMove(ctx);
+    if (!visitMarkerExists(ctx)) return {};
     if (!QFileInfo::exists(ctx.appFile(filenames::Records))) {
         // Without the record file a pack got as far as its new container (it deletes
         // the working files only then): the book holds the work already.

@@ -2,6 +2,7 @@
 
 #include "shell/replacefile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -19,6 +20,11 @@ namespace tessera::tool {
 namespace {
 const QString Marker = QStringLiteral(".tessera-book-");
 const QString Suffix = QStringLiteral(".part");
+// A work file is made under this ending and takes the one above once its lock is held: a
+// run cleaning the folder at that moment would otherwise take it for abandoned. A run
+// killed in between leaves it; it goes once it is older than any run takes to lock.
+const QString MakingSuffix = QStringLiteral(".new");
+constexpr qint64 MakingGraceSeconds = 60;
 
 // The work file that a terminating signal removes; the path is in place
 // before the flag says so, and the handler touches nothing else.
@@ -101,11 +107,15 @@ WorkFile::~WorkFile() {
 
 void WorkFile::removeAbandoned(const QString& folder) {
     const QDir dir(folder);
-    const QStringList names =
-        dir.entryList({QStringLiteral(".*") + Marker + QStringLiteral("*") + Suffix},
-                      QDir::Files | QDir::Hidden | QDir::System);
+    const QString pattern = QStringLiteral(".*") + Marker + QStringLiteral("*");
+    const QDateTime youngest = QDateTime::currentDateTimeUtc().addSecs(-MakingGraceSeconds);
+    const QStringList names = dir.entryList({pattern + Suffix, pattern + MakingSuffix},
+                                            QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         QFile file(dir.filePath(name));
+        if (name.endsWith(MakingSuffix) &&
+            QFileInfo(file).fileTime(QFileDevice::FileModificationTime).toUTC() > youngest)
+            continue;
         if (file.open(QIODevice::ReadOnly) && isAbandoned(file)) QFile::remove(file.fileName());
     }
 }
@@ -114,8 +124,14 @@ bool WorkFile::open() {
     const QString folder = QFileInfo(destination_).absolutePath();
     removeAbandoned(folder);
     installHandlers();
-    file_.setFileName(QDir(folder).filePath(workFileName(destination_)));
-    setPending(file_.fileName());
+    const QString name = QDir(folder).filePath(workFileName(destination_));
+#ifdef Q_OS_UNIX
+    path_ = name.chopped(Suffix.size()) + MakingSuffix;
+#else
+    path_ = name; // no locks there: nothing can take the file for abandoned
+#endif
+    file_.setFileName(path_);
+    setPending(path_);
     if (!file_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         error_ = file_.errorString();
         pendingSet = 0;
@@ -123,20 +139,31 @@ bool WorkFile::open() {
     }
     created_ = true;
     if (!takeLock(file_)) {
-        error_ = QStringLiteral("cannot lock %1").arg(file_.fileName());
+        error_ = QStringLiteral("cannot lock %1").arg(path_);
         discard();
         return false;
+    }
+    // Locked: the file may now carry the name the cleanup looks at (the open file and its
+    // lock go with it).
+    if (path_ != name) {
+        if (!replaceFileWith(path_, name)) {
+            error_ = QStringLiteral("cannot name %1").arg(name);
+            discard();
+            return false;
+        }
+        path_ = name;
+        setPending(path_);
     }
     return true;
 }
 
 bool WorkFile::commit() {
-    if (file_.flush()) holdForTests(file_.fileName());
+    if (file_.flush()) holdForTests(path_);
     bool flushed = file_.flush();
 #ifndef Q_OS_UNIX
     file_.close(); // there an open file cannot take another's name
 #endif
-    if (!flushed || !replaceFileWith(file_.fileName(), destination_)) {
+    if (!flushed || !replaceFileWith(path_, destination_)) {
         error_ = file_.errorString();
         return false;
     }
@@ -149,7 +176,7 @@ bool WorkFile::commit() {
 void WorkFile::discard() {
     pendingSet = 0;
     if (file_.isOpen()) file_.close();
-    if (created_) QFile::remove(file_.fileName());
+    if (created_) QFile::remove(path_);
 }
 
 } // namespace tessera::tool

@@ -33,6 +33,7 @@ public:
 private:
     void discard();
     QString destination_;
+    QString path_; // where the work file is now (file_ keeps the name it was made under)
     QFile file_;
     QString error_;
     bool created_ = false;

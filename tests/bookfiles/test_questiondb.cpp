@@ -1,6 +1,7 @@
 #include "bookfiles/fixture.h"
 #include "bookfiles/questiondb.h"
 #include "shell/datetext.h"
+#include "shell/laterremoval.h"
 #include "support/tempapp.h"
 
 #include <QtTest>
@@ -379,10 +380,14 @@ void TestQuestionDb::replaceRebuildsTheStoreInRecordOrder() {
     QCOMPARE(app.read(QStringLiteral("database.mb")), oldStore.left(2048) + p3);
     QVERIFY(db.read(3));
     QCOMPARE(db.buffer().ImagenPos, 2048);
-    // The rewrites took the working files' places in one step; the twins' names keep the
-    // previous bytes (the system frees them at the next rewrite, not while the edit waits).
-    QCOMPARE(app.read(QStringLiteral("database2.db")), recordsBefore);
-    QCOMPARE(app.read(QStringLiteral("database2.mb")), storeBefore);
+    // The twins took the working files' places and the previous files went aside for the
+    // worker to free (not while the edit waits); nothing of the move stays behind.
+    QVERIFY(app.read(QStringLiteral("database.db")) != recordsBefore);
+    QVERIFY(app.read(QStringLiteral("database.mb")) != storeBefore);
+    waitForLaterRemovals();
+    for (const char* left :
+         {"database2.db", "database2.mb", "database.~mv", "database.db.~old", "database.mb.~old"})
+        QVERIFY2(!QFile::exists(app.path(QLatin1String(left))), left);
 }
 
 void TestQuestionDb::replaceWithAMissingPictureIsError62() {

@@ -1,5 +1,6 @@
 #include "bookfiles/container.h"
 #include "bookfiles/history.h"
+#include "forms/network/tplogin.h"
 #include "forms/pages/bookpage.h"
 #include "forms/pages/practicepage.h"
 #include "forms/pages/topicspage.h"
@@ -8,7 +9,6 @@
 #include "forms/tpayuda.h"
 #include "forms/tpconfiguracion.h"
 #include "forms/tpconsejos.h"
-#include "forms/network/tplogin.h"
 #include "forms/tpmensaje.h"
 #include "forms/tpprincipal.h"
 #include "forms/tptipscreen.h"
@@ -151,9 +151,12 @@ private slots:
 
 void TestStartup::singleUserStartAndShutdown() {
     Installation inst;
-    // Files a stopped run had left to free go at the start; the backup beside them stays.
+    // Files a stopped run had left to free, and the twins of the writes it never finished,
+    // go at the start; the backup beside them stays.
     const QStringList leftAside{QStringLiteral("database.mb.~old"),
-                                QStringLiteral("backup/Libro.bak.~old")};
+                                QStringLiteral("backup/Libro.bak.~old"),
+                                QStringLiteral("user.dat.~tw"), QStringLiteral("visit.dat.~tw"),
+                                QStringLiteral("backup/Libro.bak.~tw")};
     for (const QString& name : leftAside)
         inst.files.write(name, "left");
     inst.files.write(QStringLiteral("backup/Libro.bak"), "backup");

@@ -65,6 +65,8 @@ private slots:
     void longNameIsCutTo24();
     void firstEmptyLineIsAnEmptyList();
     void missingBookIsDroppedAndOthersCloseRanks();
+    void aLibrarySavedHalfWayFollowsTheBookList_data();
+    void aLibrarySavedHalfWayFollowsTheBookList();
     void unreadableBookListIsError26();
     void damagedBookListIsError26_data();
     void damagedBookListIsError26();
@@ -385,6 +387,40 @@ void TestLibrary::missingBookIsDroppedAndOthersCloseRanks() {
     readLibrary(app.ctx, again);
     QCOMPARE(app.feedback.messages.size(), 1);
     QCOMPARE(again.entry(2).name, QStringLiteral("B"));
+}
+
+void TestLibrary::aLibrarySavedHalfWayFollowsTheBookList_data() {
+    QTest::addColumn<bool>("entered");
+    QTest::addColumn<QStringList>("firstShelf");
+    QTest::addColumn<QStringList>("thirdShelf");
+    QTest::newRow("book entered, list not saved")
+        << true << QStringList{"C", "A"} << QStringList{"B"};
+    QTest::newRow("book removed, list not saved")
+        << false << QStringList{"C", "A", "B"} << QStringList{};
+}
+
+// library.dat is saved before books.dat: a run stopped between the two leaves the new shelves
+// over the old list. The list says which books there are, and every one of them is shown.
+void TestLibrary::aLibrarySavedHalfWayFollowsTheBookList() {
+    QFETCH(bool, entered);
+    QFETCH(QStringList, firstShelf);
+    QFETCH(QStringList, thirdShelf);
+    SavedLibrary app;
+    QVERIFY(app.saved);
+    QVERIFY(makeBook(app, QStringLiteral("books/D.tsb")));
+    Library changed = app.original;
+    if (entered)
+        QCOMPARE(changed.enterBook(QStringLiteral("D"), bookFolder(app), 2), LibraryChange::Done);
+    else
+        changed.removeBook(QStringLiteral("B"));
+    QVERIFY(writeLayoutFile(app.path(QStringLiteral("library.dat")), changed.layout));
+    Library lib;
+    readLibrary(app.ctx, lib);
+    QVERIFY(!app.ctx.settings.run.fatalError);
+    QCOMPARE(lib.booksOnShelf(0), firstShelf);
+    QCOMPARE(lib.booksOnShelf(2), thirdShelf);
+    QCOMPARE(lib.firstBookEntry(QStringLiteral("D")), 0);
+    QCOMPARE(lib.countBooks(), 3);
 }
 
 void TestLibrary::unreadableBookListIsError26() {

@@ -22,7 +22,6 @@ template <> char* toString(const tessera::NetConfig& c) {
 }
 } // namespace QTest
 
-
 class TestRegisters : public QObject {
     Q_OBJECT
 private slots:
@@ -401,13 +400,18 @@ void TestRegisters::deletingABookKeepsItsAssignmentFlags() {
     QCOMPARE(NewNetBookNumber(f.ctx), 3);
 }
 
-// A computer that died while it changed a register left its lock: after a while the next
-// writer breaks it instead of waiting for ever.
+// A computer that died while it changed a register left its lock and the twin it was
+// writing: after a while the next writer breaks the lock instead of waiting for ever, and
+// the twin goes with it.
 void TestRegisters::aLockLeftByADeadComputerIsBroken() {
     TESSERA_REQUIRE_SHARE();
     UsersFolder f;
     QVERIFY(ensureAdministrator(f.ctx));
     const QString users = f.users(QStringLiteral("admin/users.dat"));
+    QFile twin(users + QStringLiteral(".~tw"));
+    QVERIFY(twin.open(QIODevice::WriteOnly));
+    twin.write("half a register");
+    twin.close();
     QFile lock(registerfile::lockPath(users));
     QVERIFY(lock.open(QIODevice::WriteOnly));
     lock.write("4242\ntessera\nanother-computer\n");
@@ -419,6 +423,7 @@ void TestRegisters::aLockLeftByADeadComputerIsBroken() {
     QVERIFY(WriteUser(f.ctx, 3, user(QStringLiteral("Eva"), 3)));
     QCOMPARE(FindUserByName(f.ctx, QStringLiteral("Eva")).value().number, 3);
     QVERIFY(!QFileInfo::exists(lock.fileName()));
+    QVERIFY(!QFileInfo::exists(twin.fileName()));
     QVERIFY(f.feedback.messages.isEmpty());
 }
 

@@ -61,7 +61,8 @@ private slots:
         QVERIFY(!desk.book.cover().isNull());
         QCOMPARE(desk.book.info().notepad, QStringLiteral("Notas"));
         QCOMPARE(desk.book.info().header.title, QStringLiteral("Title"));
-        QCOMPARE(desk.book.sizeText(), bookSizeText(QFileInfo(desk.container("Dos")).size(), QLocale()));
+        QCOMPARE(desk.book.sizeText(),
+                 bookSizeText(QFileInfo(desk.container("Dos")).size(), QLocale()));
         QVERIFY(desk.book.records().isOpen());
         // The events stay paused only while the book opens.
         QCOMPARE(desk.ctx.settings.run.eventsEnabled, quint8(1));
@@ -669,6 +670,51 @@ private slots:
         QCOMPARE(desk.feedback.messages[1].kind, MessageKind::Information);
         QVERIFY(desk.feedback.messages[1].text.startsWith(desk.ctx.entry(leftwork::KeptNotice)));
         if (!folderGone) QCOMPARE(desk.containerBytes(QStringLiteral("Uno")), before);
+    }
+
+    // A record rewrite puts its picture twin and then its record twin in place under a
+    // mark; wherever a kill stops it, the next start finishes the move before the work is
+    // packed, so the book never gets records that point into another picture store.
+    void aRecordRewriteCutOffIsFinishedAtTheNextStart_data() {
+        QTest::addColumn<QStringList>("moved");
+        QTest::newRow("nothing moved yet") << QStringList{};
+        QTest::newRow("pictures moved") << QStringList{"database.mb"};
+        QTest::newRow("records gone aside") << QStringList{"database.mb", "database.db gone"};
+        QTest::newRow("both moved") << QStringList{"database.mb", "database.db"};
+    }
+    void aRecordRewriteCutOffIsFinishedAtTheNextStart() {
+        QFETCH(QStringList, moved);
+        Desk desk;
+        QByteArray records;
+        QByteArray pictures;
+        {
+            OpenBook visit(desk.ctx, desk.library);
+            QVERIFY(visit.open(QStringLiteral("Uno")) == OpenResult::Opened);
+            visit.session().answers = 1;
+            visit.saveIfDue();
+            records = desk.read(QStringLiteral("database.db")) +
+                      encodeRecord(newRecord(desk.clock.moment));
+            pictures = desk.read(QStringLiteral("database.mb")) + "new picture";
+        } // the run ends here, while the twins move in
+        desk.write(QStringLiteral("database.~mv"), QByteArray());
+        for (const QString& name : {QStringLiteral("database.mb"), QStringLiteral("database.db")}) {
+            const QByteArray bytes = name.endsWith(QLatin1String(".db")) ? records : pictures;
+            const QString twin =
+                QString(name).replace(QLatin1String("database"), QLatin1String("database2"));
+            if (moved.contains(name))
+                desk.write(name, bytes);
+            else
+                desk.write(twin, bytes);
+            if (moved.contains(name + QStringLiteral(" gone")))
+                QVERIFY(QFile::remove(desk.path(name)));
+        }
+
+        desk.feedback.answers = {AnswerYes};
+        QVERIFY(recoverLeftWork(desk.ctx).outcome == LeftWork::Packed);
+        QCOMPARE(desk.member(QStringLiteral("Uno"), Records), records);
+        QCOMPARE(desk.member(QStringLiteral("Uno"), Pictures), pictures);
+        for (const char* left : {"database.~mv", "database2.db", "database2.mb"})
+            QVERIFY2(!desk.working(QLatin1String(left)), left);
     }
 
     // A closing whose pack fails (here the book's folder was deleted) ends the program

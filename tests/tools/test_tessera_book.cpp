@@ -126,6 +126,8 @@ private slots:
     void relativePictureFolderStartsAtTheOutput();
     void interruptedRunsLeaveNoWorkFiles_data();
     void interruptedRunsLeaveNoWorkFiles();
+    void aWorkFileBeingMadeIsLeftToItsRun_data();
+    void aWorkFileBeingMadeIsLeftToItsRun();
     void datesReadBackInEveryTimeZone_data();
     void datesReadBackInEveryTimeZone();
     void versionIsTheProjectVersion();
@@ -700,6 +702,33 @@ void TestTesseraBook::interruptedRunsLeaveNoWorkFiles() {
     QCOMPARE(workFiles(folder.dir.path()).size(), signal == SIGKILL ? 1 : 0);
     QCOMPARE(folder.run({"export", "a.tsb", "--output", "later.json"}).exit, 0);
     QCOMPARE(workFiles(folder.dir.path()), QStringList());
+}
+
+// A work file is made under a name of its own and takes the work-file name once its lock is
+// held: a second run cleaning the folder in that moment must not take it for abandoned (two
+// runs in one folder, as a build makes its books, deleted each other's). Only one that a
+// kill left there long ago goes.
+void TestTesseraBook::aWorkFileBeingMadeIsLeftToItsRun_data() {
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("being made now") << 0 << false;
+    QTest::newRow("left by a run killed an hour ago") << 3600 << true;
+}
+
+void TestTesseraBook::aWorkFileBeingMadeIsLeftToItsRun() {
+    QFETCH(int, ageSeconds);
+    QFETCH(bool, removed);
+    Folder folder;
+    QCOMPARE(folder.run(QStringList{"create", "a.tsb", "--from", "in.csv"} + CreateArgs).exit, 0);
+    const QString making = folder.path(".out.tsb.tessera-book-0000abcd.new");
+    folder.write(".out.tsb.tessera-book-0000abcd.new", "");
+    QFile file(making);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                             QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(folder.run({"export", "a.tsb", "--output", "later.json"}).exit, 0);
+    QCOMPARE(QFile::exists(making), !removed);
 }
 
 // Stored times are wall-clock values; the suite runs this again in a zone
