@@ -32,7 +32,12 @@ quint32 tickCount() {
 InstanceGuard::InstanceGuard(const QString& key) {
     QString safe = key;
     safe.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
-    lock_ = std::make_unique<QLockFile>(QDir::temp().filePath(safe + QStringLiteral(".lock")));
+    // One copy per person: the lock lives in the person's own runtime folder. In the shared
+    // temporary folder one person's copy, or the lock a crash left there, kept every other
+    // person of the computer from starting the program at all.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::tempPath();
+    lock_ = std::make_unique<QLockFile>(QDir(folder).filePath(safe + QStringLiteral(".lock")));
     lock_->setStaleLockTime(0); // a lock is stale only when its process is gone
 }
 

@@ -11,8 +11,9 @@ namespace tessera {
 // Milliseconds since an arbitrary start; wraps around like the system tick count.
 quint32 tickCount();
 
-// The single-instance guard: a lock file named after the instance key in the
-// system's temporary folder. The key is TESSERA_INSTANCE, default "Tessera".
+// The single-instance guard: a lock file named after the instance key in the person's
+// runtime folder (the temporary folder where there is none), so each person of a computer
+// runs one copy. The key is TESSERA_INSTANCE, default "Tessera".
 class InstanceGuard {
 public:
     explicit InstanceGuard(const QString& key);

@@ -52,6 +52,7 @@ private slots:
     void netDatRoundTrips();
     void codepageRoundTripsEveryByte();
     void computerIdentifierOverride();
+    void oneCopyPerPerson();
     void applicationFoldersByLayout_data();
     void applicationFoldersByLayout();
     void installedProgramWorksInTheUsersDataFolder();
@@ -555,6 +556,36 @@ QString folder(const QTemporaryDir& root, const QString& name) {
     return withTrailingSeparator(QDir::toNativeSeparators(root.filePath(name)));
 }
 } // namespace
+
+// Two people of one computer each run their copy; one person's second copy is refused, and
+// the lock a crashed copy left does not keep anyone out.
+void TestShell::oneCopyPerPerson() {
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] {
+        if (wasSet) qputenv("XDG_RUNTIME_DIR", saved);
+        else qunsetenv("XDG_RUNTIME_DIR");
+    });
+    QTemporaryDir ana, luis;
+    QVERIFY(ana.isValid() && luis.isValid());
+    const QString key = QStringLiteral("tessera-guard-test-") + QString::number(QCoreApplication::applicationPid());
+
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ana.path()));
+    InstanceGuard anasCopy(key);
+    QVERIFY(anasCopy.acquire());
+    QVERIFY(QFile::exists(ana.filePath(key + QStringLiteral(".lock"))));
+    InstanceGuard anasSecondCopy(key);
+    QVERIFY(!anasSecondCopy.acquire());
+
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(luis.path()));
+    // What a copy that crashed leaves behind: a lock naming a process that is gone.
+    QFile leftOver(luis.filePath(key + QStringLiteral(".lock")));
+    QVERIFY(leftOver.open(QIODevice::WriteOnly));
+    leftOver.write("999999999\ntessera\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    leftOver.close();
+    InstanceGuard luisCopy(key);
+    QVERIFY(luisCopy.acquire());
+}
 
 void TestShell::applicationFoldersByLayout_data() {
     QTest::addColumn<QStringList>("contentIn"); // folders of the tree holding the content
