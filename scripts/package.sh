@@ -14,7 +14,7 @@ BUILD_DIR=${TESSERA_BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${TESSERA_BUILD_TYPE:-RelWithDebInfo} \
   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON ${TESSERA_CMAKE_ARGS:-}
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" \
-  --target tessera tessera-book tessera-admin app_data tessera_icons tessera_manpages
+  --target tessera tessera-book tessera-admin app_data tessera_icons tessera_manpages tessera_changelog
 
 desktop-file-validate packaging/org.tessera.Tessera.desktop
 appstreamcli validate --no-net "$BUILD_DIR/packaging/org.tessera.Tessera.metainfo.xml"
