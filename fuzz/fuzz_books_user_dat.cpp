@@ -10,11 +10,8 @@ TESSERA_FUZZ_START(false)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Session s;
-    pointAtUsersFolder(*s.ctx);
     Context& ctx = *s.ctx;
-    const QByteArray input = bytes(data, size);
-    if (!writeFile(registerPath(ctx, QStringLiteral("books_user.dat")), input))
-        fail("cannot write the input");
+    const QByteArray input = registerInput(ctx, QStringLiteral("books_user.dat"), data, size);
     QList<int> numbers = {0, 1, -1};
     for (qsizetype at = 0; at + AssignmentRecord::Size <= input.size() && numbers.size() < 8;
          at += AssignmentRecord::Size)

@@ -10,11 +10,8 @@ TESSERA_FUZZ_START(false)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Session s;
-    pointAtUsersFolder(*s.ctx);
     Context& ctx = *s.ctx;
-    const QByteArray input = bytes(data, size);
-    if (!writeFile(registerPath(ctx, QStringLiteral("computers.dat")), input))
-        fail("cannot write the input");
+    const QByteArray input = registerInput(ctx, QStringLiteral("computers.dat"), data, size);
     // The identifiers the register holds, and one it does not.
     QStringList identifiers = {QStringLiteral("0000000001")};
     for (qsizetype at = 0; at + ComputerRecord::Size <= input.size() && identifiers.size() < 8;

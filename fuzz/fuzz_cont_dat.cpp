@@ -3,7 +3,6 @@
 
 #include "network/presence.h"
 #include "network/registers.h"
-#include "shell/paths.h"
 
 using namespace tessera;
 using namespace tessera::fuzz;
@@ -12,11 +11,7 @@ TESSERA_FUZZ_START(false)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Session s;
-    pointAtUsersFolder(*s.ctx);
-    const QString folder = oneUser(*s.ctx);
-    if (!writeFile(filePath(folder, QStringLiteral("id_disk.dat")), "0000000001\r\n") ||
-        !writeFile(filePath(folder, QStringLiteral("cont.dat")), bytes(data, size)))
-        fail("cannot write the input");
+    oneUserWithPresence(*s.ctx, bytes(data, size), "0000000001\r\n");
     for (int n : {1, 3}) {
         const presence::Snapshot snapshot =
             presence::refresh(*s.ctx, {QStringLiteral("Ana")}, {QStringLiteral("0000000001")}, n);

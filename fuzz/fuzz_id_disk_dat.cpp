@@ -5,7 +5,6 @@
 #include "network/presence.h"
 #include "network/registers.h"
 #include "network/sessionmarker.h"
-#include "shell/paths.h"
 
 using namespace tessera;
 using namespace tessera::fuzz;
@@ -14,11 +13,7 @@ TESSERA_FUZZ_START(false)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Session s;
-    pointAtUsersFolder(*s.ctx);
-    const QString folder = oneUser(*s.ctx);
-    if (!writeFile(filePath(folder, QStringLiteral("cont.dat")), "0\r\n0\r\n3\r\nN\r\n") ||
-        !writeFile(filePath(folder, QStringLiteral("id_disk.dat")), bytes(data, size)))
-        fail("cannot write the input");
+    const QString folder = oneUserWithPresence(*s.ctx, "0\r\n0\r\n3\r\nN\r\n", bytes(data, size));
     SessionMarker marker(*s.ctx);
     const QString holder = marker.read(folder);
     presence::refresh(*s.ctx, {QStringLiteral("Ana")}, {QStringLiteral("0000000001"), holder}, 3);

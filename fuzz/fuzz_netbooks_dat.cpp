@@ -10,11 +10,8 @@ TESSERA_FUZZ_START(false)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Session s;
-    pointAtUsersFolder(*s.ctx);
     Context& ctx = *s.ctx;
-    const QByteArray input = bytes(data, size);
-    if (!writeFile(registerPath(ctx, QStringLiteral("netbooks.dat")), input))
-        fail("cannot write the input");
+    const QByteArray input = registerInput(ctx, QStringLiteral("netbooks.dat"), data, size);
     QStringList names = {QStringLiteral("Book")};
     for (qsizetype at = 0; at + NetBookRecord::Size <= input.size() && names.size() < 8;
          at += NetBookRecord::Size)

@@ -11,10 +11,8 @@ TESSERA_FUZZ_START(false)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Session s;
-    pointAtUsersFolder(*s.ctx);
     Context& ctx = *s.ctx;
-    if (!writeFile(registerPath(ctx, QStringLiteral("users.dat")), bytes(data, size)))
-        fail("cannot write the input");
+    registerInput(ctx, QStringLiteral("users.dat"), data, size);
     ctx.settings.install.userFolder = QStringLiteral("user_000001/");
     ctx.settings.install.computerId = QStringLiteral("0000000001");
     const QStringList names = activeUserNames(ctx);

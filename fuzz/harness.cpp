@@ -109,6 +109,22 @@ QString oneUser(Context& ctx) {
     return folder;
 }
 
+QByteArray registerInput(Context& ctx, const QString& name, const uint8_t* data, size_t size) {
+    pointAtUsersFolder(ctx);
+    const QByteArray input = bytes(data, size);
+    if (!writeFile(registerPath(ctx, name), input)) fail("cannot write the input");
+    return input;
+}
+
+QString oneUserWithPresence(Context& ctx, const QByteArray& contDat, const QByteArray& idDiskDat) {
+    pointAtUsersFolder(ctx);
+    const QString folder = oneUser(ctx);
+    if (!writeFile(filePath(folder, QStringLiteral("cont.dat")), contDat) ||
+        !writeFile(filePath(folder, QStringLiteral("id_disk.dat")), idDiskDat))
+        fail("cannot write the input");
+    return folder;
+}
+
 void fail(const char* what) {
     std::fprintf(stderr, "fuzz: %s\n", what);
     std::abort();

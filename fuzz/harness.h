@@ -69,6 +69,12 @@ void pointAtUsersFolder(Context& ctx);
 // users.dat with the one user "Ana", number 1, and her folder (user_000001); the folder.
 QString oneUser(Context& ctx);
 
+// The users folder with the register `name` holding the input; the input.
+QByteArray registerInput(Context& ctx, const QString& name, const uint8_t* data, size_t size);
+
+// The users folder with Ana, whose folder holds the two presence files given; her folder.
+QString oneUserWithPresence(Context& ctx, const QByteArray& contDat, const QByteArray& idDiskDat);
+
 // Aborts with the message: a broken promise of a reader is a finding like a crash.
 [[noreturn]] void fail(const char* what);
 
