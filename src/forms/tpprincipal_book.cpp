@@ -61,10 +61,16 @@ public:
         : QObject(&window), window_(window), settings_(settings) {}
 
 protected:
+    // Every object of the program passes here, the web engine's own windows too. Those are built
+    // without type information, so the undefined-behaviour sanitizer's type check cannot tell
+    // them from a broken object: the check is left out here, where only the object's kind is read.
+#if defined(__GNUC__) || defined(__clang__)
+    __attribute__((no_sanitize("vptr")))
+#endif
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != &window_) return false;
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() != &window_) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         return guardedOr(settings_, false,
                          [&] { return window_.deskKey(key->key(), key->modifiers()); });

@@ -80,12 +80,14 @@ struct Classroom : Installation {
         launch();
     }
     void watchLogins() {
-        loginShown = whenShown<TPLogin>([this](TPLogin* dialog) {
-            ++logins;
-            lists << visibleNames(*dialog);
-            if (actions) actions(dialog);
-            if (dialog->isVisible() && !dialog->loggedIn()) dialog->Btn_Salir->click();
-        });
+        loginShown = whenShown<TPLogin>(
+            [this](TPLogin* dialog) {
+                ++logins;
+                lists << visibleNames(*dialog);
+                if (actions) actions(dialog);
+                if (dialog->isVisible() && !dialog->loggedIn()) dialog->Btn_Salir->click();
+            },
+            10000, &watches);
     }
     static QStringList visibleNames(const TPLogin& dialog) {
         QStringList names;
@@ -108,6 +110,9 @@ struct Classroom : Installation {
     QTemporaryDir share{sharedFolderRoot() + QStringLiteral("/tessera-classroom-XXXXXX")};
     std::function<void(TPLogin*)> actions;
     std::shared_ptr<bool> loginShown;
+    // Owns the watch for the login dialog: a case whose start never shows one (a start that
+    // stops on an error) leaves no watch behind for the next case's dialog.
+    QObject watches;
     int logins = 0;
     QList<QStringList> lists;
     QStringList messages;

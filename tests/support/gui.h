@@ -25,11 +25,15 @@ template <typename W> bool ready(W* window) {
 
 // Acts on the first ready top-level window of type W as soon as one shows
 // (modal windows block the test's own code, so the action runs from a timer).
-// Returns a flag that tells whether it ran.
+// Returns a flag that tells whether it ran. With an owner, the watch ends when the owner
+// goes, so an action that holds the case's locals never runs after the case.
 template <typename W>
-std::shared_ptr<bool> whenShown(std::function<void(W*)> action, int timeoutMs = 10000) {
+std::shared_ptr<bool> whenShown(std::function<void(W*)> action, int timeoutMs = 10000,
+                                QObject* owner = nullptr) {
     auto done = std::make_shared<bool>(false);
-    auto* timer = new QTimer;
+    // Without an owner the application owns the watch, so one still waiting at the end of
+    // the run goes with it.
+    auto* timer = new QTimer(owner ? owner : QCoreApplication::instance());
     auto waited = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [=] {
         *waited += 5;
