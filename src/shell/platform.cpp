@@ -32,11 +32,16 @@ quint32 tickCount() {
 InstanceGuard::InstanceGuard(const QString& key) {
     QString safe = key;
     safe.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
-    // One copy per person: the lock lives in the person's own runtime folder. In the shared
-    // temporary folder one person's copy, or the lock a crash left there, kept every other
-    // person of the computer from starting the program at all.
+    // One copy per person: the lock lives in a folder of the person's own. In the temporary
+    // folder all people of a Unix computer share, one person's copy, or the lock a crash left
+    // there, kept every other person from starting the program at all. Windows gives each
+    // person a temporary folder of their own.
+#ifdef Q_OS_WIN
+    QString folder = QDir::tempPath();
+#else
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::tempPath();
+#endif
     lock_ = std::make_unique<QLockFile>(QDir(folder).filePath(safe + QStringLiteral(".lock")));
     lock_->setStaleLockTime(0); // a lock is stale only when its process is gone
 }
