@@ -33,9 +33,11 @@ bool waitConnected(QTcpSocket& socket, const std::atomic<bool>& closing, int tim
 // A whole answer of status 200: a response cut short by a closed connection is known by a
 // body shorter than its stated length.
 bool completeAndOk(const QByteArray& response) {
-    const QByteArray first = response.left(response.indexOf('\n')).trimmed();
+    // The status line opens the response: bytes before it are garbage, not a server's answer.
+    const QByteArray first = response.left(response.indexOf('\n'));
+    if (!first.startsWith("HTTP/1.")) return false;
     const QList<QByteArray> parts = first.simplified().split(' ');
-    if (parts.size() < 2 || !parts[0].startsWith("HTTP/1.") || parts[1] != "200") return false;
+    if (parts.size() < 2 || parts[1] != "200") return false;
     const qsizetype end = response.indexOf("\r\n\r\n");
     if (end < 0) return false;
     for (const QByteArray& header : response.left(end).split('\n')) {

@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace tessera {
@@ -244,11 +246,19 @@ bool createEmptyRegisters(const QString& adminDir) {
 }
 
 int NextUserNumber(Context& ctx) {
-    int next = 0;
-    if (const auto users = readRecords<UserRecord>(ctx, UsersFile, Folder::Assumed))
-        for (const UserRecord& user : *users)
-            next = std::max(next, user.number + 1);
-    return next;
+    const auto users = readRecords<UserRecord>(ctx, UsersFile, Folder::Assumed);
+    if (!users) return 0;
+    qint64 next = 0;
+    QSet<int> taken;
+    for (const UserRecord& user : *users) {
+        next = std::max(next, qint64(user.number) + 1);
+        taken.insert(user.number);
+    }
+    if (next <= std::numeric_limits<int>::max()) return int(next);
+    // A damaged register holds the highest number there is: the lowest free one follows.
+    int free = 0;
+    while (taken.contains(free)) ++free;
+    return free;
 }
 
 int UserNumberByName(Context& ctx, const QString& name) {

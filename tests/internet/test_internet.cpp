@@ -99,6 +99,8 @@ void TestInternet::aBadServerLeavesThePreviousNewsWhole_data() {
     QTest::addColumn<int>("expected");
     const int failed = int(news::FetchResult::TransferFailed);
     QTest::newRow("garbage") << QByteArray("\x13\x07garbage without any shape\r\n\r\n0009 x") << failed;
+    QTest::newRow("a status line after garbage")
+        << QByteArray("\x0c\x0c HTTP/1.0 200 OK\r\n\r\n0009 01/01/2026 x\r\n") << failed;
     QTest::newRow("an error page") << QByteArray("HTTP/1.0 404 Not Found\r\n\r\n<html>no</html>")
                                    << failed;
     QTest::newRow("closed mid-response")

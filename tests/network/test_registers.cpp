@@ -191,6 +191,9 @@ void TestRegisters::userNumbersFollowTheRegister() {
     QCOMPARE(NextUserNumber(f.ctx), 6);
     QCOMPARE(UserFolderName(f.ctx, QStringLiteral("Luis")), QStringLiteral("user_000005"));
     QCOMPARE(UserNumberByName(f.ctx, QStringLiteral("luis")), -1);
+    // A damaged register holding the highest number there is: the lowest free number follows.
+    QVERIFY(CreateUser(f.ctx, user(QStringLiteral("Rota"), std::numeric_limits<int>::max())));
+    QCOMPARE(NextUserNumber(f.ctx), 1);
 }
 
 void TestRegisters::computerIsRegisteredOnce() {
